@@ -1,0 +1,50 @@
+// The fixed OpenGL state set once at start-up, and the projection kept in step with the window.
+#include "app/gl_state.h"
+
+#include "nav/camera.h"
+
+#include <GL/glu.h>
+
+static void setProjection(int width, int height)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(FIELD_OF_VIEW, static_cast<double>(width) / static_cast<double>(height),
+                   NEAR_PLANE, FAR_PLANE);
+    glMatrixMode(GL_MODELVIEW);
+}
+
+void initGlState(int width, int height)
+{
+    static const GLfloat LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepth(1.0);
+    // LEQUAL so that a fragment at exactly the stored depth still passes.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    glEnable(GL_LIGHTING);
+    setProjection(width, height);
+
+    camera.z = 8.0f;
+    camera.y = 1.5f;
+
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    // Taken in the current model-view coordinates; every frame sends it again under the view.
+    glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT0_DIFFUSE);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 0.1f);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.05f);
+    glEnable(GL_LIGHT0);
+    // Shows in wireframe mode.
+    glLineWidth(2.0f);
+}
+
+void onReshape(int width, int height)
+{
+    if (height == 0) height = 1;
+    glViewport(0, 0, width, height);
+    setProjection(width, height);
+}

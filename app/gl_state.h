@@ -1,0 +1,22 @@
+// The window's fixed properties, the resting OpenGL state, light 0 and reshape.
+#pragma once
+
+#include <GL/glut.h>
+
+constexpr int WINDOW_WIDTH = 640;
+constexpr int WINDOW_HEIGHT = 480;
+constexpr int WINDOW_X = 0;
+constexpr int WINDOW_Y = 0;
+constexpr const char *WINDOW_TITLE = "Super Vorandel";
+constexpr unsigned int WINDOW_DISPLAY_MODE =
+    GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL | GLUT_MULTISAMPLE;
+
+constexpr double FIELD_OF_VIEW = 45.0;
+constexpr double NEAR_PLANE = 0.1;
+constexpr double FAR_PLANE = 100.0;
+
+// Positional (w = 1): light 0 stands at (0, 2, -2) once sent under the view transform.
+inline constexpr float light0Position[4] = {0.0f, 2.0f, -2.0f, 1.0f};
+
+void initGlState(int width, int height);
+void onReshape(int width, int height);

@@ -1,0 +1,76 @@
+// The seventeen textures of the scene, one per data file, in fixed slots.
+#include "assets/textures.h"
+
+#include "assets/bmp.h"
+
+#include <GL/glu.h>
+#include <cstdio>
+#include <cstdlib>
+
+GLuint textureNames[TEX_COUNT];
+
+struct TextureFile {
+    const char *path;
+    int (*reader)(const char *path, Image *image, int threshold);
+    int threshold;
+    bool repeat; // wrap modes set explicitly (they are GL_REPEAT by default anyway)
+};
+
+// Slot order is load order.
+static const TextureFile TEXTURE_FILES[TEX_COUNT] = {
+    {"data/mur.bmp", loadBmp, 0, true},
+    {"data/sol.bmp", loadBmp, 0, true},
+    {"data/chain.bmp", loadBmp, 15, false},
+    {"data/bazooka2.bmp", loadBmp, 0, false},
+    {"data/eclair.bmp", loadBmpTranslucent, 106, false},
+    {"data/flame1.bmp", loadBmp, 90, false},
+    {"data/flame2.bmp", loadBmp, 90, false},
+    {"data/flame3.bmp", loadBmp, 90, false},
+    {"data/flame4.bmp", loadBmp, 90, false},
+    {"data/flame5.bmp", loadBmp, 90, false},
+    {"data/flame6.bmp", loadBmp, 90, false},
+    {"data/flame7.bmp", loadBmp, 90, false},
+    {"data/flame8.bmp", loadBmp, 90, false},
+    {"data/wood.bmp", loadBmp, 0, false},
+    {"data/colonne.bmp", loadBmp, 0, false},
+    {"data/cloud.bmp", loadBmp, 96, true},
+    {"data/cloud2.bmp", loadBmp, 0, true},
+};
+
+static void uploadTexture(int slot, const Image *image)
+{
+    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    if (TEXTURE_FILES[slot].repeat) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
+    glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image->pixels);
+    // Loads level 0 again too; with a LINEAR minifying filter only level 0 is sampled.
+    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width, image->height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      image->pixels);
+}
+
+void loadTextures()
+{
+    Image *images[TEX_COUNT] = {};
+    // Every file is read before the first GL texture call, so a failure leaves no texture behind.
+    for (int slot = 0; slot < TEX_COUNT; ++slot) {
+        images[slot] = static_cast<Image *>(calloc(1, sizeof(Image)));
+        if (!images[slot]) {
+            printf("Error allocating space for image");
+            exit(0);
+        }
+        const TextureFile &file = TEXTURE_FILES[slot];
+        if (!file.reader(file.path, images[slot], file.threshold)) exit(1);
+    }
+    glGenTextures(TEX_COUNT, textureNames);
+    for (int slot = 0; slot < TEX_COUNT; ++slot) {
+        uploadTexture(slot, images[slot]);
+        free(images[slot]->pixels);
+        free(images[slot]);
+    }
+    glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+}

@@ -1,0 +1,30 @@
+// The seventeen textures of the scene, one per data file, in fixed slots.
+#pragma once
+
+#include <GL/gl.h>
+
+enum TextureSlot {
+    TEX_WALL,
+    TEX_FLOOR,
+    TEX_CHAIN,
+    TEX_BAZOOKA,
+    TEX_LIGHTNING,
+    TEX_FLAME1,
+    TEX_FLAME2,
+    TEX_FLAME3,
+    TEX_FLAME4,
+    TEX_FLAME5,
+    TEX_FLAME6,
+    TEX_FLAME7,
+    TEX_FLAME8,
+    TEX_WOOD,
+    TEX_COLUMN,
+    TEX_CLOUD,
+    TEX_CLOUD2,
+    TEX_COUNT
+};
+
+extern GLuint textureNames[TEX_COUNT];
+
+// Ends the program when a picture cannot be loaded (status 1) or a record allocated (status 0).
+void loadTextures();

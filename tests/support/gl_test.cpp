@@ -1,0 +1,181 @@
+// The one GL window a test process needs, and helpers to observe what GL really receives.
+#include "support/gl_test.h"
+
+#include "app/gl_state.h"
+#include "scene/init.h"
+
+#include <GL/glut.h>
+#include <algorithm>
+#include <cfloat>
+
+static int testWindow = 0;
+
+static void ignoreDisplay() {}
+
+void openTestWindow()
+{
+    if (testWindow == 0) {
+        int argc = 1;
+        char name[] = "vorandel_tests";
+        char *argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(WINDOW_DISPLAY_MODE);
+        glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+        glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+        testWindow = glutCreateWindow(WINDOW_TITLE);
+        glutDisplayFunc(ignoreDisplay);
+    }
+    glutSetWindow(testWindow);
+}
+
+void loadTestScene()
+{
+    static bool loaded = false;
+    openTestWindow();
+    if (!loaded) initScene();
+    loaded = true;
+}
+
+static void pushCaptureState(TexCoords texCoords)
+{
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(-FEEDBACK_RANGE, FEEDBACK_RANGE, -FEEDBACK_RANGE, FEEDBACK_RANGE, -FEEDBACK_RANGE,
+            FEEDBACK_RANGE);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    const int side = static_cast<int>(2 * FEEDBACK_RANGE);
+    glViewport(0, 0, side, side);
+    glDepthRange(0.0, 1.0);
+    if (texCoords == TexCoords::Normals) {
+        for (GLenum coord : {GL_S, GL_T, GL_R})
+            glTexGeni(coord, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glEnable(GL_TEXTURE_GEN_R);
+    }
+}
+
+static void popCaptureState()
+{
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glPopAttrib();
+}
+
+static FbVertex toObject(const GLfloat *v)
+{
+    FbVertex out;
+    out.x = v[0] - FEEDBACK_RANGE;
+    out.y = v[1] - FEEDBACK_RANGE;
+    out.z = -(2.0f * v[2] - 1.0f) * FEEDBACK_RANGE;
+    out.r = v[3], out.g = v[4], out.b = v[5], out.a = v[6];
+    out.s = v[7], out.t = v[8], out.p = v[9], out.q = v[10];
+    return out;
+}
+
+std::vector<FbPolygon> captureFeedback(const std::function<void()> &draw, Culling culling,
+                                       TexCoords texCoords)
+{
+    constexpr int VERTEX_FLOATS = 11; // x y z, r g b a, s t p q
+    static std::vector<GLfloat> buffer(1 << 23);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    pushCaptureState(texCoords);
+    if (culling == Culling::Off) glDisable(GL_CULL_FACE);
+    draw();
+    popCaptureState();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer overflow";
+
+    std::vector<FbPolygon> polygons;
+    for (GLint i = 0; i < used;) {
+        const int token = static_cast<int>(buffer[i++]);
+        int count = 0;
+        if (token == GL_POLYGON_TOKEN) {
+            count = static_cast<int>(buffer[i++]);
+        } else if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
+            i += 2 * VERTEX_FLOATS;
+            continue;
+        } else {
+            i += VERTEX_FLOATS; // point, bitmap and pixel tokens carry one vertex
+            continue;
+        }
+        FbPolygon polygon;
+        for (int k = 0; k < count; ++k, i += VERTEX_FLOATS)
+            polygon.push_back(toObject(&buffer[i]));
+        polygons.push_back(polygon);
+    }
+    return polygons;
+}
+
+std::vector<FbVertex> feedbackVertices(const std::function<void()> &draw, Culling culling)
+{
+    std::vector<FbVertex> vertices;
+    for (const FbPolygon &polygon : captureFeedback(draw, culling))
+        vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+    return vertices;
+}
+
+Bounds boundsOf(const std::vector<FbVertex> &vertices)
+{
+    Bounds b = {FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
+    for (const FbVertex &v : vertices) {
+        b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
+        b.minY = std::min(b.minY, v.y), b.maxY = std::max(b.maxY, v.y);
+        b.minZ = std::min(b.minZ, v.z), b.maxZ = std::max(b.maxZ, v.z);
+    }
+    return b;
+}
+
+Bounds boundsOf(const std::vector<FbPolygon> &polygons)
+{
+    std::vector<FbVertex> vertices;
+    for (const FbPolygon &polygon : polygons)
+        vertices.insert(vertices.end(), polygon.begin(), polygon.end());
+    return boundsOf(vertices);
+}
+
+std::vector<unsigned char> readBackPixels(int x, int y, int width, int height)
+{
+    std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+GLint getInteger(GLenum name)
+{
+    GLint value = 0;
+    glGetIntegerv(name, &value);
+    return value;
+}
+
+GLfloat getFloat(GLenum name)
+{
+    GLfloat value = 0;
+    glGetFloatv(name, &value);
+    return value;
+}
+
+std::vector<GLfloat> getFloats(GLenum name, int count)
+{
+    std::vector<GLfloat> values(16, 0.0f);
+    glGetFloatv(name, values.data());
+    values.resize(count);
+    return values;
+}

@@ -1,0 +1,29 @@
+// Runs the real program (or any command) as a child process and collects what it printed.
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+#include <vector>
+
+struct ProcessResult {
+    int exitCode;      // -1 when it did not exit by itself
+    int signal;        // the signal that ended it, 0 if none
+    bool timedOut;     // killed after the timeout
+    std::string output; // standard output
+};
+
+// Starts argv[0] with the given working directory, standard output going to outputPath.
+pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &workDir,
+                   const std::string &outputPath);
+// Waits up to timeoutSeconds, then kills it; fills everything but output.
+ProcessResult waitProcess(pid_t pid, double timeoutSeconds);
+// spawnProcess + waitProcess + the output read back.
+ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &workDir,
+                         double timeoutSeconds);
+
+// A fresh empty directory under the system's temporary folder.
+std::string makeTempDir();
+std::string readFile(const std::string &path);
+void writeFile(const std::string &path, const std::string &bytes);
+// A working directory holding a copy of the repository's data/ folder.
+std::string makeDataCopy();
