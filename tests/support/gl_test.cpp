@@ -54,6 +54,20 @@ static void pushCaptureState(TexCoords texCoords)
     glViewport(0, 0, side, side);
     glDepthRange(0.0, 1.0);
     if (texCoords == TexCoords::Normals) {
+        // Texture coordinates come out of the pipeline only while a complete texture is enabled;
+        // a cube map outranks 2D texturing, so the drawing code's own 2D switches cannot hide them.
+        static GLuint probe = 0;
+        static const unsigned char white[4] = {255, 255, 255, 255};
+        if (probe == 0) {
+            glGenTextures(1, &probe);
+            glBindTexture(GL_TEXTURE_CUBE_MAP, probe);
+            glTexParameteri(GL_TEXTURE_CUBE_MAP, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            for (int face = 0; face < 6; ++face)
+                glTexImage2D(GL_TEXTURE_CUBE_MAP_POSITIVE_X + face, 0, GL_RGBA, 1, 1, 0, GL_RGBA,
+                             GL_UNSIGNED_BYTE, white);
+        }
+        glBindTexture(GL_TEXTURE_CUBE_MAP, probe);
+        glEnable(GL_TEXTURE_CUBE_MAP);
         for (GLenum coord : {GL_S, GL_T, GL_R})
             glTexGeni(coord, GL_TEXTURE_GEN_MODE, GL_NORMAL_MAP);
         glEnable(GL_TEXTURE_GEN_S);
