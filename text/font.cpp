@@ -1,0 +1,130 @@
+// Font texture: the TGA font picture and where each of its 256 glyph cells lies.
+#include "text/font.h"
+
+#include <cstdlib>
+#include <utility>
+
+GLuint fontTexture = 0;
+int glyphRows = DEFAULT_GLYPH_GRID;
+int glyphColumns = DEFAULT_GLYPH_GRID;
+float glyphStepU = 0.0f;
+float glyphStepV = 0.0f;
+GlyphCorner glyphTable[GLYPH_COUNT];
+GLenum fontPixelFormat = 0;
+
+constexpr size_t TGA_HEADER_SIZE = 18; // the pixels always follow it: files carry no image ID
+constexpr int TGA_TRUE_COLOUR = 2;
+constexpr int TGA_GREY_SCALE = 3;
+constexpr int MAX_FONT_DIMENSION = 512;
+
+// How each supported depth is stored in the file and handed to OpenGL.
+struct PixelLayout {
+    int depth;
+    int bytes;
+    GLenum format;
+};
+
+static const PixelLayout PIXEL_LAYOUTS[] = {
+    {8, 1, GL_ALPHA}, // the byte is the glyph's coverage
+    {24, 3, GL_RGB},
+    {32, 4, GL_RGBA},
+};
+
+static const PixelLayout *layoutOf(int depth) {
+    for (const PixelLayout &layout : PIXEL_LAYOUTS)
+        if (layout.depth == depth) return &layout;
+    return nullptr;
+}
+
+bool isFontDimension(int n) {
+    for (int dimension = 2; dimension <= MAX_FONT_DIMENSION; dimension *= 2)
+        if (n == dimension) return true;
+    return false;
+}
+
+unsigned char *readFontPixels(FILE *file, int pixelCount, int depth) {
+    const PixelLayout *layout = layoutOf(depth);
+    if (!layout || pixelCount <= 0) return nullptr;
+    const size_t size = static_cast<size_t>(pixelCount) * layout->bytes;
+    unsigned char *pixels = static_cast<unsigned char *>(malloc(size));
+    if (!pixels) return nullptr;
+    if (fread(pixels, 1, size, file) != size) {
+        free(pixels);
+        return nullptr;
+    }
+    // The file stores colour pixels blue first; OpenGL takes them red first.
+    if (layout->bytes >= 3)
+        for (size_t i = 0; i < size; i += layout->bytes)
+            std::swap(pixels[i], pixels[i + 2]);
+    fontPixelFormat = layout->format;
+    return pixels;
+}
+
+// 1 when the header describes a picture this loader takes, else the loader's error code.
+static int readFontHeader(FILE *file, int *width, int *height, int *depth) {
+    unsigned char header[TGA_HEADER_SIZE];
+    // A file too short for a header is no picture of a type we take.
+    if (fread(header, 1, TGA_HEADER_SIZE, file) != TGA_HEADER_SIZE) return FONT_ERR_TYPE;
+    if (header[1] != 0) return FONT_ERR_TYPE;
+    if (header[2] != TGA_TRUE_COLOUR && header[2] != TGA_GREY_SCALE) return FONT_ERR_TYPE;
+    *width = header[12] + 256 * header[13];
+    *height = header[14] + 256 * header[15];
+    if (!isFontDimension(*width) || !isFontDimension(*height)) return FONT_ERR_SIZE;
+    *depth = header[16];
+    if (!layoutOf(*depth)) return FONT_ERR_DEPTH;
+    return 1;
+}
+
+static void uploadFontTexture(GLuint texture, int width, int height, const unsigned char *pixels) {
+    glBindTexture(GL_TEXTURE_2D, texture);
+    // Rows of one- and three-byte pixels are packed with no padding.
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    // Glyphs take their colour from the vertices and their coverage from the picture.
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexImage2D(GL_TEXTURE_2D, 0, fontPixelFormat, width, height, 0, fontPixelFormat,
+                 GL_UNSIGNED_BYTE, pixels);
+}
+
+int loadFontImage(const char *path, GLuint texture) {
+    FILE *file = fopen(path, "rb");
+    if (!file) return FONT_ERR_OPEN;
+    int width = 0, height = 0, depth = 0;
+    const int header = readFontHeader(file, &width, &height, &depth);
+    unsigned char *pixels = header == 1 ? readFontPixels(file, width * height, depth) : nullptr;
+    fclose(file);
+    if (header != 1) return header;
+    if (!pixels) return FONT_ERR_PIXELS;
+    uploadFontTexture(texture, width, height, pixels);
+    free(pixels);
+    return 1;
+}
+
+void buildGlyphTable() {
+    glyphStepU = static_cast<float>(1.0 / glyphColumns);
+    glyphStepV = static_cast<float>(1.0 / glyphRows);
+    // Rows run from the top of the texture down, so glyph 0 is the top-left cell. With counts
+    // set by hand to something other than a grid of 256, the table still ends at its last entry.
+    int i = 0;
+    for (float v = 1.0f - glyphStepV; v >= 0.0f && i < GLYPH_COUNT; v -= glyphStepV)
+        for (float u = 0.0f; u <= 1.0f - glyphStepU && i < GLYPH_COUNT; u += glyphStepU)
+            glyphTable[i++] = {u, v};
+}
+
+int loadFontGrid(const char *path, int rows, int columns) {
+    // Two negative counts also multiply to 256; only positive ones make a grid.
+    if (rows <= 0 || columns <= 0 || static_cast<long long>(rows) * columns != GLYPH_COUNT)
+        return 0;
+    glGenTextures(1, &fontTexture);
+    glyphRows = rows;
+    glyphColumns = columns;
+    buildGlyphTable();
+    return loadFontImage(path, fontTexture);
+}
+
+int loadFont(const char *path) {
+    return loadFontGrid(path, DEFAULT_GLYPH_GRID, DEFAULT_GLYPH_GRID);
+}

@@ -1,0 +1,102 @@
+// Makes the font picture: DejaVu Sans Mono rendered by FreeType into a 16 x 16 grid of glyphs.
+//
+//   make-font [font.ttf [picture.tga]]
+//
+// Glyph k is character k (Latin-1 above 127), glyph 0 in the top-left cell. The picture is an
+// uncompressed grey-scale TGA of 8-bit coverage, bottom row first; control characters stay
+// blank. The same font file always gives the same picture.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdio>
+#include <vector>
+
+constexpr const char *DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char *DEFAULT_PICTURE = "data/font.tga";
+
+constexpr int GRID = 16;
+constexpr int CELL = 16; // pixels on a side of a glyph's cell
+constexpr int SIDE = GRID * CELL;
+// The text overlay draws every glyph as a square, so the narrow monospace glyphs are scaled
+// wider than tall to fill more of their cells; at this height the tallest capitals with
+// accents and the deepest descenders fit the cell with a row to spare.
+constexpr int EM_WIDTH = 18;
+constexpr int EM_HEIGHT = 13;
+constexpr int BASELINE = 3; // rows under the baseline, for descenders
+
+constexpr int TGA_HEADER_SIZE = 18;
+constexpr unsigned char TGA_GREY_SCALE = 3;
+
+// Rows top-down while the picture is built.
+using Picture = std::vector<unsigned char>;
+
+static bool isControl(int code) {
+    return code < 32 || (code >= 127 && code < 160);
+}
+
+// Copies the rendered glyph into its cell, centred on its advance and clipped to the cell.
+static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
+    const FT_Bitmap &bitmap = slot->bitmap;
+    const int cellLeft = (code % GRID) * CELL;
+    const int cellTop = (code / GRID) * CELL;
+    const int penX = (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
+    const int topRow = CELL - 1 - (BASELINE + slot->bitmap_top - 1); // row from the cell's top
+    for (int by = 0; by < static_cast<int>(bitmap.rows); ++by) {
+        const int y = topRow + by;
+        if (y < 0 || y >= CELL) continue;
+        for (int bx = 0; bx < static_cast<int>(bitmap.width); ++bx) {
+            const int x = penX + bx;
+            if (x < 0 || x >= CELL) continue;
+            picture[(cellTop + y) * SIDE + cellLeft + x] = bitmap.buffer[by * bitmap.pitch + bx];
+        }
+    }
+}
+
+static bool renderGlyphs(const char *fontPath, Picture &picture) {
+    FT_Library library;
+    FT_Face face;
+    if (FT_Init_FreeType(&library) != 0) return false;
+    if (FT_New_Face(library, fontPath, 0, &face) != 0 ||
+        FT_Set_Pixel_Sizes(face, EM_WIDTH, EM_HEIGHT) != 0) {
+        fprintf(stderr, "make-font: cannot use the font %s\n", fontPath);
+        FT_Done_FreeType(library);
+        return false;
+    }
+    for (int code = 0; code < GRID * GRID; ++code) {
+        if (isControl(code)) continue;
+        // The face's Unicode map agrees with Latin-1 over its first 256 codes.
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        placeGlyph(face->glyph, code, picture);
+    }
+    FT_Done_Face(face);
+    FT_Done_FreeType(library);
+    return true;
+}
+
+static bool writePicture(const char *path, const Picture &picture) {
+    unsigned char header[TGA_HEADER_SIZE] = {0};
+    header[2] = TGA_GREY_SCALE;
+    header[12] = SIDE & 0xff, header[13] = SIDE >> 8;
+    header[14] = SIDE & 0xff, header[15] = SIDE >> 8;
+    header[16] = 8; // bits per pixel; descriptor 0: lower-left origin
+    FILE *file = fopen(path, "wb");
+    if (!file) return false;
+    bool written = fwrite(header, 1, TGA_HEADER_SIZE, file) == TGA_HEADER_SIZE;
+    for (int row = SIDE - 1; row >= 0; --row)
+        written = written && fwrite(&picture[row * SIDE], 1, SIDE, file) == SIDE;
+    return fclose(file) == 0 && written;
+}
+
+int main(int argc, char **argv) {
+    const char *fontPath = argc > 1 ? argv[1] : DEFAULT_FONT;
+    const char *picturePath = argc > 2 ? argv[2] : DEFAULT_PICTURE;
+    Picture picture(SIDE * SIDE, 0);
+    if (!renderGlyphs(fontPath, picture)) return 1;
+    if (!writePicture(picturePath, picture)) {
+        fprintf(stderr, "make-font: cannot write %s\n", picturePath);
+        return 1;
+    }
+    printf("make-font: %s (%d x %d, %d x %d glyphs)\n", picturePath, SIDE, SIDE, GRID, GRID);
+    return 0;
+}
