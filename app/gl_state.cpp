@@ -2,6 +2,7 @@
 #include "app/gl_state.h"
 
 #include "nav/camera.h"
+#include "nav/mouse.h"
 
 #include <GL/glu.h>
 
@@ -30,6 +31,8 @@ void initGlState(int width, int height)
 
     camera.z = 8.0f;
     camera.y = 1.5f;
+    // Captured from the start; a first release puts the pointer at the window's top-left corner.
+    capturePointer(0, 0);
 
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
     // Taken in the current model-view coordinates; every frame sends it again under the view.
