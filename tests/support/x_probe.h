@@ -1,0 +1,22 @@
+// What the X server itself shows: the real pointer, the cursor, the swaps that reached a window,
+// and a private X server for tests that must own the pointer.
+#pragma once
+
+#include <string>
+
+// Starts a private Xvfb (once per process, shared with the process's death-test children) and
+// points DISPLAY at it. Call before the first window opens.
+void usePrivateDisplay();
+
+struct PointerPosition {
+    int x, y; // root-window pixels; the program's window sits at the top-left corner
+};
+PointerPosition queryPointer();
+
+// True when the cursor on screen has no visible pixel.
+bool cursorHidden();
+
+// Counts the buffer swaps that reach the current GL window, from the damage they do to it.
+void startCountingSwaps();
+// Whole-window repaints since startCountingSwaps (the damaged area over the window's area).
+double swapsCounted();
