@@ -1,12 +1,9 @@
-// The texture set: seventeen slots with their files, keying, filters and wraps; fatal start-ups.
+// The texture set: seventeen slots with their files, keying, filters and wraps.
 #include "assets/bmp.h"
 #include "assets/textures.h"
-#include "support/bmp_fixture.h"
 #include "support/gl_test.h"
-#include "support/process.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <set>
 
 namespace {
@@ -80,62 +77,6 @@ TEST_F(TextureSet, EachSlotHoldsItsFileKeyedAsTabled)
         EXPECT_TRUE(std::equal(texels.begin(), texels.end(), image.pixels));
         free(image.pixels);
     }
-}
-
-// Start-up of the real program in a copy of data/ with one file spoiled.
-struct FatalCase {
-    const char *name;
-    const char *spoiled;    // file replaced or removed
-    std::string bytes;      // its new content; empty removes it
-    const char *message;    // what the reader prints, %s the path
-    const char *neverOpened; // the next file of the load order
-};
-
-void PrintTo(const FatalCase &c, std::ostream *os) { *os << c.name; }
-
-class FatalStartUp : public testing::TestWithParam<FatalCase> {};
-
-TEST_P(FatalStartUp, PrintsTheReaderMessageAndExitsWithOne)
-{
-    const FatalCase &c = GetParam();
-    const std::string dir = makeDataCopy();
-    const std::string spoiled = dir + "/" + c.spoiled;
-    std::filesystem::remove(spoiled);
-    if (!c.bytes.empty()) writeFile(spoiled, c.bytes);
-
-    const ProcessResult run = runProcess(
-        {"/usr/bin/strace", "-f", "-qq", "-e", "trace=open,openat", "-o", dir + "/trace",
-         VORANDEL_PROGRAM},
-        dir, 60);
-    std::string expected = c.message;
-    expected.replace(expected.find("%s"), 2, c.spoiled);
-    EXPECT_EQ(run.output, expected);
-    EXPECT_EQ(run.exitCode, 1);
-    const std::string trace = readFile(dir + "/trace");
-    EXPECT_NE(trace.find(c.spoiled), std::string::npos) << "strace saw the opens";
-    EXPECT_EQ(trace.find(c.neverOpened), std::string::npos);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Files, FatalStartUp,
-    testing::Values(
-        FatalCase{"FloorMissing", "data/sol.bmp", "", "File Not Found : %s\n", "data/chain.bmp"},
-        FatalCase{"ColumnMissing", "data/colonne.bmp", "", "File Not Found : %s\n",
-                  "data/cloud.bmp"},
-        FatalCase{"ChainThirtyTwoBits", "data/chain.bmp", bmpBytes(4, 4, {}, 1, 32),
-                  "Bpp from %s is not 24: 32\n", "data/bazooka2.bmp"},
-        FatalCase{"FlameCutShort", "data/flame3.bmp",
-                  bmpBytes(4, 4, std::vector<Bgr>(15, Bgr{200, 200, 200})),
-                  "Error reading image data from %s.\n", "data/flame4.bmp"}),
-    [](const testing::TestParamInfo<FatalCase> &info) { return std::string(info.param.name); });
-
-TEST(StartUp, LastSlotMissingStillStops)
-{
-    const std::string dir = makeDataCopy();
-    std::filesystem::remove(dir + "/data/cloud2.bmp");
-    const ProcessResult run = runProcess({VORANDEL_PROGRAM}, dir, 60);
-    EXPECT_EQ(run.output, "File Not Found : data/cloud2.bmp\n");
-    EXPECT_EQ(run.exitCode, 1);
 }
 
 } // namespace

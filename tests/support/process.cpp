@@ -21,8 +21,12 @@ pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &work
     if (chdir(workDir.c_str()) != 0) _exit(126);
     const int out = open(outputPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (out < 0) _exit(126);
+    const int err = open((outputPath + ".stderr").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (err < 0) _exit(126);
     dup2(out, STDOUT_FILENO);
+    dup2(err, STDERR_FILENO);
     close(out);
+    close(err);
     std::vector<char *> args;
     for (const std::string &arg : argv)
         args.push_back(const_cast<char *>(arg.c_str()));
@@ -33,7 +37,7 @@ pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &work
 
 ProcessResult waitProcess(pid_t pid, double timeoutSeconds)
 {
-    ProcessResult result = {-1, 0, false, ""};
+    ProcessResult result = {-1, 0, false, "", ""};
     const auto deadline = std::chrono::steady_clock::now() +
                           std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
@@ -57,6 +61,7 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
     const std::string outputPath = makeTempDir() + "/stdout";
     ProcessResult result = waitProcess(spawnProcess(argv, workDir, outputPath), timeoutSeconds);
     result.output = readFile(outputPath);
+    result.errors = readFile(outputPath + ".stderr");
     return result;
 }
 

@@ -10,14 +10,16 @@ struct ProcessResult {
     int signal;        // the signal that ended it, 0 if none
     bool timedOut;     // killed after the timeout
     std::string output; // standard output
+    std::string errors; // standard error
 };
 
-// Starts argv[0] with the given working directory, standard output going to outputPath.
+// Starts argv[0] with the given working directory, standard output going to outputPath and
+// standard error to outputPath + ".stderr".
 pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &workDir,
                    const std::string &outputPath);
 // Waits up to timeoutSeconds, then kills it; fills everything but output.
 ProcessResult waitProcess(pid_t pid, double timeoutSeconds);
-// spawnProcess + waitProcess + the output read back.
+// spawnProcess + waitProcess + both outputs read back.
 ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &workDir,
                          double timeoutSeconds);
 
