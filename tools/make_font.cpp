@@ -18,11 +18,14 @@ constexpr int GRID = 16;
 constexpr int CELL = 16; // pixels on a side of a glyph's cell
 constexpr int SIDE = GRID * CELL;
 // The text overlay draws every glyph as a square, so the narrow monospace glyphs are scaled
-// wider than tall to fill more of their cells; at this height the tallest capitals with
-// accents and the deepest descenders fit the cell with a row to spare.
-constexpr int EM_WIDTH = 18;
-constexpr int EM_HEIGHT = 13;
-constexpr int BASELINE = 3; // rows under the baseline, for descenders
+// wider than tall to fill more of their cells.
+constexpr int EM_WIDTH = 22;
+constexpr int EM_HEIGHT = 12;
+// Every cell keeps a blank border, so that linear filtering at a glyph's edge never picks up
+// the ink of its neighbour; inside it, the deepest descenders take three rows under the
+// baseline. Only the tildes over capitals lose their top row.
+constexpr int BORDER = 1;
+constexpr int DESCENT = 3;
 
 constexpr int TGA_HEADER_SIZE = 18;
 constexpr unsigned char TGA_GREY_SCALE = 3;
@@ -34,19 +37,20 @@ static bool isControl(int code) {
     return code < 32 || (code >= 127 && code < 160);
 }
 
-// Copies the rendered glyph into its cell, centred on its advance and clipped to the cell.
+// Copies the rendered glyph into its cell, centred on its advance and kept inside the border.
 static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
     const FT_Bitmap &bitmap = slot->bitmap;
     const int cellLeft = (code % GRID) * CELL;
     const int cellTop = (code / GRID) * CELL;
-    const int penX = (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
-    const int topRow = CELL - 1 - (BASELINE + slot->bitmap_top - 1); // row from the cell's top
+    const int left = (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
+    const int baselineRow = CELL - 1 - BORDER - DESCENT; // counted from the cell's top
+    const int top = baselineRow - slot->bitmap_top + 1;
     for (int by = 0; by < static_cast<int>(bitmap.rows); ++by) {
-        const int y = topRow + by;
-        if (y < 0 || y >= CELL) continue;
+        const int y = top + by;
+        if (y < BORDER || y >= CELL - BORDER) continue;
         for (int bx = 0; bx < static_cast<int>(bitmap.width); ++bx) {
-            const int x = penX + bx;
-            if (x < 0 || x >= CELL) continue;
+            const int x = left + bx;
+            if (x < BORDER || x >= CELL - BORDER) continue;
             picture[(cellTop + y) * SIDE + cellLeft + x] = bitmap.buffer[by * bitmap.pitch + bx];
         }
     }

@@ -284,7 +284,7 @@ TEST(FontDimension, OnlyPowersOfTwoFromTwoTo512) {
 }
 
 // The committed picture: 256 x 256 coverage, glyph k in column k mod 16, row k div 16 from
-// the top, control characters blank.
+// the top, control characters blank, nothing on the cells' borders.
 using ShippedFont = GlTest;
 
 TEST_F(ShippedFont, LoadsAsCoverageWithGlyphsInTheirCells) {
@@ -312,6 +312,12 @@ TEST_F(ShippedFont, LoadsAsCoverageWithGlyphsInTheirCells) {
         EXPECT_GE(inkOf(code), 200) << "glyph " << code;
     for (int code : std::initializer_list<int>{0, ' ', '\n', 127, 0x80, 0x9f, 0xa0})
         EXPECT_EQ(inkOf(code), 0) << "glyph " << code;
+    // A blank border round every cell keeps linear filtering from reaching a neighbour's ink.
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            if (x % 16 == 0 || x % 16 == 15 || y % 16 == 0 || y % 16 == 15) {
+                ASSERT_EQ(coverage[y * 256 + x], 0) << "ink on a cell border at " << x << ", " << y;
+            }
     EXPECT_EQ(readFile("data/font.tga").size(), 18u + 256 * 256);
 }
 
