@@ -1,0 +1,366 @@
+// Markup text: formatted text over the frame, with colour, slant and weight escapes.
+#include "text/markup.h"
+
+#include "text/font.h"
+
+#include <GL/gl.h>
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+constexpr int TEXT_STATE_SAVE = 1;
+constexpr int TEXT_STATE_RESTORE = 2;
+constexpr int TAB_EXTRA_WIDTHS = 4; // a tab moves this many glyph widths beyond the usual one
+
+// The style starts at the defaults that resetTextStyle puts back.
+int textSize = DEFAULT_TEXT_SIZE;
+bool shadowOn = false;
+bool gradientOn = false;
+int italicSlant = 0;
+bool boldOn = false;
+bool boxOn = false;
+int boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
+float textColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+float gradientColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+float shadowColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+// What a print changes, as it was before the print.
+struct SavedGlState {
+    GLint polygonModes[2]; // front, back
+    GLboolean texture, depthTest, lighting, scissorTest, blend;
+    GLint matrixMode;
+    GLint blendSource, blendDestination;
+};
+static SavedGlState saved;
+
+struct Pen {
+    int x, y;
+};
+
+static void storeColour(float *colour, float r, float g, float b, float a) {
+    colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
+}
+
+void setTextSize(int size) {
+    textSize = size;
+}
+void enableTextShadow() {
+    shadowOn = true;
+}
+void enableTextGradient() {
+    gradientOn = true;
+}
+
+void setTextBox(int x, int y, int width, int height) {
+    boxOn = true;
+    boxX = x, boxY = y - height, boxWidth = width, boxHeight = height;
+}
+
+void setTextColour3f(float r, float g, float b) {
+    storeColour(textColour, r, g, b, 1.0f);
+}
+void setTextColour4f(float r, float g, float b, float a) {
+    storeColour(textColour, r, g, b, a);
+}
+void setTextColour3fv(const float *c) {
+    storeColour(textColour, c[0], c[1], c[2], 1.0f);
+}
+void setTextColour4fv(const float *c) {
+    storeColour(textColour, c[0], c[1], c[2], c[3]);
+}
+void setShadowColour3f(float r, float g, float b) {
+    storeColour(shadowColour, r, g, b, 1.0f);
+}
+void setShadowColour4f(float r, float g, float b, float a) {
+    storeColour(shadowColour, r, g, b, a);
+}
+void setShadowColour3fv(const float *c) {
+    storeColour(shadowColour, c[0], c[1], c[2], 1.0f);
+}
+void setShadowColour4fv(const float *c) {
+    storeColour(shadowColour, c[0], c[1], c[2], c[3]);
+}
+void setGradientColour3f(float r, float g, float b) {
+    storeColour(gradientColour, r, g, b, 1.0f);
+}
+void setGradientColour4f(float r, float g, float b, float a) {
+    storeColour(gradientColour, r, g, b, a);
+}
+void setGradientColour3fv(const float *c) {
+    storeColour(gradientColour, c[0], c[1], c[2], 1.0f);
+}
+void setGradientColour4fv(const float *c) {
+    storeColour(gradientColour, c[0], c[1], c[2], c[3]);
+}
+
+static void resetTextColour() {
+    setTextColour4fv(DEFAULT_TEXT_COLOUR);
+}
+static void resetShadowColour() {
+    setShadowColour4fv(DEFAULT_SHADE_COLOUR);
+}
+static void resetGradientColour() {
+    setGradientColour4fv(DEFAULT_SHADE_COLOUR);
+}
+
+static void resetTextStyle() {
+    textSize = DEFAULT_TEXT_SIZE;
+    shadowOn = boxOn = gradientOn = boldOn = false;
+    italicSlant = 0;
+    boxX = boxY = boxWidth = boxHeight = 0;
+    resetTextColour();
+    resetShadowColour();
+    resetGradientColour();
+}
+
+static void setCapability(GLenum capability, bool on) {
+    if (on)
+        glEnable(capability);
+    else
+        glDisable(capability);
+}
+
+// Remembers whether the capability is on, then switches it as the text needs it.
+static GLboolean switchCapability(GLenum capability, bool wanted) {
+    const GLboolean was = glIsEnabled(capability);
+    if (static_cast<bool>(was) != wanted) setCapability(capability, wanted);
+    return was;
+}
+
+static void saveTextState() {
+    glGetIntegerv(GL_POLYGON_MODE, saved.polygonModes);
+    // Glyphs are filled squares even when the frame is drawn as wireframe.
+    if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, GL_FILL);
+    if (saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, GL_FILL);
+    saved.texture = switchCapability(GL_TEXTURE_2D, true);
+    // Text lies over whatever the frame drew, unlit.
+    saved.depthTest = switchCapability(GL_DEPTH_TEST, false);
+    saved.lighting = switchCapability(GL_LIGHTING, false);
+    saved.scissorTest = switchCapability(GL_SCISSOR_TEST, true);
+    glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
+    glGetIntegerv(GL_BLEND_SRC, &saved.blendSource);
+    glGetIntegerv(GL_BLEND_DST, &saved.blendDestination);
+    // The glyph's coverage is its alpha.
+    saved.blend = switchCapability(GL_BLEND, true);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+// The font stays bound, the last glyph's colour stays current and the scissor box stays set.
+static void restoreTextState() {
+    if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, saved.polygonModes[0]);
+    if (saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, saved.polygonModes[1]);
+    if (saved.lighting) glEnable(GL_LIGHTING);
+    if (!saved.blend) glDisable(GL_BLEND);
+    glBlendFunc(saved.blendSource, saved.blendDestination);
+    if (saved.depthTest) glEnable(GL_DEPTH_TEST);
+    if (!saved.texture) glDisable(GL_TEXTURE_2D);
+    if (!saved.scissorTest) glDisable(GL_SCISSOR_TEST);
+    glMatrixMode(saved.matrixMode);
+}
+
+static void textState(int mode) {
+    if (mode == TEXT_STATE_SAVE) saveTextState();
+    if (mode == TEXT_STATE_RESTORE) restoreTextState();
+}
+
+static int countChar(const char *text, char c) {
+    int count = 0;
+    for (; *text; ++text)
+        if (*text == c) ++count;
+    return count;
+}
+
+// A scissor side as GL takes it: never negative, never past what an int holds.
+static GLsizei scissorLength(long long length) {
+    return static_cast<GLsizei>(std::clamp<long long>(length, 0, INT_MAX));
+}
+
+// Wide enough for every character and reaching from the last line's foot to the first's top.
+static void scissorToText(int x, int y, int length, int size, int newlines, int tabFactor) {
+    glScissor(x, y - size * newlines,
+              scissorLength(static_cast<long long>(length) * size * tabFactor),
+              scissorLength(static_cast<long long>(size) * (newlines + 1)));
+}
+
+static void scissorToBox() {
+    glScissor(boxX, boxY, boxWidth, boxHeight);
+}
+
+// The foot takes the gradient colour when the gradient is on; a shadow is flat shadow colour.
+static void drawGlyph(char c, int x, int y, int size, bool isShadow) {
+    const GlyphCorner cell = glyphTable[static_cast<unsigned char>(c)];
+    const float du = glyphStepU, dv = glyphStepV;
+    const float *top = isShadow ? shadowColour : textColour;
+    const float *foot = gradientOn && !isShadow ? gradientColour : top;
+    glBegin(GL_QUADS);
+    glColor4fv(foot);
+    glTexCoord2f(cell.u, cell.v);
+    glVertex2i(x, y);
+    glTexCoord2f(cell.u + du, cell.v);
+    glVertex2i(x + size, y);
+    glColor4fv(top);
+    glTexCoord2f(cell.u + du, cell.v + dv);
+    glVertex2i(x + size + italicSlant, y + size);
+    glTexCoord2f(cell.u, cell.v + dv);
+    glVertex2i(x + italicSlant, y + size);
+    glEnd();
+}
+
+// The shadow goes first so the glyph covers it; bold is the glyph again one pixel right.
+static void drawChar(char c, int x, int y, int size) {
+    if (shadowOn) drawGlyph(c, x + (boldOn ? 2 : 1), y + 1, size, true);
+    drawGlyph(c, x, y, size, false);
+    if (boldOn) drawGlyph(c, x + 1, y, size, false);
+}
+
+// Reads one integer as "%d" does (white space, a sign, digits) without passing end. Values too
+// large for an int are held at its limits.
+static bool readEscapeInteger(const char **cursor, const char *end, int *value) {
+    const char *p = *cursor;
+    while (p < end && isspace(static_cast<unsigned char>(*p)))
+        ++p;
+    const bool negative = p < end && *p == '-';
+    if (p < end && (*p == '-' || *p == '+')) ++p;
+    if (p == end || !isdigit(static_cast<unsigned char>(*p))) return false;
+    long long magnitude = 0;
+    for (; p < end && isdigit(static_cast<unsigned char>(*p)); ++p)
+        magnitude = std::min(magnitude * 10 + (*p - '0'), static_cast<long long>(INT_MAX) + 1);
+    *value = static_cast<int>(
+        std::clamp<long long>(negative ? -magnitude : magnitude, INT_MIN, INT_MAX));
+    *cursor = p;
+    return true;
+}
+
+// escape points at the backslash of "\c(r g b)" or "\a(r g b a)". The text is parsed only up
+// to end, which need not hold a terminating zero.
+static int parseColourEscape(const char *escape, const char *end) {
+    const int count = escape[1] == 'a' ? 4 : 3;
+    const char *open = escape + 2;
+    if (open >= end || *open != '(') return -1;
+    int values[4] = {0, 0, 0, 255};
+    const char *cursor = open + 1;
+    for (int i = 0; i < count; ++i)
+        if (!readEscapeInteger(&cursor, end, &values[i])) return -1;
+    storeColour(textColour, static_cast<float>(values[0] / 255.0),
+                static_cast<float>(values[1] / 255.0), static_cast<float>(values[2] / 255.0),
+                static_cast<float>(values[3] / 255.0));
+    const void *close = memchr(open + 1, ')', end - (open + 1));
+    // With no ")" the escape takes the rest of the text.
+    const char *last = close ? static_cast<const char *>(close) : end - 1;
+    return static_cast<int>(last - escape);
+}
+
+// 1 for "+", 0 for "-" after the escape letter, -1 for anything else.
+static int escapeSwitch(const char *escape, const char *end) {
+    if (escape + 2 >= end) return -1;
+    if (escape[2] == '+') return 1;
+    if (escape[2] == '-') return 0;
+    return -1;
+}
+
+static int parseItalicEscape(const char *escape, const char *end) {
+    const int on = escapeSwitch(escape, end);
+    if (on < 0) return -1;
+    italicSlant = on ? ITALIC_SLANT : 0;
+    return 2;
+}
+
+static int parseBoldEscape(const char *escape, const char *end) {
+    const int on = escapeSwitch(escape, end);
+    if (on < 0) return -1;
+    boldOn = on;
+    return 2;
+}
+
+// escape points at a backslash before end; returns how many characters after it the escape
+// takes. An escape takes no room on the line; an unknown or malformed one draws the backslash
+// and the text goes on with the character after it.
+static int handleEscape(const char *escape, const char *end, Pen *pen, int size) {
+    if (escape + 1 == end) return 0; // a backslash that ends the text draws nothing
+    int consumed = -1;
+    switch (escape[1]) {
+    case 'c':
+    case 'a': consumed = parseColourEscape(escape, end); break;
+    case 'i': consumed = parseItalicEscape(escape, end); break;
+    case 'b': consumed = parseBoldEscape(escape, end); break;
+    }
+    if (consumed < 0) {
+        drawChar('\\', pen->x, pen->y, size);
+        return 0;
+    }
+    pen->x -= size;
+    return consumed;
+}
+
+// Moves the pen to the next line when the glyph would cross the box's right edge; false once
+// the pen has left the box at its foot.
+static bool keepInBox(Pen *pen, int size) {
+    if (pen->x + size > boxX + boxWidth) {
+        pen->y -= size;
+        pen->x = boxX;
+    }
+    return pen->y >= boxY;
+}
+
+static void layoutText(const char *text, int x, int y, const GLint *viewport) {
+    const int size = textSize;
+    const int length = static_cast<int>(strlen(text));
+    const int right = viewport[0] + viewport[2];
+    const int newlines = countChar(text, '\n');
+    const int tabs = countChar(text, '\t');
+    const int tabFactor = tabs > 0 ? TAB_EXTRA_WIDTHS * tabs : 1;
+    Pen pen = {x, y};
+    if (boxOn) {
+        scissorToBox();
+        pen = {boxX, boxY + boxHeight - size};
+    } else {
+        scissorToText(x, y, length, size, newlines, tabFactor);
+    }
+    for (int i = 0; i < length; ++i) {
+        // Past the right edge nothing more is drawn, not even on later lines.
+        if (pen.x > right) return;
+        if (boxOn && !keepInBox(&pen, size)) return;
+        switch (text[i]) {
+        case '\t': pen.x += TAB_EXTRA_WIDTHS * size; break;
+        case '\n':
+            // Every line starts at the x of the print, in a box too.
+            pen.y -= size;
+            pen.x = x - size;
+            break;
+        case '\\': i += handleEscape(text + i, text + length, &pen, size); break;
+        default: drawChar(text[i], pen.x, pen.y, size);
+        }
+        pen.x += size;
+    }
+}
+
+void printText(int x, int y, const char *format, ...) {
+    char text[TEXT_BUFFER_SIZE] = {0};
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text, TEXT_BUFFER_SIZE, format, args);
+    va_end(args);
+
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    textState(TEXT_STATE_SAVE);
+    // Pixels of the viewport, whatever the frame's own projection.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    layoutText(text, x, y, viewport);
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    textState(TEXT_STATE_RESTORE);
+    resetTextStyle();
+}

@@ -1,0 +1,43 @@
+// Markup text: formatted text over the frame, with colour, slant and weight escapes.
+#pragma once
+
+constexpr int DEFAULT_TEXT_SIZE = 12;  // pixels on a side of a glyph's square
+constexpr int ITALIC_SLANT = 8;        // pixels the top of an italic glyph leans right
+constexpr int TEXT_BUFFER_SIZE = 1024; // a print shows at most 1023 characters
+inline constexpr float DEFAULT_TEXT_COLOUR[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+inline constexpr float DEFAULT_SHADE_COLOUR[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+
+// The style of the next print; every print puts the defaults back when it ends.
+extern int textSize;
+extern bool shadowOn;
+extern bool gradientOn;
+extern int italicSlant;
+extern bool boldOn;
+extern bool boxOn;
+extern int boxX, boxY, boxWidth, boxHeight; // boxY is the bottom edge
+extern float textColour[4];
+extern float gradientColour[4]; // the foot of a glyph when the gradient is on
+extern float shadowColour[4];
+
+void setTextSize(int size);
+void enableTextShadow();
+void enableTextGradient();
+// (x, y) is the box's top-left corner; text wraps at its right edge and stops at its bottom.
+void setTextBox(int x, int y, int width, int height);
+void setTextColour3f(float r, float g, float b);
+void setTextColour4f(float r, float g, float b, float a);
+void setTextColour3fv(const float *rgb);
+void setTextColour4fv(const float *rgba);
+void setShadowColour3f(float r, float g, float b);
+void setShadowColour4f(float r, float g, float b, float a);
+void setShadowColour3fv(const float *rgb);
+void setShadowColour4fv(const float *rgba);
+void setGradientColour3f(float r, float g, float b);
+void setGradientColour4f(float r, float g, float b, float a);
+void setGradientColour3fv(const float *rgb);
+void setGradientColour4fv(const float *rgba);
+
+// Draws the formatted text with its first glyph's lower-left corner at (x, y) in pixels from
+// the viewport's lower-left corner. Needs a current GL context and a loaded font. Escapes:
+// \c(r g b) and \a(r g b a) set the colour (0..255), \i+ \i- slant, \b+ \b- bold.
+void printText(int x, int y, const char *format, ...) __attribute__((format(printf, 3, 4)));
