@@ -8,6 +8,7 @@
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <X11/extensions/Xfixes.h>
 #include <csignal>
 #include <cstdlib>
@@ -70,8 +71,13 @@ static Display *probeDisplay() {
     return display;
 }
 
+// A round trip on GLUT's connection: its own requests (warps, cursors) have been carried out.
+static void syncWithGlut() {
+    if (glXGetCurrentContext()) glutGet(GLUT_WINDOW_X);
+}
+
 PointerPosition queryPointer() {
-    glutGet(GLUT_WINDOW_X); // a round trip: GLUT's own requests (warps) have been carried out
+    syncWithGlut();
     Display *display = probeDisplay();
     Window root = X11_FN(XDefaultRootWindow)(display), child;
     int rootX = -1, rootY = -1, winX, winY;
@@ -81,7 +87,7 @@ PointerPosition queryPointer() {
 }
 
 bool cursorHidden() {
-    glutGet(GLUT_WINDOW_X);
+    syncWithGlut();
     XFixesCursorImage *image = XFIXES_FN(XFixesGetCursorImage)(probeDisplay());
     if (!image) return false;
     bool hidden = true;
@@ -89,6 +95,25 @@ bool cursorHidden() {
         if (image->pixels[i] >> 24) hidden = false;
     X11_FN(XFree)(image);
     return hidden;
+}
+
+std::vector<unsigned char> grabScreen(int x, int y, int width, int height) {
+    Display *display = probeDisplay();
+    std::vector<unsigned char> rgb;
+    XImage *image = X11_FN(XGetImage)(display, X11_FN(XDefaultRootWindow)(display), x, y,
+                                      static_cast<unsigned>(width), static_cast<unsigned>(height),
+                                      AllPlanes, ZPixmap);
+    if (!image) return rgb;
+    rgb.reserve(static_cast<size_t>(width) * height * 3);
+    for (int row = 0; row < height; ++row)
+        for (int column = 0; column < width; ++column) {
+            const unsigned long pixel = XGetPixel(image, column, row);
+            rgb.push_back(static_cast<unsigned char>((pixel & image->red_mask) >> 16));
+            rgb.push_back(static_cast<unsigned char>((pixel & image->green_mask) >> 8));
+            rgb.push_back(static_cast<unsigned char>(pixel & image->blue_mask));
+        }
+    XDestroyImage(image);
+    return rgb;
 }
 
 // The damage extension's client side, declared here as its header is not installed.

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Starts a private Xvfb (once per process, shared with the process's death-test children) and
 // points DISPLAY at it. Call before the first window opens.
@@ -11,7 +12,11 @@ void usePrivateDisplay();
 struct PointerPosition {
     int x, y; // root-window pixels; the program's window sits at the top-left corner
 };
+// Where the pointer really is (when this process has a GLUT window, after GLUT's requests ran).
 PointerPosition queryPointer();
+
+// RGB pixels of the screen as shown, rows top-down.
+std::vector<unsigned char> grabScreen(int x, int y, int width, int height);
 
 // True when the cursor on screen has no visible pixel.
 bool cursorHidden();
