@@ -1,0 +1,225 @@
+// The flame and the cloud layers: their quads, texture coordinates, scrolling, cut-out and state.
+#include "assets/textures.h"
+#include "frame/billboards.h"
+#include "frame/tick.h"
+#include "scene/materials.h"
+#include "support/gl_test.h"
+
+#include <GL/glu.h>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace {
+
+class Billboards : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        loadTestScene();
+        glMatrixMode(GL_MODELVIEW);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+    }
+};
+
+using Corner = std::array<float, 4>; // x, y, s, t
+
+// The distinct corners GL received, whatever order and triangulation Mesa chose.
+std::vector<Corner> cornersOf(const std::vector<FbPolygon> &polygons) {
+    std::vector<Corner> corners;
+    for (const FbPolygon &polygon : polygons)
+        for (const FbVertex &v : polygon) {
+            const Corner c = {v.x, v.y, v.s, v.t};
+            const bool seen = std::any_of(corners.begin(), corners.end(), [&](const Corner &o) {
+                for (int i = 0; i < 4; ++i)
+                    if (std::fabs(o[i] - c[i]) > 1e-4) return false;
+                return true;
+            });
+            if (!seen) corners.push_back(c);
+        }
+    std::sort(corners.begin(), corners.end());
+    return corners;
+}
+
+void expectCorners(const std::vector<FbPolygon> &polygons, std::vector<Corner> expected) {
+    std::sort(expected.begin(), expected.end());
+    const std::vector<Corner> actual = cornersOf(polygons);
+    ASSERT_EQ(actual.size(), expected.size());
+    for (size_t i = 0; i < actual.size(); ++i)
+        for (int k = 0; k < 4; ++k)
+            EXPECT_NEAR(actual[i][k], expected[i][k], 1e-4) << "corner " << i << " value " << k;
+}
+
+void expectRestingState() {
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(getInteger(GL_TEXTURE_STACK_DEPTH), 1);
+    // The cut-out stays set for whoever enables the alpha test next.
+    EXPECT_EQ(getInteger(GL_ALPHA_TEST_FUNC), GL_GREATER);
+    EXPECT_FLOAT_EQ(getFloat(GL_ALPHA_TEST_REF), 0.9f);
+}
+
+TEST_F(Billboards, FlameIsAMirroredQuadFacingPlusZ) {
+    const auto polygons = captureFeedback([] { drawFlame(0); }, Culling::On);
+    EXPECT_EQ(polygons.size(), 2u);
+    expectCorners(
+        polygons,
+        {{-0.2f, -0.5f, 1, 0}, {0.2f, -0.5f, 0, 0}, {0.2f, 0.5f, 0, 1}, {-0.2f, 0.5f, 1, 1}});
+    for (const FbPolygon &polygon : polygons)
+        for (const FbVertex &v : polygon) {
+            EXPECT_EQ(v.z, 0.0f);
+            EXPECT_EQ(std::vector<float>({v.r, v.g, v.b, v.a}), std::vector<float>({1, 1, 1, 1}))
+                << "drawn unlit in white";
+        }
+    // Seen from behind it is culled.
+    const auto fromBehind = captureFeedback(
+        [] {
+            glRotatef(180, 0, 1, 0);
+            drawFlame(0);
+        },
+        Culling::On);
+    EXPECT_TRUE(fromBehind.empty());
+}
+
+TEST_F(Billboards, FlameFramesShowTheirEightPicturesInOrder) {
+    for (int frame = 0; frame < FLAME_FRAME_COUNT; ++frame) {
+        drawFlame(frame);
+        EXPECT_EQ(static_cast<GLuint>(getInteger(GL_TEXTURE_BINDING_2D)),
+                  textureNames[TEX_FLAME1 + frame])
+            << "frame " << frame;
+        expectRestingState();
+    }
+}
+
+struct CloudCase {
+    const char *name;
+    void (*draw)();
+    float *offset;
+    float offsetValue;
+    float repeats;
+    TextureSlot texture;
+};
+
+void PrintTo(const CloudCase &c, std::ostream *os) {
+    *os << c.name;
+}
+
+class CloudLayer : public Billboards, public testing::WithParamInterface<CloudCase> {};
+
+TEST_P(CloudLayer, ScrollsItsRepeatingTextureThroughTheTextureMatrix) {
+    const CloudCase &c = GetParam();
+    *c.offset = c.offsetValue;
+    const float r = c.repeats, o = c.offsetValue;
+    // Seen from below (turned to face the capture), the layer arrives as one quad.
+    const auto fromBelow = captureFeedback(
+        [&] {
+            glRotatef(-90, 1, 0, 0);
+            c.draw();
+        },
+        Culling::On);
+    EXPECT_EQ(fromBelow.size(), 2u);
+    // t runs along x and s along z; both repeat r times, t shifted by the offset.
+    expectCorners(fromBelow,
+                  {{-50, -50, 0, o}, {50, -50, 0, r + o}, {50, 50, r, r + o}, {-50, 50, r, o}});
+    const auto fromAbove = captureFeedback(
+        [&] {
+            glRotatef(90, 1, 0, 0);
+            c.draw();
+        },
+        Culling::On);
+    EXPECT_TRUE(fromAbove.empty());
+}
+
+TEST_P(CloudLayer, LeavesWhiteCurrentAndTheRestingState) {
+    const CloudCase &c = GetParam();
+    applyMaterialSet(MAT_BROWN);
+    c.draw();
+    EXPECT_EQ(static_cast<GLuint>(getInteger(GL_TEXTURE_BINDING_2D)), textureNames[c.texture]);
+    expectRestingState();
+    const Material &white = materials[MAT_WHITE];
+    const std::pair<GLenum, const float *> vectors[] = {{GL_EMISSION, white.emission},
+                                                        {GL_DIFFUSE, white.diffuse},
+                                                        {GL_AMBIENT, white.ambient},
+                                                        {GL_SPECULAR, white.specular}};
+    for (const auto &vector : vectors) {
+        GLfloat value[4];
+        glGetMaterialfv(GL_FRONT, vector.first, value);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(value[i], vector.second[i]) << vector.first << " " << i;
+    }
+    GLfloat shininess;
+    glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
+    EXPECT_EQ(shininess, 10.0f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layers, CloudLayer,
+    testing::Values(CloudCase{"Lower", drawCloudLayer1, &cloudOffset1, 0.5f, 6, TEX_CLOUD},
+                    CloudCase{"Upper", drawCloudLayer2, &cloudOffset2, 0.25f, 5, TEX_CLOUD2}),
+    [](const testing::TestParamInfo<CloudCase> &info) { return std::string(info.param.name); });
+
+// Draws under a plain perspective looking along -z, on a transparent black background.
+std::vector<unsigned char> drawnAlone(const std::function<void()> &draw) {
+    glViewport(0, 0, 640, 480);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(45, 640.0 / 480.0, 0.1, 100);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    draw();
+    return readBackPixels(0, 0, 640, 480);
+}
+
+TEST_F(Billboards, FlameHasNoHalfTransparentFringeAtAnyDistance) {
+    for (float distance : {0.7f, 3.0f, 12.0f, 40.0f}) {
+        SCOPED_TRACE(distance);
+        const auto pixels = drawnAlone([&] {
+            glTranslatef(0, 0, -distance);
+            drawFlame(2);
+        });
+        int opaque = 0, partial = 0;
+        for (size_t i = 3; i < pixels.size(); i += 4) {
+            if (pixels[i] > 229) ++opaque;
+            // Only the polygon's own outline may be partly covered by the multisampling.
+            else if (pixels[i] > 0)
+                ++partial;
+        }
+        EXPECT_GT(opaque, 0);
+        // The outline is 2 x (0.4 + 1) units long, about 580 / distance pixels per unit.
+        EXPECT_LE(partial, 2.8 * 580 / distance + 8) << opaque << " opaque";
+    }
+}
+
+TEST_F(Billboards, AWholeRepeatOfScrollLooksTheSame) {
+    const auto lookUp = [](float offset) {
+        return drawnAlone([&] {
+            glRotatef(-90, 1, 0, 0); // looking straight up
+            glTranslatef(0, 12, 0);
+            cloudOffset1 = offset;
+            drawCloudLayer1();
+        });
+    };
+    const auto share = [](const std::vector<unsigned char> &a,
+                          const std::vector<unsigned char> &b) {
+        int differing = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (std::abs(a[i] - b[i]) > 8) ++differing;
+        return static_cast<double>(differing) / a.size();
+    };
+    const auto atZero = lookUp(0.0f);
+    // Only the rounding of the shifted coordinates differs.
+    EXPECT_LT(share(lookUp(1.0f), atZero), 0.002);
+    EXPECT_GT(share(lookUp(0.5f), atZero), 0.1);
+    EXPECT_GT(std::count_if(atZero.begin(), atZero.end(), [](unsigned char v) { return v > 0; }),
+              100000);
+}
+
+} // namespace
