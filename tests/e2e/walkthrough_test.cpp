@@ -69,12 +69,15 @@ class Walkthrough : public testing::Test {
     void SetUp() override {
         usePrivateDisplay();
         outputPath = makeTempDir() + "/stdout";
+        shell("xdotool mousemove 900 700");
         program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, outputPath);
+        ASSERT_TRUE(eventually([&] {
+            window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+            return !window.empty();
+        })) << "no window";
+        window.pop_back();
         // Start-up ends with the pointer captured at the window's centre.
         ASSERT_TRUE(eventually([] { return pointerAt(320, 240); })) << "no capture";
-        window = shell("xdotool search --name '^Super Vorandel$' | head -1");
-        ASSERT_FALSE(window.empty());
-        window.pop_back();
         shell("xdotool windowfocus --sync " + window);
         settle();
     }
@@ -144,9 +147,11 @@ TEST_F(Walkthrough, KeysChangeTheViewAndTheirOppositesBringItBack) {
     for (const Move &move : moves) {
         SCOPED_TRACE(move.there);
         keys(move.there);
-        EXPECT_GT(changed(start, screenshot(), still), 0.10);
+        const double there = changed(start, screenshot(), still);
+        EXPECT_GT(there, 0.10);
         keys(move.back);
-        EXPECT_LT(changed(start, screenshot(), still), 0.01);
+        const double back = changed(start, screenshot(), still);
+        EXPECT_LT(back, 0.01);
     }
 }
 
@@ -155,24 +160,25 @@ TEST_F(Walkthrough, TurningLeftMovesThePictureRight) {
     const std::vector<bool> still = stillPixels(start);
     keys("Left Left Left Left Left Left Left Left Left Left");
     const Picture turned = screenshot();
-    // Ten degrees at a focal length of 240 / tan(22.5) pixels: about 102 pixels.
+    // Ten degrees at a focal length of 240 / tan(22.5) pixels move the middle of the picture
+    // about 102 pixels to the right; find the shift that matches best there.
     int best = 0;
-    double bestChange = 2.0;
-    for (int shift = 0; shift <= 200; shift += 2) {
-        std::vector<bool> mask(still.size(), false);
-        Picture moved(turned.size(), 0);
+    double bestDifference = 1e9;
+    for (int shift = 0; shift <= 200; ++shift) {
+        double sum = 0;
+        int counted = 0;
         for (int y = 0; y < HEIGHT; ++y)
-            for (int x = 0; x + shift < WIDTH; ++x) {
+            for (int x = 180; x < 300; ++x) {
                 const size_t from = static_cast<size_t>(y) * WIDTH + x;
-                const size_t to = from + shift;
-                mask[from] = still[from];
+                if (!still[from]) continue;
+                ++counted;
                 for (int c = 0; c < 3; ++c)
-                    moved[from * 3 + c] = turned[to * 3 + c];
+                    sum += std::abs(start[from * 3 + c] - turned[(from + shift) * 3 + c]);
             }
-        const double change = changed(start, moved, mask);
-        if (change < bestChange) bestChange = change, best = shift;
+        const double difference = sum / counted;
+        if (difference < bestDifference) bestDifference = difference, best = shift;
     }
-    EXPECT_NEAR(best, 102, 12) << "best match " << bestChange;
+    EXPECT_NEAR(best, 102, 6) << "mean difference " << bestDifference;
 }
 
 TEST_F(Walkthrough, LowerCaseNShootsOnceUpperCaseNever) {
