@@ -12,6 +12,8 @@ namespace {
 class Menu : public GlTest {
   protected:
     void SetUp() override {
+        // Frames are counted only while the window is visible: no other window may cover it.
+        usePrivateDisplay();
         GlTest::SetUp();
         glEnable(GL_LIGHT0);
         whiteLightOn = true;
@@ -81,11 +83,10 @@ TEST_F(Menu, UnknownEntryDoesNothing) {
     EXPECT_EQ(polygonModes(), std::vector<GLint>({GL_FILL, GL_FILL}));
 }
 
-// Quitting keeps the pointer where mouse look holds it: it needs a server of its own.
+// Quitting keeps the pointer where mouse look holds it.
 class MenuQuit : public Menu {
   protected:
     void SetUp() override {
-        usePrivateDisplay();
         Menu::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }

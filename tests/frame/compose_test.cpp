@@ -96,7 +96,16 @@ TEST_F(Composition, LightZeroIsSentUnderThePlainView) {
     EXPECT_EQ(std::vector<float>(position, position + 4), std::vector<float>({0, 2, -2, 1}));
 }
 
-TEST_F(Composition, EveryFrameReachesTheWindowWithExactlyOneSwap) {
+// The swaps are counted from the damage they do to the window: no other window may cover it.
+class Presenting : public Composition {
+  protected:
+    void SetUp() override {
+        usePrivateDisplay();
+        Composition::SetUp();
+    }
+};
+
+TEST_F(Presenting, EveryFrameReachesTheWindowWithExactlyOneSwap) {
     for (int i = 0; i < 10; ++i)
         glutMainLoopEvent();
     startCountingSwaps();

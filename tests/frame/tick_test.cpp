@@ -4,6 +4,7 @@
 #include "scene/init.h"
 #include "support/gl_test.h"
 #include "support/redisplay.h"
+#include "support/x_probe.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
@@ -19,6 +20,8 @@ double scrollDistance(double a, double b) {
 class Tick : public GlTest {
   protected:
     void SetUp() override {
+        // Frames are counted only while the window is visible: no other window may cover it.
+        usePrivateDisplay();
         GlTest::SetUp();
         SHOT_ORIGIN_Z = 10.0f;
         SHOT_OFFSET_Z = -0.8f;
