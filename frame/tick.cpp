@@ -1,6 +1,7 @@
 // The animation tick: exhibits turn, flames advance, the shot flies, clouds scroll.
 #include "frame/tick.h"
 
+#include "frame/billboards.h"
 #include "nav/keyboard.h"
 
 #include <GL/glut.h>
@@ -11,7 +12,6 @@ int flameFrame = 0;
 float cloudOffset1;
 float cloudOffset2;
 
-constexpr int FLAME_FRAMES = 8;
 constexpr float SHOT_STEP = 0.5f;
 constexpr double SHOT_RANGE = 5.0;
 
@@ -32,7 +32,7 @@ static float scrollUpperClouds(float offset) {
 
 void onIdle() {
     exhibitAngle = (exhibitAngle + 10) % 360;
-    flameFrame = (flameFrame + 1) % FLAME_FRAMES;
+    flameFrame = (flameFrame + 1) % FLAME_FRAME_COUNT;
     moveShot();
     const double lower = static_cast<double>(cloudOffset1) + 0.05;
     cloudOffset1 = lower >= 1.0 ? 0.0f : static_cast<float>(lower);
