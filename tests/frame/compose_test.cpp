@@ -1,6 +1,7 @@
 // The composed frame: mirror pass, translucent floor, upright pass, one swap, resting state kept.
 #include "app/gl_state.h"
 #include "app/menu.h"
+#include "frame/billboards.h"
 #include "frame/compose.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 namespace {
 
@@ -348,6 +350,107 @@ TEST_F(Composition, LightOffDarkensLitSurfacesButNotFlamesAndClouds) {
     // Looking up, the clouds keep theirs while the walls around them darken.
     EXPECT_GT(sky.unchangedBright, sky.total / 4);
     EXPECT_GT(sky.darker, sky.total / 50);
+}
+
+// Every vertex of a capture, found again within 1e-3 wherever it lies.
+class VertexIndex {
+  public:
+    explicit VertexIndex(const std::vector<FbPolygon> &polygons) {
+        for (const FbPolygon &polygon : polygons)
+            for (const FbVertex &v : polygon)
+                byX.emplace(key(v.x), v);
+    }
+    bool contains(const FbVertex &v) const {
+        for (long k = key(v.x) - 1; k <= key(v.x) + 1; ++k) {
+            const auto range = byX.equal_range(k);
+            for (auto it = range.first; it != range.second; ++it)
+                if (std::fabs(it->second.x - v.x) < 1e-3 && std::fabs(it->second.y - v.y) < 1e-3 &&
+                    std::fabs(it->second.z - v.z) < 1e-3)
+                    return true;
+        }
+        return false;
+    }
+
+  private:
+    static long key(float x) { return std::lround(x * 100); }
+    std::multimap<long, FbVertex> byX;
+};
+
+// How many of a piece's vertices the frame does not contain, drawn upright and mirrored.
+std::array<int, 2> missingFrom(const VertexIndex &frame, const std::function<void()> &piece) {
+    std::array<int, 2> missing = {0, 0};
+    for (int mirrored = 0; mirrored < 2; ++mirrored) {
+        const std::vector<FbVertex> vertices = feedbackVertices([&] {
+            if (mirrored) glScalef(1, -1, 1);
+            piece();
+        });
+        EXPECT_FALSE(vertices.empty());
+        for (const FbVertex &v : vertices)
+            if (!frame.contains(v)) ++missing[mirrored];
+    }
+    return missing;
+}
+
+TEST_F(Composition, PlacesTorchesAndExhibitsAsTabledInBothPasses) {
+    camera = {0, 1.5f, 8, 30, 0};
+    exhibitAngle = 40;
+    flameFrame = 3;
+    const VertexIndex frame(captureFeedback([] { drawFrame(); }));
+    struct Piece {
+        const char *name;
+        std::function<void()> draw;
+    };
+    const Piece pieces[] = {
+        {"right flame",
+         [] {
+             glTranslatef(8.8f, 1, -20), glTranslatef(-1, 1, 8.9f), glRotatef(30, 0, 1, 0);
+             drawFlame(3);
+         }},
+        {"right bracket",
+         [] {
+             glTranslatef(8.8f, 1, -20), glTranslatef(-1.1f, 0.7f, 9);
+             glCallList(LIST_TORCH_BRACKET);
+         }},
+        {"left flame",
+         [] {
+             glTranslatef(-8.8f, 1, -20), glTranslatef(1, 1, 8.95f), glRotatef(30, 0, 1, 0);
+             drawFlame(3);
+         }},
+        {"left bracket",
+         [] {
+             glTranslatef(-8.8f, 1, -20), glTranslatef(1.1f, 0.7f, 8.85f);
+             glRotatef(180, 0, 1, 0);
+             glCallList(LIST_TORCH_BRACKET);
+         }},
+        {"box-built exhibit",
+         [] {
+             glTranslatef(-2, 1.3f, -6), glRotatef(40, 0, 1, 0), glTranslatef(-0.15f, 0, 0.025f);
+             glCallList(LIST_BOX_EXHIBIT);
+         }},
+        {"lightning sprite",
+         [] {
+             glTranslatef(0, 1.3f, -6), glRotatef(40, 0, 0, 1);
+             glCallList(LIST_LIGHTNING);
+         }},
+        {"bazooka exhibit",
+         [] {
+             glTranslatef(2, 1.3f, -6), glRotatef(40, 0, 1, 0), glTranslatef(-0.5f, 0.15f, 0.15f);
+             glCallList(LIST_BAZOOKA);
+         }},
+        {"floor",
+         [] {
+             glTranslatef(0, 0, 40);
+             glCallList(LIST_FLOOR);
+         }},
+    };
+    for (const Piece &piece : pieces) {
+        const std::array<int, 2> missing = missingFrom(frame, piece.draw);
+        EXPECT_EQ(missing[0], 0) << piece.name << " upright";
+        // The floor lies in the mirror plane itself: its mirror image would coincide with it.
+        if (std::string(piece.name) != "floor") {
+            EXPECT_EQ(missing[1], 0) << piece.name << " mirrored";
+        }
+    }
 }
 
 } // namespace
