@@ -9,7 +9,6 @@
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
-#include <X11/extensions/Xfixes.h>
 #include <csignal>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -26,7 +25,6 @@ template <typename F> static F xFunction(const char *library, const char *name) 
 }
 
 #define X11_FN(name) xFunction<decltype(&name)>("libX11.so.6", #name)
-#define XFIXES_FN(name) xFunction<decltype(&name)>("libXfixes.so.3", #name)
 
 static const char *PRIVATE_DISPLAY_VARIABLE = "VORANDEL_PRIVATE_DISPLAY";
 static pid_t privateServer = 0;
@@ -89,9 +87,20 @@ PointerPosition queryPointer() {
     return {rootX, rootY};
 }
 
+// The fixes extension's cursor image, declared here so that only its run-time library is needed.
+struct CursorImage {
+    short x, y;
+    unsigned short width, height;
+    unsigned short xhot, yhot;
+    unsigned long cursor_serial;
+    unsigned long *pixels; // ARGB, one per long
+};
+extern "C" CursorImage *XFixesGetCursorImage(Display *);
+
 bool cursorHidden() {
     syncWithGlut();
-    XFixesCursorImage *image = XFIXES_FN(XFixesGetCursorImage)(probeDisplay());
+    CursorImage *image = xFunction<decltype(&XFixesGetCursorImage)>(
+        "libXfixes.so.3", "XFixesGetCursorImage")(probeDisplay());
     if (!image) return false;
     bool hidden = true;
     for (int i = 0; i < image->width * image->height; ++i)
@@ -119,7 +128,7 @@ std::vector<unsigned char> grabScreen(int x, int y, int width, int height) {
     return rgb;
 }
 
-// The damage extension's client side, declared here as its header is not installed.
+// The damage extension's client side, declared here so that only its run-time library is needed.
 typedef XID Damage;
 struct DamageNotify {
     int type;
