@@ -1,0 +1,196 @@
+// Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
+#include "app/gl_state.h"
+#include "app/menu.h"
+#include "frame/tick.h"
+#include "nav/camera.h"
+#include "nav/keyboard.h"
+#include "nav/mouse.h"
+#include "scene/init.h"
+
+#include <GL/freeglut.h>
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <string>
+#include <vector>
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int RSS_FRAMES = 100;
+constexpr int START_UP_RUNS = 5;
+
+struct Size {
+    int width, height;
+};
+constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
+
+static void openWindow(int *argc, char **argv)
+{
+    glutInit(argc, argv);
+    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    glutCreateWindow(WINDOW_TITLE);
+}
+
+// The program's own start-up after the window, without entering the main loop.
+static void startProgram()
+{
+    glutDisplayFunc(onDisplay);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKey);
+    glutSpecialFunc(onSpecialKey);
+    glutMouseFunc(onMouseButton);
+    glutMotionFunc(onMouseMove);
+    glutPassiveMotionFunc(onMouseMove);
+    createMenu();
+    initScene();
+    initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
+}
+
+static void programFrame()
+{
+    onIdle();
+    onDisplay();
+    glFinish();
+}
+
+// The floor of the pipeline: the same buffers cleared and presented, nothing drawn.
+static void bareFrame()
+{
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glutSwapBuffers();
+    glFinish();
+}
+
+static void resizeWindow(Size size)
+{
+    glutReshapeWindow(size.width, size.height);
+    for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != size.width; ++i)
+        glutMainLoopEvent();
+    onReshape(size.width, size.height);
+}
+
+static long peakRssKib()
+{
+    FILE *status = fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = 0;
+    while (status && fgets(line, sizeof line, status))
+        if (sscanf(line, "VmHWM: %ld kB", &kib) == 1) break;
+    if (status) fclose(status);
+    return kib;
+}
+
+// A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
+static int runChild(bool program, int argc, char **argv)
+{
+    const Clock::time_point start = Clock::now();
+    openWindow(&argc, argv);
+    if (program) startProgram();
+    void (*frame)() = program ? programFrame : bareFrame;
+    frame();
+    const double startUp = std::chrono::duration<double>(Clock::now() - start).count();
+    for (int i = 1; i < RSS_FRAMES; ++i)
+        frame();
+    printf("%.6f %ld\n", startUp, peakRssKib());
+    return 0;
+}
+
+struct ChildFigures {
+    double startUp; // seconds, median of the runs
+    long rssKib;    // peak resident memory, largest of the runs
+};
+
+static ChildFigures measureChild(const char *self, const char *kind)
+{
+    std::vector<double> times;
+    long rss = 0;
+    for (int run = 0; run < START_UP_RUNS; ++run) {
+        const std::string command = std::string("'") + self + "' --child " + kind;
+        FILE *child = popen(command.c_str(), "r");
+        double seconds = 0;
+        long kib = 0;
+        if (child && fscanf(child, "%lf %ld", &seconds, &kib) == 2) {
+            times.push_back(seconds);
+            rss = std::max(rss, kib);
+        }
+        if (child) pclose(child);
+    }
+    std::sort(times.begin(), times.end());
+    return {times.empty() ? 0.0 : times[times.size() / 2], rss};
+}
+
+// Keeps the real time per iteration of each benchmark by name, for the ratios.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> realTime;
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs)
+            if (run.run_type == Run::RT_Iteration)
+                realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+static std::string sizeName(Size size)
+{
+    return std::to_string(size.width) + "x" + std::to_string(size.height);
+}
+
+static void registerFrameBenchmarks()
+{
+    for (Size size : SIZES) {
+        const auto measure = [size](benchmark::State &state, void (*frame)()) {
+            resizeWindow(size);
+            frame(); // warm
+            for (auto _ : state)
+                frame();
+        };
+        benchmark::RegisterBenchmark(("frame/" + sizeName(size)).c_str(), measure, programFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark(("floor/" + sizeName(size)).c_str(), measure, bareFrame)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+}
+
+int main(int argc, char **argv)
+{
+    if (argc == 3 && strcmp(argv[1], "--child") == 0)
+        return runChild(strcmp(argv[2], "program") == 0, argc, argv);
+
+    const ChildFigures program = measureChild(argv[0], "program");
+    const ChildFigures bare = measureChild(argv[0], "bare");
+
+    openWindow(&argc, argv);
+    startProgram();
+    registerFrameBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    for (Size size : SIZES) {
+        const std::string name = sizeName(size);
+        const double frame = reporter.realTime["frame/" + name];
+        const double floor = reporter.realTime["floor/" + name];
+        printf("%s: frame %.3f ms, floor %.3f ms, ratio %.2f\n", name.c_str(), frame, floor,
+               floor > 0 ? frame / floor : 0.0);
+    }
+    printf("start-up: program %.1f ms, bare window %.1f ms (median of %d)\n",
+           program.startUp * 1e3, bare.startUp * 1e3, START_UP_RUNS);
+    printf("peak memory after %d frames: program %.1f MiB, bare window %.1f MiB\n", RSS_FRAMES,
+           program.rssKib / 1024.0, bare.rssKib / 1024.0);
+
+    const double frame640 = reporter.realTime["frame/640x480"];
+    const double floor640 = reporter.realTime["floor/640x480"];
+    printf("frame_floor_ratio_640x480 %.2f\n", floor640 > 0 ? frame640 / floor640 : 0.0);
+    printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
+    printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);
+    return 0;
+}
