@@ -15,6 +15,14 @@ static void setProjection(int width, int height)
     glMatrixMode(GL_MODELVIEW);
 }
 
+int openWindow()
+{
+    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
+    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    return glutCreateWindow(WINDOW_TITLE);
+}
+
 void initGlState(int width, int height)
 {
     static const GLfloat LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};

@@ -12,10 +12,7 @@
 int main(int argc, char **argv)
 {
     glutInit(&argc, argv);
-    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutCreateWindow(WINDOW_TITLE);
+    openWindow();
 
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onIdle);

@@ -27,15 +27,6 @@ struct Size {
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
-static void openWindow(int *argc, char **argv)
-{
-    glutInit(argc, argv);
-    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    glutCreateWindow(WINDOW_TITLE);
-}
-
 // The program's own start-up after the window, without entering the main loop.
 static void startProgram()
 {
@@ -89,7 +80,8 @@ static long peakRssKib()
 static int runChild(bool program, int argc, char **argv)
 {
     const Clock::time_point start = Clock::now();
-    openWindow(&argc, argv);
+    glutInit(&argc, argv);
+    openWindow();
     if (program) startProgram();
     void (*frame)() = program ? programFrame : bareFrame;
     frame();
@@ -168,7 +160,8 @@ int main(int argc, char **argv)
     const ChildFigures program = measureChild(argv[0], "program");
     const ChildFigures bare = measureChild(argv[0], "bare");
 
-    openWindow(&argc, argv);
+    glutInit(&argc, argv);
+    openWindow();
     startProgram();
     registerFrameBenchmarks();
     benchmark::Initialize(&argc, argv);

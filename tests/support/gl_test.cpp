@@ -19,10 +19,7 @@ void openTestWindow()
         char name[] = "vorandel_tests";
         char *argv[] = {name, nullptr};
         glutInit(&argc, argv);
-        glutInitDisplayMode(WINDOW_DISPLAY_MODE);
-        glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-        glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-        testWindow = glutCreateWindow(WINDOW_TITLE);
+        testWindow = openWindow();
         glutDisplayFunc(ignoreDisplay);
     }
     glutSetWindow(testWindow);
