@@ -6,8 +6,7 @@
 
 #include <GL/glu.h>
 
-static void setProjection(int width, int height)
-{
+static void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(FIELD_OF_VIEW, static_cast<double>(width) / static_cast<double>(height),
@@ -15,16 +14,14 @@ static void setProjection(int width, int height)
     glMatrixMode(GL_MODELVIEW);
 }
 
-int openWindow()
-{
+int openWindow() {
     glutInitDisplayMode(WINDOW_DISPLAY_MODE);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     return glutCreateWindow(WINDOW_TITLE);
 }
 
-void initGlState(int width, int height)
-{
+void initGlState(int width, int height) {
     static const GLfloat LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
@@ -53,8 +50,7 @@ void initGlState(int width, int height)
     glLineWidth(2.0f);
 }
 
-void onReshape(int width, int height)
-{
+void onReshape(int width, int height) {
     if (height == 0) height = 1;
     glViewport(0, 0, width, height);
     setProjection(width, height);

@@ -9,8 +9,7 @@
 
 #include <GL/glut.h>
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     glutInit(&argc, argv);
     openWindow();
 

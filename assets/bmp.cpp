@@ -13,24 +13,22 @@ constexpr unsigned char KEPT_ALPHA_TRANSLUCENT = 160;
 // allocation failures before anything is allocated.
 constexpr uint64_t MAX_RGBA_BYTES = UINT64_C(1) << 30;
 
-static bool readLittleEndian(FILE *file, int byteCount, uint32_t *value)
-{
+static bool readLittleEndian(FILE *file, int byteCount, uint32_t *value) {
     unsigned char bytes[4] = {0, 0, 0, 0};
     if (fread(bytes, 1, byteCount, file) != static_cast<size_t>(byteCount)) return false;
-    *value = bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
+    *value =
+        bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<uint32_t>(bytes[3]) << 24);
     return true;
 }
 
-static int failAllocation(Image *image)
-{
+static int failAllocation(Image *image) {
     printf("Error allocating memory for color-corrected image data");
     image->pixels = nullptr;
     return 0;
 }
 
 // Reads the header fields in file order; 0 (after the message) on the first that fails.
-static int readHeader(FILE *file, const char *path, Image *image)
-{
+static int readHeader(FILE *file, const char *path, Image *image) {
     uint32_t value = 0;
     fseek(file, BMP_SIZE_OFFSET, SEEK_CUR);
     if (!readLittleEndian(file, 4, &value)) {
@@ -65,8 +63,7 @@ static int readHeader(FILE *file, const char *path, Image *image)
 
 // RGB (stored blue first) to RGBA: a pixel is kept when any channel is above the key.
 static void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pixelCount,
-                      unsigned char key, unsigned char keptAlpha)
-{
+                      unsigned char key, unsigned char keptAlpha) {
     for (uint64_t i = 0; i < pixelCount; ++i) {
         const unsigned char red = bgr[3 * i + 2], green = bgr[3 * i + 1], blue = bgr[3 * i];
         rgba[4 * i] = red;
@@ -77,8 +74,7 @@ static void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pi
 }
 
 static int readPixels(FILE *file, const char *path, Image *image, unsigned char key,
-                      unsigned char keptAlpha)
-{
+                      unsigned char keptAlpha) {
     // A negative size (a top-down file) can never be allocated; 64 bits keep the product exact.
     if (image->width < 0 || image->height < 0) return failAllocation(image);
     const uint64_t pixelCount =
@@ -106,8 +102,7 @@ static int readPixels(FILE *file, const char *path, Image *image, unsigned char 
     return 1;
 }
 
-static int readBmp(const char *path, Image *image, int threshold, unsigned char keptAlpha)
-{
+static int readBmp(const char *path, Image *image, int threshold, unsigned char keptAlpha) {
     FILE *file = fopen(path, "rb");
     if (!file) {
         printf("File Not Found : %s\n", path);
@@ -120,12 +115,10 @@ static int readBmp(const char *path, Image *image, int threshold, unsigned char 
     return loaded;
 }
 
-int loadBmp(const char *path, Image *image, int threshold)
-{
+int loadBmp(const char *path, Image *image, int threshold) {
     return readBmp(path, image, threshold, KEPT_ALPHA_OPAQUE);
 }
 
-int loadBmpTranslucent(const char *path, Image *image, int threshold)
-{
+int loadBmpTranslucent(const char *path, Image *image, int threshold) {
     return readBmp(path, image, threshold, KEPT_ALPHA_TRANSLUCENT);
 }

@@ -37,8 +37,7 @@ static const TextureFile TEXTURE_FILES[TEX_COUNT] = {
     {"data/cloud2.bmp", loadBmp, 0, true},
 };
 
-static void uploadTexture(int slot, const Image *image)
-{
+static void uploadTexture(int slot, const Image *image) {
     glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -53,8 +52,7 @@ static void uploadTexture(int slot, const Image *image)
                       image->pixels);
 }
 
-void loadTextures()
-{
+void loadTextures() {
     Image *images[TEX_COUNT] = {};
     // Every file is read before the first GL texture call, so a failure leaves no texture behind.
     for (int slot = 0; slot < TEX_COUNT; ++slot) {

@@ -75,9 +75,5 @@ static void drawCloudLayer(const CloudLayer &layer) {
     endCutOut();
 }
 
-void drawCloudLayer1() {
-    drawCloudLayer(LOWER_CLOUDS);
-}
-void drawCloudLayer2() {
-    drawCloudLayer(UPPER_CLOUDS);
-}
+void drawCloudLayer1() { drawCloudLayer(LOWER_CLOUDS); }
+void drawCloudLayer2() { drawCloudLayer(UPPER_CLOUDS); }

@@ -57,9 +57,7 @@ static const SkyLayer SKY_LAYERS[] = {
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
 
-static void translate(const Vec3 &v) {
-    glTranslatef(v.x, v.y, v.z);
-}
+static void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
 
 static void drawTorches() {
     for (const TorchGroup &torch : TORCH_GROUPS) {

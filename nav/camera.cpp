@@ -9,8 +9,7 @@
 
 Camera camera = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
-void clampCameraAngles()
-{
+void clampCameraAngles() {
     if (camera.pitch > 90.0f)
         camera.pitch = 90.0f;
     else if (camera.pitch < -90.0f)
@@ -21,8 +20,7 @@ void clampCameraAngles()
         camera.yaw = static_cast<float>(camera.yaw - 360.0);
 }
 
-void moveCamera(float step, float headingOffset)
-{
+void moveCamera(float step, float headingOffset) {
     // Pitch plays no part: looking up or down does not change the direction of walking.
     const float heading =
         static_cast<float>((static_cast<double>(camera.yaw) + headingOffset) * PI / 180.0);
@@ -30,8 +28,7 @@ void moveCamera(float step, float headingOffset)
     camera.z = static_cast<float>(camera.z - std::cos(heading) * step * 0.5);
 }
 
-void onDisplay()
-{
+void onDisplay() {
     glPushMatrix();
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();

@@ -212,30 +212,14 @@ void compileDoorFrame(const DoorFrame &frame) {
 
 } // namespace
 
-void drawSmallColumnShaft() {
-    drawShaft(SMALL_SHAFT);
-}
-void drawLargeColumnShaft() {
-    drawShaft(LARGE_SHAFT);
-}
-void drawLargeColumn() {
-    drawColumn(LARGE_COLUMN, false);
-}
+void drawSmallColumnShaft() { drawShaft(SMALL_SHAFT); }
+void drawLargeColumnShaft() { drawShaft(LARGE_SHAFT); }
+void drawLargeColumn() { drawColumn(LARGE_COLUMN, false); }
 
-void buildSmallColumnList() {
-    compileSmallColumn(LIST_SMALL_COLUMN, false);
-}
+void buildSmallColumnList() { compileSmallColumn(LIST_SMALL_COLUMN, false); }
 // The same column; only the texture is switched on before the first move instead of after.
-void buildDaisColumnList() {
-    compileSmallColumn(LIST_DAIS_COLUMN, true);
-}
+void buildDaisColumnList() { compileSmallColumn(LIST_DAIS_COLUMN, true); }
 
-void buildDoorwayList() {
-    compileDoorFrame(DOORWAY);
-}
-void buildPortalList() {
-    compileDoorFrame(PORTAL);
-}
-void buildWingOpeningList() {
-    compileDoorFrame(WING_OPENING);
-}
+void buildDoorwayList() { compileDoorFrame(DOORWAY); }
+void buildPortalList() { compileDoorFrame(PORTAL); }
+void buildWingOpeningList() { compileDoorFrame(WING_OPENING); }

@@ -87,18 +87,10 @@ void drawWallPanel(WallFacing facing, int length, int height) {
     glDisable(GL_TEXTURE_2D);
 }
 
-void drawWallPanelNegX(int length, int height) {
-    drawWallPanel(WALL_FACING_NEG_X, length, height);
-}
-void drawWallPanelPosX(int length, int height) {
-    drawWallPanel(WALL_FACING_POS_X, length, height);
-}
-void drawWallPanelNegZ(int length, int height) {
-    drawWallPanel(WALL_FACING_NEG_Z, length, height);
-}
-void drawWallPanelPosZ(int length, int height) {
-    drawWallPanel(WALL_FACING_POS_Z, length, height);
-}
+void drawWallPanelNegX(int length, int height) { drawWallPanel(WALL_FACING_NEG_X, length, height); }
+void drawWallPanelPosX(int length, int height) { drawWallPanel(WALL_FACING_POS_X, length, height); }
+void drawWallPanelNegZ(int length, int height) { drawWallPanel(WALL_FACING_NEG_Z, length, height); }
+void drawWallPanelPosZ(int length, int height) { drawWallPanel(WALL_FACING_POS_Z, length, height); }
 
 void buildFloorList() {
     glNewList(LIST_FLOOR, GL_COMPILE);

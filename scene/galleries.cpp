@@ -76,16 +76,8 @@ void compileStairs(int list, bool right) {
 } // namespace
 
 // The columns stand along the edge nearer the hall's centre line on both sides.
-void buildGalleryRightList() {
-    compileGalleryStorey(LIST_GALLERY_RIGHT, 0);
-}
-void buildGalleryLeftList() {
-    compileGalleryStorey(LIST_GALLERY_LEFT, 2.8f);
-}
+void buildGalleryRightList() { compileGalleryStorey(LIST_GALLERY_RIGHT, 0); }
+void buildGalleryLeftList() { compileGalleryStorey(LIST_GALLERY_LEFT, 2.8f); }
 
-void buildStairsLeftList() {
-    compileStairs(LIST_STAIRS_LEFT, false);
-}
-void buildStairsRightList() {
-    compileStairs(LIST_STAIRS_RIGHT, true);
-}
+void buildStairsLeftList() { compileStairs(LIST_STAIRS_LEFT, false); }
+void buildStairsRightList() { compileStairs(LIST_STAIRS_RIGHT, true); }

@@ -24,14 +24,12 @@ static void (*const LIST_BUILDERS[])() = {
     buildWingOpeningList, buildDoorwayList,      buildPortalList,
 };
 
-void buildDisplayLists()
-{
+void buildDisplayLists() {
     for (auto build : LIST_BUILDERS)
         build();
 }
 
-void initScene()
-{
+void initScene() {
     PI = 3.1415927f;
     loadTextures();
     setMaterialSets();

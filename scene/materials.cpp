@@ -7,7 +7,10 @@ Material materials[MAT_COUNT];
 
 // Emission alpha is never used: a lit vertex takes its alpha from the diffuse colour.
 static const Material MATERIAL_VALUES[MAT_COUNT] = {
-    {{0.02f, 0.02f, 0.02f, 0}, {0.02f, 0.02f, 0.02f, 1}, {0.02f, 0.02f, 0.02f, 1}, {0.02f, 0.02f, 0.02f, 1}},
+    {{0.02f, 0.02f, 0.02f, 0},
+     {0.02f, 0.02f, 0.02f, 1},
+     {0.02f, 0.02f, 0.02f, 1},
+     {0.02f, 0.02f, 0.02f, 1}},
     {{0.2f, 0.2f, 0.2f, 0}, {0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
     {{0.5f, 0.3f, 0.2f, 0}, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1}},
     {{0.6f, 0.6f, 0, 0}, {0.6f, 0.6f, 0, 1}, {0.6f, 0.6f, 0, 1}, {0.6f, 0.6f, 0, 1}},
@@ -16,15 +19,13 @@ static const Material MATERIAL_VALUES[MAT_COUNT] = {
     {{0.2f, 0.2f, 0.2f, 0}, {0.5f, 0.5f, 0.5f, 0.7f}, {1, 1, 1, 0.7f}, {1, 1, 1, 0.7f}},
 };
 
-void setMaterialSets()
-{
+void setMaterialSets() {
     for (int set = 0; set < MAT_COUNT; ++set)
         materials[set] = MATERIAL_VALUES[set];
 }
 
 void applyMaterial(const float *emission, const float *diffuse, const float *ambient,
-                   const float *specular, float shininess)
-{
+                   const float *specular, float shininess) {
     glMaterialfv(GL_FRONT, GL_AMBIENT, ambient);
     glMaterialfv(GL_FRONT, GL_DIFFUSE, diffuse);
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
@@ -32,8 +33,7 @@ void applyMaterial(const float *emission, const float *diffuse, const float *amb
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);
 }
 
-void applyMaterialSet(MaterialSet set)
-{
+void applyMaterialSet(MaterialSet set) {
     const Material &m = materials[set];
     applyMaterial(m.emission, m.diffuse, m.ambient, m.specular, MATERIAL_SHININESS);
 }

@@ -151,21 +151,13 @@ void drawBoxWithTexCoords(float w, float h, float d, const BoxTexCoords &texCoor
     emitBox({w, h, d}, &texCoords, FACES_ALL, FACE_LIT);
 }
 
-void drawBox(float w, float h, float d) {
-    emitBox({w, h, d}, nullptr, FACES_ALL, FACE_LIT);
-}
-void drawTexturedBox(float w, float h, float d) {
-    drawBoxWithTexCoords(w, h, d, TEXTURED);
-}
+void drawBox(float w, float h, float d) { emitBox({w, h, d}, nullptr, FACES_ALL, FACE_LIT); }
+void drawTexturedBox(float w, float h, float d) { drawBoxWithTexCoords(w, h, d, TEXTURED); }
 void drawTransposedTexturedBox(float w, float h, float d) {
     drawBoxWithTexCoords(w, h, d, TRANSPOSED);
 }
-void drawTiledBox(float w, float h, float d) {
-    drawBoxWithTexCoords(w, h, d, TILED);
-}
-void drawTiledCapsBox(float w, float h, float d) {
-    drawBoxWithTexCoords(w, h, d, TILED_CAPS);
-}
+void drawTiledBox(float w, float h, float d) { drawBoxWithTexCoords(w, h, d, TILED); }
+void drawTiledCapsBox(float w, float h, float d) { drawBoxWithTexCoords(w, h, d, TILED_CAPS); }
 void drawTransposedTiledBox(float w, float h, float d) {
     drawBoxWithTexCoords(w, h, d, TRANSPOSED_TILED);
 }

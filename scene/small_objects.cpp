@@ -199,12 +199,8 @@ void buildCrossList() {
     glEndList();
 }
 
-void buildYellowStickList() {
-    compileYellowBox(LIST_YELLOW_STICK, 0.01f, 0.05f);
-}
-void buildYellowBlockList() {
-    compileYellowBox(LIST_YELLOW_BLOCK, 0.1f, 0.3f);
-}
+void buildYellowStickList() { compileYellowBox(LIST_YELLOW_STICK, 0.01f, 0.05f); }
+void buildYellowBlockList() { compileYellowBox(LIST_YELLOW_BLOCK, 0.1f, 0.3f); }
 
 void buildLightningList() {
     glNewList(LIST_LIGHTNING, GL_COMPILE);

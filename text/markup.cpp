@@ -44,67 +44,35 @@ static void storeColour(float *colour, float r, float g, float b, float a) {
     colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
 }
 
-void setTextSize(int size) {
-    textSize = size;
-}
-void enableTextShadow() {
-    shadowOn = true;
-}
-void enableTextGradient() {
-    gradientOn = true;
-}
+void setTextSize(int size) { textSize = size; }
+void enableTextShadow() { shadowOn = true; }
+void enableTextGradient() { gradientOn = true; }
 
 void setTextBox(int x, int y, int width, int height) {
     boxOn = true;
     boxX = x, boxY = y - height, boxWidth = width, boxHeight = height;
 }
 
-void setTextColour3f(float r, float g, float b) {
-    storeColour(textColour, r, g, b, 1.0f);
-}
-void setTextColour4f(float r, float g, float b, float a) {
-    storeColour(textColour, r, g, b, a);
-}
-void setTextColour3fv(const float *c) {
-    storeColour(textColour, c[0], c[1], c[2], 1.0f);
-}
-void setTextColour4fv(const float *c) {
-    storeColour(textColour, c[0], c[1], c[2], c[3]);
-}
-void setShadowColour3f(float r, float g, float b) {
-    storeColour(shadowColour, r, g, b, 1.0f);
-}
+void setTextColour3f(float r, float g, float b) { storeColour(textColour, r, g, b, 1.0f); }
+void setTextColour4f(float r, float g, float b, float a) { storeColour(textColour, r, g, b, a); }
+void setTextColour3fv(const float *c) { storeColour(textColour, c[0], c[1], c[2], 1.0f); }
+void setTextColour4fv(const float *c) { storeColour(textColour, c[0], c[1], c[2], c[3]); }
+void setShadowColour3f(float r, float g, float b) { storeColour(shadowColour, r, g, b, 1.0f); }
 void setShadowColour4f(float r, float g, float b, float a) {
     storeColour(shadowColour, r, g, b, a);
 }
-void setShadowColour3fv(const float *c) {
-    storeColour(shadowColour, c[0], c[1], c[2], 1.0f);
-}
-void setShadowColour4fv(const float *c) {
-    storeColour(shadowColour, c[0], c[1], c[2], c[3]);
-}
-void setGradientColour3f(float r, float g, float b) {
-    storeColour(gradientColour, r, g, b, 1.0f);
-}
+void setShadowColour3fv(const float *c) { storeColour(shadowColour, c[0], c[1], c[2], 1.0f); }
+void setShadowColour4fv(const float *c) { storeColour(shadowColour, c[0], c[1], c[2], c[3]); }
+void setGradientColour3f(float r, float g, float b) { storeColour(gradientColour, r, g, b, 1.0f); }
 void setGradientColour4f(float r, float g, float b, float a) {
     storeColour(gradientColour, r, g, b, a);
 }
-void setGradientColour3fv(const float *c) {
-    storeColour(gradientColour, c[0], c[1], c[2], 1.0f);
-}
-void setGradientColour4fv(const float *c) {
-    storeColour(gradientColour, c[0], c[1], c[2], c[3]);
-}
+void setGradientColour3fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], 1.0f); }
+void setGradientColour4fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], c[3]); }
 
-static void resetTextColour() {
-    setTextColour4fv(DEFAULT_TEXT_COLOUR);
-}
-static void resetShadowColour() {
-    setShadowColour4fv(DEFAULT_SHADE_COLOUR);
-}
-static void resetGradientColour() {
-    setGradientColour4fv(DEFAULT_SHADE_COLOUR);
-}
+static void resetTextColour() { setTextColour4fv(DEFAULT_TEXT_COLOUR); }
+static void resetShadowColour() { setShadowColour4fv(DEFAULT_SHADE_COLOUR); }
+static void resetGradientColour() { setGradientColour4fv(DEFAULT_SHADE_COLOUR); }
 
 static void resetTextStyle() {
     textSize = DEFAULT_TEXT_SIZE;
@@ -185,9 +153,7 @@ static void scissorToText(int x, int y, int length, int size, int newlines, int 
               scissorLength(static_cast<long long>(size) * (newlines + 1)));
 }
 
-static void scissorToBox() {
-    glScissor(boxX, boxY, boxWidth, boxHeight);
-}
+static void scissorToBox() { glScissor(boxX, boxY, boxWidth, boxHeight); }
 
 // The foot takes the gradient colour when the gradient is on; a shadow is flat shadow colour.
 static void drawGlyph(char c, int x, int y, int size, bool isShadow) {

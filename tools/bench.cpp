@@ -28,8 +28,7 @@ struct Size {
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
 // The program's own start-up after the window, without entering the main loop.
-static void startProgram()
-{
+static void startProgram() {
     glutDisplayFunc(onDisplay);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKey);
@@ -42,31 +41,27 @@ static void startProgram()
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
 }
 
-static void programFrame()
-{
+static void programFrame() {
     onIdle();
     onDisplay();
     glFinish();
 }
 
 // The floor of the pipeline: the same buffers cleared and presented, nothing drawn.
-static void bareFrame()
-{
+static void bareFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glutSwapBuffers();
     glFinish();
 }
 
-static void resizeWindow(Size size)
-{
+static void resizeWindow(Size size) {
     glutReshapeWindow(size.width, size.height);
     for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != size.width; ++i)
         glutMainLoopEvent();
     onReshape(size.width, size.height);
 }
 
-static long peakRssKib()
-{
+static long peakRssKib() {
     FILE *status = fopen("/proc/self/status", "r");
     char line[256];
     long kib = 0;
@@ -77,8 +72,7 @@ static long peakRssKib()
 }
 
 // A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
-static int runChild(bool program, int argc, char **argv)
-{
+static int runChild(bool program, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
     openWindow();
@@ -97,8 +91,7 @@ struct ChildFigures {
     long rssKib;    // peak resident memory, largest of the runs
 };
 
-static ChildFigures measureChild(const char *self, const char *kind)
-{
+static ChildFigures measureChild(const char *self, const char *kind) {
     std::vector<double> times;
     long rss = 0;
     for (int run = 0; run < START_UP_RUNS; ++run) {
@@ -118,10 +111,9 @@ static ChildFigures measureChild(const char *self, const char *kind)
 
 // Keeps the real time per iteration of each benchmark by name, for the ratios.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> realTime;
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
+    void ReportRuns(const std::vector<Run> &runs) override {
         for (const Run &run : runs)
             if (run.run_type == Run::RT_Iteration)
                 realTime[run.run_name.function_name] = run.GetAdjustedRealTime();
@@ -129,13 +121,11 @@ public:
     }
 };
 
-static std::string sizeName(Size size)
-{
+static std::string sizeName(Size size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-static void registerFrameBenchmarks()
-{
+static void registerFrameBenchmarks() {
     for (Size size : SIZES) {
         const auto measure = [size](benchmark::State &state, void (*frame)()) {
             resizeWindow(size);
@@ -152,8 +142,7 @@ static void registerFrameBenchmarks()
     }
 }
 
-int main(int argc, char **argv)
-{
+int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "--child") == 0)
         return runChild(strcmp(argv[2], "program") == 0, argc, argv);
 
@@ -175,8 +164,8 @@ int main(int argc, char **argv)
         printf("%s: frame %.3f ms, floor %.3f ms, ratio %.2f\n", name.c_str(), frame, floor,
                floor > 0 ? frame / floor : 0.0);
     }
-    printf("start-up: program %.1f ms, bare window %.1f ms (median of %d)\n",
-           program.startUp * 1e3, bare.startUp * 1e3, START_UP_RUNS);
+    printf("start-up: program %.1f ms, bare window %.1f ms (median of %d)\n", program.startUp * 1e3,
+           bare.startUp * 1e3, START_UP_RUNS);
     printf("peak memory after %d frames: program %.1f MiB, bare window %.1f MiB\n", RSS_FRAMES,
            program.rssKib / 1024.0, bare.rssKib / 1024.0);
 

@@ -33,9 +33,7 @@ constexpr unsigned char TGA_GREY_SCALE = 3;
 // Rows top-down while the picture is built.
 using Picture = std::vector<unsigned char>;
 
-static bool isControl(int code) {
-    return code < 32 || (code >= 127 && code < 160);
-}
+static bool isControl(int code) { return code < 32 || (code >= 127 && code < 160); }
 
 // Copies the rendered glyph into its cell, centred on its advance and kept inside the border.
 static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {

@@ -31,9 +31,7 @@ static const float BACKGROUND[3] = {0.25f, 0.29f, 0.37f};
 static const float PANEL[3] = {0.15f, 0.17f, 0.23f};
 
 // y of the foot of the n-th body line below the title.
-static int lineY(int n) {
-    return DEMO_HEIGHT - MARGIN - TITLE_SIZE - 36 - n * (BODY_SIZE + 10);
-}
+static int lineY(int n) { return DEMO_HEIGHT - MARGIN - TITLE_SIZE - 36 - n * (BODY_SIZE + 10); }
 
 static void drawTitle() {
     setTextSize(TITLE_SIZE);

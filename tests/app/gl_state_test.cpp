@@ -8,8 +8,7 @@
 namespace {
 
 // gluPerspective's matrix, column-major, for the program's field of view and planes.
-std::vector<float> perspective(double aspect)
-{
+std::vector<float> perspective(double aspect) {
     const double f = 1.0 / std::tan(FIELD_OF_VIEW * M_PI / 360.0);
     std::vector<float> m(16, 0.0f);
     m[0] = static_cast<float>(f / aspect);
@@ -20,8 +19,7 @@ std::vector<float> perspective(double aspect)
     return m;
 }
 
-void expectProjection(double aspect)
-{
+void expectProjection(double aspect) {
     const std::vector<float> expected = perspective(aspect);
     const std::vector<float> actual = getFloats(GL_PROJECTION_MATRIX, 16);
     for (int i = 0; i < 16; ++i)
@@ -31,8 +29,7 @@ void expectProjection(double aspect)
 
 using GlState = GlTest;
 
-TEST_F(GlState, InitSetsTheRestingState)
-{
+TEST_F(GlState, InitSetsTheRestingState) {
     camera = {0, 0, 0, 0, 0};
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
 
@@ -58,8 +55,7 @@ TEST_F(GlState, InitSetsTheRestingState)
     EXPECT_EQ(camera.pitch, 0.0f);
 }
 
-TEST_F(GlState, InitSetsLightZero)
-{
+TEST_F(GlState, InitSetsLightZero) {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
@@ -86,8 +82,7 @@ struct ReshapeCase {
     double aspect;
 };
 
-TEST_F(GlState, ReshapeKeepsViewportAndAspectInStep)
-{
+TEST_F(GlState, ReshapeKeepsViewportAndAspectInStep) {
     const ReshapeCase cases[] = {
         {640, 480, 480, 640.0 / 480.0},
         {800, 600, 600, 800.0 / 600.0},

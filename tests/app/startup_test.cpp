@@ -10,9 +10,9 @@ namespace {
 
 // Load order.
 const char *const DATA_FILES[] = {
-    "data/mur.bmp",    "data/sol.bmp",    "data/chain.bmp",  "data/bazooka2.bmp",
-    "data/eclair.bmp", "data/flame1.bmp", "data/flame2.bmp", "data/flame3.bmp",
-    "data/flame4.bmp", "data/flame5.bmp", "data/flame6.bmp", "data/flame7.bmp",
+    "data/mur.bmp",    "data/sol.bmp",    "data/chain.bmp",   "data/bazooka2.bmp",
+    "data/eclair.bmp", "data/flame1.bmp", "data/flame2.bmp",  "data/flame3.bmp",
+    "data/flame4.bmp", "data/flame5.bmp", "data/flame6.bmp",  "data/flame7.bmp",
     "data/flame8.bmp", "data/wood.bmp",   "data/colonne.bmp", "data/cloud.bmp",
     "data/cloud2.bmp",
 };
@@ -34,8 +34,7 @@ const SpoilingCase SPOILINGS[] = {
     {THIRTY_TWO_BITS, "ThirtyTwoBits", "Bpp from %s is not 24: 32\n"},
 };
 
-void spoil(const std::string &path, Spoiling spoiling)
-{
+void spoil(const std::string &path, Spoiling spoiling) {
     const std::string original = readFile(path);
     std::filesystem::remove(path);
     switch (spoiling) {
@@ -53,8 +52,7 @@ using StartUpCase = std::tuple<int, int>; // file index, spoiling index
 
 class SpoiledStartUp : public testing::TestWithParam<StartUpCase> {};
 
-TEST_P(SpoiledStartUp, StopsWithTheReaderMessage)
-{
+TEST_P(SpoiledStartUp, StopsWithTheReaderMessage) {
     const int file = std::get<0>(GetParam());
     const SpoilingCase &c = SPOILINGS[std::get<1>(GetParam())];
     const std::string dir = makeDataCopy();

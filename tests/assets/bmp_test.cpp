@@ -16,8 +16,7 @@ struct LoadOutcome {
     Image image;
 };
 
-LoadOutcome loadFixture(const std::string &path, Reader reader, int threshold)
-{
+LoadOutcome loadFixture(const std::string &path, Reader reader, int threshold) {
     LoadOutcome outcome = {0, "", {-7, -7, nullptr}};
     testing::internal::CaptureStdout();
     outcome.result = reader(path.c_str(), &outcome.image, threshold);
@@ -26,8 +25,7 @@ LoadOutcome loadFixture(const std::string &path, Reader reader, int threshold)
     return outcome;
 }
 
-std::string writeFixture(const std::string &bytes)
-{
+std::string writeFixture(const std::string &bytes) {
     const std::string path = makeTempDir() + "/picture.bmp";
     writeFile(path, bytes);
     return path;
@@ -47,8 +45,7 @@ void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
 class BmpFailure : public testing::TestWithParam<FailureCase> {};
 
-TEST_P(BmpFailure, PrintsItsMessageAndReturnsZero)
-{
+TEST_P(BmpFailure, PrintsItsMessageAndReturnsZero) {
     const FailureCase &c = GetParam();
     const std::string path = writeFixture(c.bytes);
     std::string expected = c.message;
@@ -91,8 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "Error allocating memory for color-corrected image data"}),
     [](const testing::TestParamInfo<FailureCase> &info) { return std::string(info.param.name); });
 
-TEST(BmpReader, MissingFileIsReported)
-{
+TEST(BmpReader, MissingFileIsReported) {
     const std::string path = makeTempDir() + "/absent.bmp";
     const LoadOutcome outcome = loadFixture(path, loadBmp, 0);
     EXPECT_EQ(outcome.result, 0);
@@ -111,8 +107,7 @@ void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 
 class BmpKeying : public testing::TestWithParam<KeyCase> {};
 
-TEST_P(BmpKeying, AlphaFollowsTheChannelRule)
-{
+TEST_P(BmpKeying, AlphaFollowsTheChannelRule) {
     const KeyCase &c = GetParam();
     // Four pixels so the width needs no row padding.
     const std::string path = writeFixture(bmpBytes(4, 1, {c.pixel, c.pixel, c.pixel, c.pixel}));
@@ -144,20 +139,27 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"EverythingKeyedAt255", loadBmp, 255, {255, 255, 255}, 0}),
     [](const testing::TestParamInfo<KeyCase> &info) { return std::string(info.param.name); });
 
-TEST(BmpReader, LoadsRowsInFileOrderWithRedFirst)
-{
+TEST(BmpReader, LoadsRowsInFileOrderWithRedFirst) {
     // Bottom row first, as stored; trailing bytes after the block are ignored.
-    const std::string bytes =
-        bmpBytes(4, 2, {{10, 20, 30}, {0, 0, 0}, {1, 2, 3}, {4, 5, 6},
-                        {7, 8, 9}, {11, 12, 13}, {14, 15, 16}, {17, 18, 19}}) + "trailing bytes";
+    const std::string bytes = bmpBytes(4, 2,
+                                       {{10, 20, 30},
+                                        {0, 0, 0},
+                                        {1, 2, 3},
+                                        {4, 5, 6},
+                                        {7, 8, 9},
+                                        {11, 12, 13},
+                                        {14, 15, 16},
+                                        {17, 18, 19}}) +
+                              "trailing bytes";
     const LoadOutcome outcome = loadFixture(writeFixture(bytes), loadBmp, 0);
     ASSERT_EQ(outcome.result, 1);
     EXPECT_EQ(outcome.image.width, 4);
     EXPECT_EQ(outcome.image.height, 2);
-    const std::vector<unsigned char> expected = {
-        30, 20, 10, 255, 0, 0, 0, 0,      3, 2, 1, 255,    6, 5, 4, 255,
-        9,  8,  7,  255, 13, 12, 11, 255, 16, 15, 14, 255, 19, 18, 17, 255};
-    EXPECT_EQ(std::vector<unsigned char>(outcome.image.pixels, outcome.image.pixels + 32), expected);
+    const std::vector<unsigned char> expected = {30,  20,  10, 255, 0,   0,   0,  0,  3,   2,  1,
+                                                 255, 6,   5,  4,   255, 9,   8,  7,  255, 13, 12,
+                                                 11,  255, 16, 15,  14,  255, 19, 18, 17,  255};
+    EXPECT_EQ(std::vector<unsigned char>(outcome.image.pixels, outcome.image.pixels + 32),
+              expected);
     free(outcome.image.pixels);
 }
 

@@ -16,21 +16,20 @@ struct SlotCase {
 };
 
 const SlotCase SLOTS[] = {
-    {TEX_WALL, "data/mur.bmp", false, 0},         {TEX_FLOOR, "data/sol.bmp", false, 0},
-    {TEX_CHAIN, "data/chain.bmp", false, 15},     {TEX_BAZOOKA, "data/bazooka2.bmp", false, 0},
+    {TEX_WALL, "data/mur.bmp", false, 0},          {TEX_FLOOR, "data/sol.bmp", false, 0},
+    {TEX_CHAIN, "data/chain.bmp", false, 15},      {TEX_BAZOOKA, "data/bazooka2.bmp", false, 0},
     {TEX_LIGHTNING, "data/eclair.bmp", true, 106}, {TEX_FLAME1, "data/flame1.bmp", false, 90},
-    {TEX_FLAME2, "data/flame2.bmp", false, 90},   {TEX_FLAME3, "data/flame3.bmp", false, 90},
-    {TEX_FLAME4, "data/flame4.bmp", false, 90},   {TEX_FLAME5, "data/flame5.bmp", false, 90},
-    {TEX_FLAME6, "data/flame6.bmp", false, 90},   {TEX_FLAME7, "data/flame7.bmp", false, 90},
-    {TEX_FLAME8, "data/flame8.bmp", false, 90},   {TEX_WOOD, "data/wood.bmp", false, 0},
-    {TEX_COLUMN, "data/colonne.bmp", false, 0},   {TEX_CLOUD, "data/cloud.bmp", false, 96},
+    {TEX_FLAME2, "data/flame2.bmp", false, 90},    {TEX_FLAME3, "data/flame3.bmp", false, 90},
+    {TEX_FLAME4, "data/flame4.bmp", false, 90},    {TEX_FLAME5, "data/flame5.bmp", false, 90},
+    {TEX_FLAME6, "data/flame6.bmp", false, 90},    {TEX_FLAME7, "data/flame7.bmp", false, 90},
+    {TEX_FLAME8, "data/flame8.bmp", false, 90},    {TEX_WOOD, "data/wood.bmp", false, 0},
+    {TEX_COLUMN, "data/colonne.bmp", false, 0},    {TEX_CLOUD, "data/cloud.bmp", false, 96},
     {TEX_CLOUD2, "data/cloud2.bmp", false, 0},
 };
 
 using TextureSet = GlTest;
 
-TEST_F(TextureSet, SeventeenDistinctNames)
-{
+TEST_F(TextureSet, SeventeenDistinctNames) {
     loadTextures();
     std::set<GLuint> names(textureNames, textureNames + TEX_COUNT);
     EXPECT_EQ(names.size(), static_cast<size_t>(TEX_COUNT));
@@ -42,14 +41,14 @@ TEST_F(TextureSet, SeventeenDistinctNames)
     EXPECT_EQ(mode, GL_MODULATE);
 }
 
-TEST_F(TextureSet, EachSlotHoldsItsFileKeyedAsTabled)
-{
+TEST_F(TextureSet, EachSlotHoldsItsFileKeyedAsTabled) {
     loadTextures();
     for (const SlotCase &c : SLOTS) {
         SCOPED_TRACE(c.path);
         Image image = {0, 0, nullptr};
         testing::internal::CaptureStdout();
-        const int loaded = (c.translucent ? loadBmpTranslucent : loadBmp)(c.path, &image, c.threshold);
+        const int loaded =
+            (c.translucent ? loadBmpTranslucent : loadBmp)(c.path, &image, c.threshold);
         testing::internal::GetCapturedStdout();
         ASSERT_EQ(loaded, 1);
 

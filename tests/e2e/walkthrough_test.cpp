@@ -46,9 +46,7 @@ template <typename Condition> bool eventually(Condition condition) {
 
 using Picture = std::vector<unsigned char>;
 
-Picture screenshot() {
-    return grabScreen(0, 0, WIDTH, HEIGHT);
-}
+Picture screenshot() { return grabScreen(0, 0, WIDTH, HEIGHT); }
 
 // Share of pixels that differ noticeably between two pictures, counted where mask is set.
 double changed(const Picture &a, const Picture &b, const std::vector<bool> &mask) {

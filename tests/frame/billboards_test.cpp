@@ -106,9 +106,7 @@ struct CloudCase {
     TextureSlot texture;
 };
 
-void PrintTo(const CloudCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const CloudCase &c, std::ostream *os) { *os << c.name; }
 
 class CloudLayer : public Billboards, public testing::WithParamInterface<CloudCase> {};
 

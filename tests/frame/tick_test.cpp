@@ -45,9 +45,7 @@ struct TickCase {
     double cloudScroll2; // what the upper layer shows, in repeats
 };
 
-void PrintTo(const TickCase &c, std::ostream *os) {
-    *os << c.ticks << " ticks";
-}
+void PrintTo(const TickCase &c, std::ostream *os) { *os << c.ticks << " ticks"; }
 
 class TickCount : public Tick, public testing::WithParamInterface<TickCase> {};
 

@@ -9,16 +9,14 @@
 
 static std::string picturePath;
 
-extern "C" int LLVMFuzzerInitialize(int *, char ***)
-{
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
     // The reader reports on standard output; thousands of lines a second help nobody.
     if (!freopen("/dev/null", "w", stdout)) return 1;
     picturePath = "/tmp/fuzz-bmp-" + std::to_string(getpid()) + ".bmp";
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2) return 0;
     const int threshold = data[0] | (data[1] << 8);
     FILE *file = fopen(picturePath.c_str(), "wb");

@@ -12,8 +12,7 @@
 static std::string fontPath;
 static GLuint texture;
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     glutInit(argc, *argv);
     openWindow();
     glGenTextures(1, &texture);
@@ -21,8 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 2) return 0;
     FILE *file = fopen(fontPath.c_str(), "wb");
     if (!file) return 0;

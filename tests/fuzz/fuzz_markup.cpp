@@ -11,20 +11,20 @@
 
 constexpr size_t STYLE_BYTES = 12;
 
-extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
-{
+extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     glutInit(argc, *argv);
     openWindow();
     if (loadFont("data/font.tga") != 1) abort(); // run from the repository root
     return 0;
 }
 
-static int signedPair(const uint8_t *bytes) { return static_cast<int16_t>(bytes[0] | bytes[1] << 8); }
+static int signedPair(const uint8_t *bytes) {
+    return static_cast<int16_t>(bytes[0] | bytes[1] << 8);
+}
 
 static float unit(uint8_t byte) { return byte / 255.0f; }
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < STYLE_BYTES) return 0;
     const uint8_t flags = data[0];
     if (flags & 1) setTextSize(static_cast<int8_t>(data[1]));

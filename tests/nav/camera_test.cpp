@@ -11,12 +11,10 @@ struct ClampCase {
     float expectedYaw, expectedPitch;
 };
 
-TEST(Camera, ClampBringsAnglesIntoRange)
-{
+TEST(Camera, ClampBringsAnglesIntoRange) {
     const ClampCase cases[] = {
-        {-1, 0, 359, 0},    {360, 0, 0, 0},      {725, 0, 5, 0},   {359, 0, 359, 0},
-        {0, 90.5f, 0, 90},  {0, -91, 0, -90},    {0, 90, 0, 90},   {0, -90, 0, -90},
-        {-721, 45, 359, 45}, {0, 0, 0, 0},
+        {-1, 0, 359, 0},  {360, 0, 0, 0}, {725, 0, 5, 0},   {359, 0, 359, 0},    {0, 90.5f, 0, 90},
+        {0, -91, 0, -90}, {0, 90, 0, 90}, {0, -90, 0, -90}, {-721, 45, 359, 45}, {0, 0, 0, 0},
     };
     for (const ClampCase &c : cases) {
         camera = {0, 1.5f, 8, c.yaw, c.pitch};
@@ -28,8 +26,7 @@ TEST(Camera, ClampBringsAnglesIntoRange)
     }
 }
 
-TEST(Camera, TinyNegativeYawEndsInRange)
-{
+TEST(Camera, TinyNegativeYawEndsInRange) {
     camera = {0, 1.5f, 8, -1e-6f, 0};
     clampCameraAngles();
     EXPECT_GE(camera.yaw, 0.0f);
@@ -41,31 +38,31 @@ struct MoveCase {
     float expectedX, expectedZ;
 };
 
-TEST(Camera, MoveStepsAQuarterUnitAlongTheHeading)
-{
+TEST(Camera, MoveStepsAQuarterUnitAlongTheHeading) {
     PI = 3.1415927f;
     const MoveCase cases[] = {
-        {0, 0, 0, 0, 7.75f},      // forward along -z
-        {0, 0, 180, 0, 8.25f},    // back
-        {0, 0, 90, -0.25f, 8},    // sideways to the left
-        {0, 0, 270, 0.25f, 8},    // sideways to the right
-        {90, 0, 0, -0.25f, 8},    // turned left, forward goes to -x
-        {0, 90, 0, 0, 7.75f},     // looking straight up still walks level
+        {0, 0, 0, 0, 7.75f},   // forward along -z
+        {0, 0, 180, 0, 8.25f}, // back
+        {0, 0, 90, -0.25f, 8}, // sideways to the left
+        {0, 0, 270, 0.25f, 8}, // sideways to the right
+        {90, 0, 0, -0.25f, 8}, // turned left, forward goes to -x
+        {0, 90, 0, 0, 7.75f},  // looking straight up still walks level
         {45, -30, 0, -0.1767767f, 7.8232233f},
     };
     for (const MoveCase &c : cases) {
         camera = {0, 1.5f, 8, c.yaw, c.pitch};
         moveCamera(0.5f, c.headingOffset);
-        EXPECT_NEAR(camera.x, c.expectedX, 1e-6) << "yaw " << c.yaw << " offset " << c.headingOffset;
-        EXPECT_NEAR(camera.z, c.expectedZ, 1e-6) << "yaw " << c.yaw << " offset " << c.headingOffset;
+        EXPECT_NEAR(camera.x, c.expectedX, 1e-6)
+            << "yaw " << c.yaw << " offset " << c.headingOffset;
+        EXPECT_NEAR(camera.z, c.expectedZ, 1e-6)
+            << "yaw " << c.yaw << " offset " << c.headingOffset;
         EXPECT_EQ(camera.y, 1.5f);
         EXPECT_EQ(camera.yaw, c.yaw);
         EXPECT_EQ(camera.pitch, c.pitch);
     }
 }
 
-TEST(Camera, ForwardThenBackReturnsToTheStart)
-{
+TEST(Camera, ForwardThenBackReturnsToTheStart) {
     PI = 3.1415927f;
     camera = {0, 1.5f, 8, 0, 0};
     moveCamera(0.5f, 0);

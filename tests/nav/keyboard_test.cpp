@@ -33,9 +33,7 @@ struct KeyCase {
     Camera expected;
 };
 
-void PrintTo(const KeyCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const KeyCase &c, std::ostream *os) { *os << c.name; }
 
 class Key : public Keys, public testing::WithParamInterface<KeyCase> {};
 

@@ -106,9 +106,7 @@ struct MoveCase {
     bool redisplay;
 };
 
-void PrintTo(const MoveCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const MoveCase &c, std::ostream *os) { *os << c.name; }
 
 class MouseLook : public Mouse, public testing::WithParamInterface<MoveCase> {};
 

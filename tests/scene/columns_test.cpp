@@ -15,9 +15,7 @@ struct ShaftCase {
     float startS[8]; // s at each face's start; it falls by `side` across the face
 };
 
-void PrintTo(const ShaftCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const ShaftCase &c, std::ostream *out) { *out << c.name; }
 
 const ShaftCase SHAFTS[] = {
     {"Small", drawSmallColumnShaft, 0.3f, 4.2f, {0.3f, 0.6f, 0.9f, 0.3f, 0.6f, 0.9f, 0.3f, 0.3f}},
@@ -73,9 +71,7 @@ struct ColumnCase {
     Bounds whole, shaft;
 };
 
-void PrintTo(const ColumnCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const ColumnCase &c, std::ostream *out) { *out << c.name; }
 
 // The shaft runs from the top of the base to the underside of the capital.
 const float SMALL_R = 0.3f / std::sqrt(2.0f), LARGE_R = 0.5f / std::sqrt(2.0f);
@@ -138,9 +134,7 @@ struct FrameCase {
     Vec3f firstSlope;                // the side the first sloped face looks toward
 };
 
-void PrintTo(const FrameCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const FrameCase &c, std::ostream *out) { *out << c.name; }
 
 const FrameCase FRAMES[] = {
     {"Doorway",

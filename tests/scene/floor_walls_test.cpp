@@ -63,9 +63,7 @@ struct PanelCase {
     float maxS, maxT; // the texture reached at the far top corner
 };
 
-void PrintTo(const PanelCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const PanelCase &c, std::ostream *out) { *out << c.name; }
 
 const PanelCase PANELS[] = {
     // Eleven units high carry five repeats.

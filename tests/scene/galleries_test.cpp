@@ -14,9 +14,7 @@ struct StoreyCase {
     float columnX; // the columns stand along the edge nearer the hall's centre line
 };
 
-void PrintTo(const StoreyCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const StoreyCase &c, std::ostream *out) { *out << c.name; }
 
 const StoreyCase STOREYS[] = {
     {"Right", LIST_GALLERY_RIGHT, 0},

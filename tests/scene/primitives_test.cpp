@@ -15,9 +15,7 @@ struct NormalCase {
     Vec3f normal;
 };
 
-void PrintTo(const NormalCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const NormalCase &c, std::ostream *out) { *out << c.name; }
 
 const float R = 1.0f / std::sqrt(2.0f);
 
@@ -55,9 +53,7 @@ struct BoxPrimitive {
     void (*draw)(float, float, float);
 };
 
-void PrintTo(const BoxPrimitive &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const BoxPrimitive &c, std::ostream *out) { *out << c.name; }
 
 const BoxPrimitive BOX_PRIMITIVES[] = {
     {"Box", drawBox},
@@ -134,9 +130,7 @@ struct TexScheme {
     TexRule s[6], t[6];
 };
 
-void PrintTo(const TexScheme &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const TexScheme &c, std::ostream *out) { *out << c.name; }
 
 const TexRule X_UNITS = [](const FbVertex &v, const Size &) { return v.x; };
 const TexRule W_MINUS_X = [](const FbVertex &v, const Size &b) { return b.w - v.x; };
@@ -219,9 +213,7 @@ struct OpenBoxCase {
     OpenBoxStyle style;
 };
 
-void PrintTo(const OpenBoxCase &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const OpenBoxCase &c, std::ostream *out) { *out << c.name; }
 
 const OpenBoxCase OPEN_BOXES[] = {
     {"PolygonsNoTop", FACES_NO_TOP, OPEN_BOX_POLYGONS},

@@ -15,9 +15,7 @@ struct SmallList {
     Bounds bounds;
 };
 
-void PrintTo(const SmallList &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const SmallList &c, std::ostream *out) { *out << c.name; }
 
 const SmallList SMALL_LISTS[] = {
     // 12 boxes; the handle reaches lowest.
@@ -61,9 +59,7 @@ struct LeftState {
     bool colourWhite;
 };
 
-void PrintTo(const LeftState &c, std::ostream *out) {
-    *out << c.name;
-}
+void PrintTo(const LeftState &c, std::ostream *out) { *out << c.name; }
 
 const LeftState LEFT_STATES[] = {
     {"BoxExhibit", LIST_BOX_EXHIBIT, MAT_BLACK, -1, GL_ALWAYS, 0, false, false},

@@ -12,8 +12,7 @@ static int testWindow = 0;
 
 static void ignoreDisplay() {}
 
-void openTestWindow()
-{
+void openTestWindow() {
     if (testWindow == 0) {
         int argc = 1;
         char name[] = "vorandel_tests";
@@ -25,16 +24,14 @@ void openTestWindow()
     glutSetWindow(testWindow);
 }
 
-void loadTestScene()
-{
+void loadTestScene() {
     static bool loaded = false;
     openTestWindow();
     if (!loaded) initScene();
     loaded = true;
 }
 
-static void pushCaptureState(TexCoords texCoords)
-{
+static void pushCaptureState(TexCoords texCoords) {
     glPushAttrib(GL_ALL_ATTRIB_BITS);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
@@ -73,8 +70,7 @@ static void pushCaptureState(TexCoords texCoords)
     }
 }
 
-static void popCaptureState()
-{
+static void popCaptureState() {
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_TEXTURE);
@@ -84,8 +80,7 @@ static void popCaptureState()
     glPopAttrib();
 }
 
-static FbVertex toObject(const GLfloat *v)
-{
+static FbVertex toObject(const GLfloat *v) {
     FbVertex out;
     out.x = v[0] - FEEDBACK_RANGE;
     out.y = v[1] - FEEDBACK_RANGE;
@@ -96,8 +91,7 @@ static FbVertex toObject(const GLfloat *v)
 }
 
 std::vector<FbPolygon> captureFeedback(const std::function<void()> &draw, Culling culling,
-                                       TexCoords texCoords)
-{
+                                       TexCoords texCoords) {
     constexpr int VERTEX_FLOATS = 11; // x y z, r g b a, s t p q
     static std::vector<GLfloat> buffer(1 << 23);
     glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
@@ -133,16 +127,14 @@ std::vector<FbPolygon> captureFeedback(const std::function<void()> &draw, Cullin
     return polygons;
 }
 
-std::vector<FbVertex> feedbackVertices(const std::function<void()> &draw, Culling culling)
-{
+std::vector<FbVertex> feedbackVertices(const std::function<void()> &draw, Culling culling) {
     std::vector<FbVertex> vertices;
     for (const FbPolygon &polygon : captureFeedback(draw, culling))
         vertices.insert(vertices.end(), polygon.begin(), polygon.end());
     return vertices;
 }
 
-Bounds boundsOf(const std::vector<FbVertex> &vertices)
-{
+Bounds boundsOf(const std::vector<FbVertex> &vertices) {
     Bounds b = {FLT_MAX, FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX, -FLT_MAX};
     for (const FbVertex &v : vertices) {
         b.minX = std::min(b.minX, v.x), b.maxX = std::max(b.maxX, v.x);
@@ -152,16 +144,14 @@ Bounds boundsOf(const std::vector<FbVertex> &vertices)
     return b;
 }
 
-Bounds boundsOf(const std::vector<FbPolygon> &polygons)
-{
+Bounds boundsOf(const std::vector<FbPolygon> &polygons) {
     std::vector<FbVertex> vertices;
     for (const FbPolygon &polygon : polygons)
         vertices.insert(vertices.end(), polygon.begin(), polygon.end());
     return boundsOf(vertices);
 }
 
-std::vector<unsigned char> readBackPixels(int x, int y, int width, int height)
-{
+std::vector<unsigned char> readBackPixels(int x, int y, int width, int height) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * height * 4);
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -169,22 +159,19 @@ std::vector<unsigned char> readBackPixels(int x, int y, int width, int height)
     return pixels;
 }
 
-GLint getInteger(GLenum name)
-{
+GLint getInteger(GLenum name) {
     GLint value = 0;
     glGetIntegerv(name, &value);
     return value;
 }
 
-GLfloat getFloat(GLenum name)
-{
+GLfloat getFloat(GLenum name) {
     GLfloat value = 0;
     glGetFloatv(name, &value);
     return value;
 }
 
-std::vector<GLfloat> getFloats(GLenum name, int count)
-{
+std::vector<GLfloat> getFloats(GLenum name, int count) {
     std::vector<GLfloat> values(16, 0.0f);
     glGetFloatv(name, values.data());
     values.resize(count);

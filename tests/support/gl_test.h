@@ -16,7 +16,7 @@ void loadTestScene();
 
 // Every test that touches GL derives from this fixture.
 class GlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { openTestWindow(); }
 };
 

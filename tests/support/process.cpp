@@ -14,8 +14,7 @@
 #include <unistd.h>
 
 pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &workDir,
-                   const std::string &outputPath)
-{
+                   const std::string &outputPath) {
     const pid_t pid = fork();
     if (pid != 0) return pid;
     if (chdir(workDir.c_str()) != 0) _exit(126);
@@ -35,11 +34,10 @@ pid_t spawnProcess(const std::vector<std::string> &argv, const std::string &work
     _exit(127);
 }
 
-ProcessResult waitProcess(pid_t pid, double timeoutSeconds)
-{
+ProcessResult waitProcess(pid_t pid, double timeoutSeconds) {
     ProcessResult result = {-1, 0, false, "", ""};
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::duration<double>(timeoutSeconds);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
     int status = 0;
     while (waitpid(pid, &status, WNOHANG) == 0) {
         if (std::chrono::steady_clock::now() > deadline) {
@@ -56,8 +54,7 @@ ProcessResult waitProcess(pid_t pid, double timeoutSeconds)
 }
 
 ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &workDir,
-                         double timeoutSeconds)
-{
+                         double timeoutSeconds) {
     const std::string outputPath = makeTempDir() + "/stdout";
     ProcessResult result = waitProcess(spawnProcess(argv, workDir, outputPath), timeoutSeconds);
     result.output = readFile(outputPath);
@@ -65,29 +62,25 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
     return result;
 }
 
-std::string makeTempDir()
-{
+std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorandel-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return "";
     return pattern;
 }
 
-std::string readFile(const std::string &path)
-{
+std::string readFile(const std::string &path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
 }
 
-void writeFile(const std::string &path, const std::string &bytes)
-{
+void writeFile(const std::string &path, const std::string &bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
 
-std::string makeDataCopy()
-{
+std::string makeDataCopy() {
     const std::string dir = makeTempDir();
     std::filesystem::copy(std::string(VORANDEL_SOURCE_DIR) + "/data", dir + "/data",
                           std::filesystem::copy_options::recursive);

@@ -6,9 +6,9 @@
 #include <vector>
 
 struct ProcessResult {
-    int exitCode;      // -1 when it did not exit by itself
-    int signal;        // the signal that ended it, 0 if none
-    bool timedOut;     // killed after the timeout
+    int exitCode;       // -1 when it did not exit by itself
+    int signal;         // the signal that ended it, 0 if none
+    bool timedOut;      // killed after the timeout
     std::string output; // standard output
     std::string errors; // standard error
 };

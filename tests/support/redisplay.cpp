@@ -7,9 +7,7 @@
 
 int displaysSeen = 0;
 
-static void countDisplay() {
-    ++displaysSeen;
-}
+static void countDisplay() { ++displaysSeen; }
 
 void countDisplaysFromNowOn() {
     glutDisplayFunc(countDisplay);

@@ -13,9 +13,7 @@ std::vector<FbPolygon> captureList(int list, TexCoords texCoords) {
     return captureDrawing([list] { glCallList(list); }, texCoords);
 }
 
-size_t triangleCount(const std::function<void()> &draw) {
-    return captureDrawing(draw).size();
-}
+size_t triangleCount(const std::function<void()> &draw) { return captureDrawing(draw).size(); }
 
 static Vec3f normalized(Vec3f v) {
     const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
@@ -71,9 +69,7 @@ std::vector<FbPolygon> slice(const std::vector<FbPolygon> &polygons, size_t firs
     return std::vector<FbPolygon>(polygons.begin() + first, polygons.begin() + last);
 }
 
-bool near(float a, float b) {
-    return std::fabs(a - b) <= GEOMETRY_TOLERANCE;
-}
+bool near(float a, float b) { return std::fabs(a - b) <= GEOMETRY_TOLERANCE; }
 
 std::ostream &operator<<(std::ostream &out, const Bounds &b) {
     return out << "x " << b.minX << " .. " << b.maxX << ", y " << b.minY << " .. " << b.maxY
@@ -88,9 +84,7 @@ std::ostream &operator<<(std::ostream &out, const Bounds &b) {
     return ::testing::AssertionFailure() << "bounds " << actual << ", expected " << expected;
 }
 
-Bounds mirroredInX(const Bounds &b) {
-    return {-b.maxX, b.minY, b.minZ, -b.minX, b.maxY, b.maxZ};
-}
+Bounds mirroredInX(const Bounds &b) { return {-b.maxX, b.minY, b.minZ, -b.minX, b.maxY, b.maxZ}; }
 
 static bool samePoint(const FbVertex &v, const Vec3f &p) {
     return near(v.x, p.x) && near(v.y, p.y) && near(v.z, p.z);

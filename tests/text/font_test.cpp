@@ -63,9 +63,7 @@ struct LoadCase {
     std::string texels; // the texture read back in its own format
 };
 
-void PrintTo(const LoadCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const LoadCase &c, std::ostream *os) { *os << c.name; }
 
 LoadCase failure(const char *name, const std::string &bytes, int result) {
     return {name, true, bytes, result, 0, 0, 0, ""};
@@ -200,9 +198,7 @@ struct GridRefusal {
     int rows, columns;
 };
 
-void PrintTo(const GridRefusal &c, std::ostream *os) {
-    *os << c.rows << " x " << c.columns;
-}
+void PrintTo(const GridRefusal &c, std::ostream *os) { *os << c.rows << " x " << c.columns; }
 
 class FontGridRefusal : public GlTest, public testing::WithParamInterface<GridRefusal> {};
 
@@ -232,9 +228,7 @@ struct GridCase {
     int rows, columns;
 };
 
-void PrintTo(const GridCase &c, std::ostream *os) {
-    *os << c.rows << " x " << c.columns;
-}
+void PrintTo(const GridCase &c, std::ostream *os) { *os << c.rows << " x " << c.columns; }
 
 class FontGrid : public GlTest, public testing::WithParamInterface<GridCase> {};
 

@@ -52,9 +52,7 @@ std::ostream &operator<<(std::ostream &os, const Quad &q) {
               << " slant " << q.slant << " foot " << q.foot << " top " << q.top;
 }
 
-Colour colourOf(const FbVertex &v) {
-    return {v.r, v.g, v.b, v.a};
-}
+Colour colourOf(const FbVertex &v) { return {v.r, v.g, v.b, v.a}; }
 
 // Feedback vertices are window coordinates here; Mesa gives each quad as two triangles.
 std::vector<FbVertex> uniqueCorners(const FbPolygon &first, const FbPolygon &second) {
@@ -176,9 +174,7 @@ struct PrintCase {
     int viewportWidth = 640;
 };
 
-void PrintTo(const PrintCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const PrintCase &c, std::ostream *os) { *os << c.name; }
 
 class TextLayout : public GlTest, public testing::WithParamInterface<PrintCase> {
   protected:
@@ -326,9 +322,7 @@ struct ScissorCase {
     std::vector<GLint> box; // x, y, width, height
 };
 
-void PrintTo(const ScissorCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const ScissorCase &c, std::ostream *os) { *os << c.name; }
 
 class TextScissor : public GlTest, public testing::WithParamInterface<ScissorCase> {};
 
@@ -369,9 +363,7 @@ struct StateCase {
     GLenum blendSource, blendDestination;
 };
 
-void PrintTo(const StateCase &c, std::ostream *os) {
-    *os << c.name;
-}
+void PrintTo(const StateCase &c, std::ostream *os) { *os << c.name; }
 
 void setCapability(GLenum capability, bool on) {
     on ? glEnable(capability) : glDisable(capability);
