@@ -1,10 +1,9 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
+#include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/menu.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
-#include "nav/keyboard.h"
-#include "nav/mouse.h"
 #include "scene/init.h"
 
 #include <GL/freeglut.h>
@@ -29,13 +28,7 @@ constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
 // The program's own start-up after the window, without entering the main loop.
 static void startProgram() {
-    glutDisplayFunc(onDisplay);
-    glutReshapeFunc(onReshape);
-    glutKeyboardFunc(onKey);
-    glutSpecialFunc(onSpecialKey);
-    glutMouseFunc(onMouseButton);
-    glutMotionFunc(onMouseMove);
-    glutPassiveMotionFunc(onMouseMove);
+    registerCallbacks();
     createMenu();
     initScene();
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);

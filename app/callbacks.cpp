@@ -1,0 +1,22 @@
+// The program's GLUT callbacks, registered in one place.
+#include "app/callbacks.h"
+
+#include "app/gl_state.h"
+#include "frame/tick.h"
+#include "nav/camera.h"
+#include "nav/keyboard.h"
+#include "nav/mouse.h"
+
+#include <GL/glut.h>
+
+void registerCallbacks() {
+    glutDisplayFunc(onDisplay);
+    glutIdleFunc(onIdle);
+    glutReshapeFunc(onReshape);
+    glutKeyboardFunc(onKey);
+    glutSpecialFunc(onSpecialKey);
+    glutMouseFunc(onMouseButton);
+    // One function for both, so mouse look works whether or not a button is held.
+    glutMotionFunc(onMouseMove);
+    glutPassiveMotionFunc(onMouseMove);
+}
