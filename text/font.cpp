@@ -106,12 +106,17 @@ int loadFontImage(const char *path, GLuint texture) {
 void buildGlyphTable() {
     glyphStepU = static_cast<float>(1.0 / glyphColumns);
     glyphStepV = static_cast<float>(1.0 / glyphRows);
-    // Rows run from the top of the texture down, so glyph 0 is the top-left cell. With counts
-    // set by hand to something other than a grid of 256, the table still ends at its last entry.
+    // Rows run from the top of the texture down, so glyph 0 is the top-left cell. The loops also
+    // count rows and columns: counts set by hand to something other than a grid of 256 (a zero or
+    // negative count makes a step that never reaches the edge) still end, within the table.
     int i = 0;
-    for (float v = 1.0f - glyphStepV; v >= 0.0f && i < GLYPH_COUNT; v -= glyphStepV)
-        for (float u = 0.0f; u <= 1.0f - glyphStepU && i < GLYPH_COUNT; u += glyphStepU)
+    float v = 1.0f - glyphStepV;
+    for (int row = 0; row < glyphRows && v >= 0.0f && i < GLYPH_COUNT; ++row, v -= glyphStepV) {
+        float u = 0.0f;
+        for (int column = 0; column < glyphColumns && u <= 1.0f - glyphStepU && i < GLYPH_COUNT;
+             ++column, u += glyphStepU)
             glyphTable[i++] = {u, v};
+    }
 }
 
 int loadFontGrid(const char *path, int rows, int columns) {

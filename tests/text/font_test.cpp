@@ -263,8 +263,9 @@ TEST(FontGridTable, NamedCells) {
     EXPECT_EQ(glyphTable[33].v, 0.75f);
 }
 
-TEST(FontGridTable, CountsSetByHandNeverOverrunTheTable) {
-    for (const GridCase &c : {GridCase{3, 3}, GridCase{-16, -16}, GridCase{20, 20}}) {
+TEST(FontGridTable, CountsSetByHandNeverOverrunTheTableNorHang) {
+    for (const GridCase &c : {GridCase{3, 3}, GridCase{-16, -16}, GridCase{20, 20}, GridCase{-1, 0},
+                              GridCase{-128, 0}, GridCase{0, -1}, GridCase{0, 0}}) {
         glyphRows = c.rows, glyphColumns = c.columns;
         buildGlyphTable(); // must end: the counts are not a grid of 256
         EXPECT_EQ(glyphStepU, static_cast<float>(1.0 / c.columns));
