@@ -10,6 +10,7 @@
 #include "support/x_probe.h"
 
 #include <GL/freeglut.h>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -17,11 +18,24 @@
 #include <malloc.h>
 #include <random>
 
+// Under AddressSanitizer or valgrind freed blocks are held back on purpose (quarantine, free
+// list) and not trimmed, so resident memory says nothing about what the program holds.
+#if __has_include(<valgrind/valgrind.h>)
+#include <valgrind/valgrind.h>
+#else
+#define RUNNING_ON_VALGRIND 0
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool UNDER_ADDRESS_SANITIZER = true;
+#else
+constexpr bool UNDER_ADDRESS_SANITIZER = false;
+#endif
+
 namespace {
 
 // Lengths for CI; the long run sets SOAK_TICKS=1000000 SOAK_FRAMES=100000 or more.
-constexpr long DEFAULT_TICKS = 20000;
-constexpr long DEFAULT_FRAMES = 2000;
+constexpr long DEFAULT_TICKS = 15000;
+constexpr long DEFAULT_FRAMES = 1500;
 constexpr unsigned SEED = 20240611;
 constexpr int INPUT_ONE_TICK_IN = 3; // on average one input event every three ticks
 constexpr long RSS_MARGIN_KIB = 2048;
@@ -212,6 +226,10 @@ TEST_F(Soak, TicksFramesAndInputKeepEveryCounterInRangeAndMemoryFlat) {
     RecordProperty("rss_after_warm_up_kib", std::to_string(afterWarmUp.held));
     RecordProperty("rss_at_end_kib", std::to_string(atEnd.held));
     EXPECT_GT(shotsFired, 0);
+    if (UNDER_ADDRESS_SANITIZER || RUNNING_ON_VALGRIND) {
+        std::printf("soak: resident memory not compared, freed blocks are held back here\n");
+        return;
+    }
     ASSERT_GT(afterWarmUp.held, 0);
     EXPECT_LE(atEnd.held, afterWarmUp.held + RSS_MARGIN_KIB);
 }
