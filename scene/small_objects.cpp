@@ -155,6 +155,26 @@ void compileYellowBox(int list, float size, float depth) {
     glEndList();
 }
 
+// A flat textured sprite drawn unlit with an alpha cut-out (blended or not), on both sides; the
+// state it switches on is switched off again.
+void drawUnlitSprite(float alphaRef, bool blended, TextureSlot texture, void (*draw)()) {
+    glDisable(GL_LIGHTING);
+    glAlphaFunc(GL_GREATER, alphaRef);
+    glEnable(GL_ALPHA_TEST);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1, 1, 1, 1);
+    glBindTexture(GL_TEXTURE_2D, textureNames[texture]);
+    drawBothSides(draw);
+    glDisable(GL_TEXTURE_2D);
+    if (blended) glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_LIGHTING);
+}
+
 } // namespace
 
 void buildBoxExhibitList() {
@@ -205,20 +225,8 @@ void buildYellowBlockList() { compileYellowBox(LIST_YELLOW_BLOCK, 0.1f, 0.3f); }
 void buildLightningList() {
     glNewList(LIST_LIGHTNING, GL_COMPILE);
     glPushMatrix();
-    glDisable(GL_LIGHTING);
     // Kept texels carry alpha 0.63: they pass and are blended; keyed-out ones are dropped.
-    glAlphaFunc(GL_GREATER, 0.6f);
-    glEnable(GL_ALPHA_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, textureNames[TEX_LIGHTNING]);
-    drawBothSides(drawLightningArms);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
+    drawUnlitSprite(0.6f, true, TEX_LIGHTNING, drawLightningArms);
     glPopMatrix();
     glEndList();
 }
@@ -226,17 +234,8 @@ void buildLightningList() {
 void buildChainList() {
     glNewList(LIST_CHAIN, GL_COMPILE);
     applyMaterialSet(MAT_WHITE);
-    glDisable(GL_LIGHTING);
     // Opaque or discarded: no blending, only fully kept texels pass.
-    glAlphaFunc(GL_GREATER, 0.9f);
-    glEnable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, textureNames[TEX_CHAIN]);
-    drawBothSides(drawChainQuad);
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
+    drawUnlitSprite(0.9f, false, TEX_CHAIN, drawChainQuad);
     glEndList();
 }
 
