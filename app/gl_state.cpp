@@ -3,16 +3,28 @@
 
 #include "nav/camera.h"
 #include "nav/mouse.h"
+#include "scene/init.h"
 
 #include <GL/glu.h>
 
-static void setProjection(int width, int height) {
+namespace {
+
+constexpr GLfloat LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+// The light fades slowly with distance: 1 / (0.1 + 0.05 d).
+constexpr GLfloat LIGHT0_CONSTANT_ATTENUATION = 0.1f;
+constexpr GLfloat LIGHT0_LINEAR_ATTENUATION = 0.05f;
+// Wide enough that wireframe edges show.
+constexpr GLfloat LINE_WIDTH = 2.0f;
+
+void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     gluPerspective(FIELD_OF_VIEW, static_cast<double>(width) / static_cast<double>(height),
                    NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }
+
+} // namespace
 
 int openWindow() {
     glutInitDisplayMode(WINDOW_DISPLAY_MODE);
@@ -22,8 +34,6 @@ int openWindow() {
 }
 
 void initGlState(int width, int height) {
-    static const GLfloat LIGHT0_DIFFUSE[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);
     // LEQUAL so that a fragment at exactly the stored depth still passes.
@@ -34,20 +44,19 @@ void initGlState(int width, int height) {
     glEnable(GL_LIGHTING);
     setProjection(width, height);
 
-    camera.z = 8.0f;
-    camera.y = 1.5f;
+    camera.z = CAMERA_START_Z;
+    camera.y = CAMERA_START_Y;
     // Captured from the start; a first release puts the pointer at the window's top-left corner.
     capturePointer(0, 0);
 
-    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 1);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     // Taken in the current model-view coordinates; every frame sends it again under the view.
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     glLightfv(GL_LIGHT0, GL_DIFFUSE, LIGHT0_DIFFUSE);
-    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, 0.1f);
-    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, 0.05f);
+    glLightf(GL_LIGHT0, GL_CONSTANT_ATTENUATION, LIGHT0_CONSTANT_ATTENUATION);
+    glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, LIGHT0_LINEAR_ATTENUATION);
     glEnable(GL_LIGHT0);
-    // Shows in wireframe mode.
-    glLineWidth(2.0f);
+    glLineWidth(LINE_WIDTH);
 }
 
 void onReshape(int width, int height) {

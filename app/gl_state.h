@@ -15,9 +15,6 @@ constexpr double FIELD_OF_VIEW = 45.0;
 constexpr double NEAR_PLANE = 0.1;
 constexpr double FAR_PLANE = 100.0;
 
-// Positional (w = 1): light 0 stands at (0, 2, -2) once sent under the view transform.
-inline constexpr float light0Position[4] = {0.0f, 2.0f, -2.0f, 1.0f};
-
 // After glutInit: the window with the program's buffers, size, place and title; its id.
 int openWindow();
 void initGlState(int width, int height);

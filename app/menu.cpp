@@ -6,18 +6,22 @@
 
 bool whiteLightOn = true;
 
+namespace {
+
 struct MenuEntry {
     const char *label;
     MenuCommand value;
 };
 
-static const MenuEntry MENU_ENTRIES[] = {
+const MenuEntry MENU_ENTRIES[] = {
     {"Lumiere blanche on/off", MENU_WHITE_LIGHT},
     {"Plein ecran", MENU_FULL_SCREEN},
     {"Mode fil de fer", MENU_WIREFRAME},
     {"Mode normale", MENU_FILLED},
     {"Quitter", MENU_QUIT},
 };
+
+} // namespace
 
 void createMenu() {
     glutCreateMenu(onMenu);

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+namespace {
+
 constexpr long BMP_SIZE_OFFSET = 18;
 constexpr long BMP_PIXELS_SKIP = 24; // compression .. colour counts, up to byte 54
 constexpr unsigned char KEPT_ALPHA_OPAQUE = 255;
@@ -13,7 +15,7 @@ constexpr unsigned char KEPT_ALPHA_TRANSLUCENT = 160;
 // allocation failures before anything is allocated.
 constexpr uint64_t MAX_RGBA_BYTES = UINT64_C(1) << 30;
 
-static bool readLittleEndian(FILE *file, int byteCount, uint32_t *value) {
+bool readLittleEndian(FILE *file, int byteCount, uint32_t *value) {
     unsigned char bytes[4] = {0, 0, 0, 0};
     if (fread(bytes, 1, byteCount, file) != static_cast<size_t>(byteCount)) return false;
     *value =
@@ -21,49 +23,52 @@ static bool readLittleEndian(FILE *file, int byteCount, uint32_t *value) {
     return true;
 }
 
-static int failAllocation(Image *image) {
+int failAllocation(Image *image) {
     printf("Error allocating memory for color-corrected image data");
     image->pixels = nullptr;
     return 0;
 }
 
+// The header fields after the size offset, in file order: each is read, then checked against
+// the value it must have (when it has one) or stored in the record.
+struct HeaderField {
+    int bytes;
+    const char *readError; // printf format, given the path
+    uint32_t required;     // 0: any value, stored in the record
+    const char *mismatch;  // printf format, given the path and the value read
+    int32_t Image::*store;
+};
+
+const HeaderField HEADER_FIELDS[] = {
+    {4, "Error reading width from %s.\n", 0, nullptr, &Image::width},
+    {4, "Error reading height from %s.\n", 0, nullptr, &Image::height},
+    {2, "Error reading planes from %s.\n", 1, "Planes from %s is not 1: %u\n", nullptr},
+    {2, "Error reading bpp from %s.\n", 24, "Bpp from %s is not 24: %u\n", nullptr},
+};
+
 // Reads the header fields in file order; 0 (after the message) on the first that fails.
-static int readHeader(FILE *file, const char *path, Image *image) {
-    uint32_t value = 0;
+int readHeader(FILE *file, const char *path, Image *image) {
     fseek(file, BMP_SIZE_OFFSET, SEEK_CUR);
-    if (!readLittleEndian(file, 4, &value)) {
-        printf("Error reading width from %s.\n", path);
-        return 0;
-    }
-    image->width = static_cast<int32_t>(value);
-    if (!readLittleEndian(file, 4, &value)) {
-        printf("Error reading height from %s.\n", path);
-        return 0;
-    }
-    image->height = static_cast<int32_t>(value);
-    if (!readLittleEndian(file, 2, &value)) {
-        printf("Error reading planes from %s.\n", path);
-        return 0;
-    }
-    if (value != 1) {
-        printf("Planes from %s is not 1: %u\n", path, value);
-        return 0;
-    }
-    if (!readLittleEndian(file, 2, &value)) {
-        printf("Error reading bpp from %s.\n", path);
-        return 0;
-    }
-    if (value != 24) {
-        printf("Bpp from %s is not 24: %u\n", path, value);
-        return 0;
+    for (const HeaderField &field : HEADER_FIELDS) {
+        uint32_t value = 0;
+        if (!readLittleEndian(file, field.bytes, &value)) {
+            printf(field.readError, path);
+            return 0;
+        }
+        if (field.store) {
+            image->*field.store = static_cast<int32_t>(value);
+        } else if (value != field.required) {
+            printf(field.mismatch, path, value);
+            return 0;
+        }
     }
     fseek(file, BMP_PIXELS_SKIP, SEEK_CUR);
     return 1;
 }
 
 // RGB (stored blue first) to RGBA: a pixel is kept when any channel is above the key.
-static void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pixelCount,
-                      unsigned char key, unsigned char keptAlpha) {
+void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pixelCount,
+               unsigned char key, unsigned char keptAlpha) {
     for (uint64_t i = 0; i < pixelCount; ++i) {
         const unsigned char red = bgr[3 * i + 2], green = bgr[3 * i + 1], blue = bgr[3 * i];
         rgba[4 * i] = red;
@@ -73,8 +78,8 @@ static void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pi
     }
 }
 
-static int readPixels(FILE *file, const char *path, Image *image, unsigned char key,
-                      unsigned char keptAlpha) {
+int readPixels(FILE *file, const char *path, Image *image, unsigned char key,
+               unsigned char keptAlpha) {
     // A negative size (a top-down file) can never be allocated; 64 bits keep the product exact.
     if (image->width < 0 || image->height < 0) return failAllocation(image);
     const uint64_t pixelCount =
@@ -102,7 +107,7 @@ static int readPixels(FILE *file, const char *path, Image *image, unsigned char 
     return 1;
 }
 
-static int readBmp(const char *path, Image *image, int threshold, unsigned char keptAlpha) {
+int readBmp(const char *path, Image *image, int threshold, unsigned char keptAlpha) {
     FILE *file = fopen(path, "rb");
     if (!file) {
         printf("File Not Found : %s\n", path);
@@ -114,6 +119,8 @@ static int readBmp(const char *path, Image *image, int threshold, unsigned char 
     fclose(file);
     return loaded;
 }
+
+} // namespace
 
 int loadBmp(const char *path, Image *image, int threshold) {
     return readBmp(path, image, threshold, KEPT_ALPHA_OPAQUE);

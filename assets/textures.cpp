@@ -9,6 +9,11 @@
 
 GLuint textureNames[TEX_COUNT];
 
+namespace {
+
+// Four components (RGBA) per texel, in the older count form of the internal format.
+constexpr GLint RGBA_COMPONENTS = 4;
+
 struct TextureFile {
     const char *path;
     int (*reader)(const char *path, Image *image, int threshold);
@@ -17,7 +22,7 @@ struct TextureFile {
 };
 
 // Slot order is load order.
-static const TextureFile TEXTURE_FILES[TEX_COUNT] = {
+const TextureFile TEXTURE_FILES[TEX_COUNT] = {
     {"data/mur.bmp", loadBmp, 0, true},
     {"data/sol.bmp", loadBmp, 0, true},
     {"data/chain.bmp", loadBmp, 15, false},
@@ -37,7 +42,7 @@ static const TextureFile TEXTURE_FILES[TEX_COUNT] = {
     {"data/cloud2.bmp", loadBmp, 0, true},
 };
 
-static void uploadTexture(int slot, const Image *image) {
+void uploadTexture(int slot, const Image *image) {
     glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -45,12 +50,14 @@ static void uploadTexture(int slot, const Image *image) {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, 4, image->width, image->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 image->pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, RGBA_COMPONENTS, image->width, image->height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, image->pixels);
     // Loads level 0 again too; with a LINEAR minifying filter only level 0 is sampled.
-    gluBuild2DMipmaps(GL_TEXTURE_2D, 4, image->width, image->height, GL_RGBA, GL_UNSIGNED_BYTE,
-                      image->pixels);
+    gluBuild2DMipmaps(GL_TEXTURE_2D, RGBA_COMPONENTS, image->width, image->height, GL_RGBA,
+                      GL_UNSIGNED_BYTE, image->pixels);
 }
+
+} // namespace
 
 void loadTextures() {
     Image *images[TEX_COUNT] = {};

@@ -2,29 +2,11 @@
 #include "frame/billboards.h"
 
 #include "assets/textures.h"
-#include "frame/tick.h"
+#include "scene/init.h"
 #include "scene/materials.h"
+#include "scene/primitives.h"
 
 #include <GL/gl.h>
-
-// Only texels the loader left opaque pass; nothing is partly transparent.
-constexpr float CUT_OUT_ALPHA = 0.9f;
-
-// Unlit, white, textured, with the alpha cut-out on; endCutOut gives back the resting state.
-static void beginCutOut(TextureSlot slot) {
-    glDisable(GL_LIGHTING);
-    glAlphaFunc(GL_GREATER, CUT_OUT_ALPHA);
-    glEnable(GL_ALPHA_TEST);
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    glBindTexture(GL_TEXTURE_2D, textureNames[slot]);
-}
-
-static void endCutOut() {
-    glDisable(GL_TEXTURE_2D);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
-}
 
 void drawFlame(int frame) {
     struct FlameCorner {
@@ -34,15 +16,17 @@ void drawFlame(int frame) {
     static const FlameCorner CORNERS[] = {
         {1, 0, -0.2f, -0.5f}, {0, 0, 0.2f, -0.5f}, {0, 1, 0.2f, 0.5f}, {1, 1, -0.2f, 0.5f}};
 
-    beginCutOut(static_cast<TextureSlot>(TEX_FLAME1 + frame));
+    beginCutOutSprite(static_cast<TextureSlot>(TEX_FLAME1 + frame), CUT_OUT_OPAQUE_ALPHA, false);
     glBegin(GL_POLYGON);
     for (const FlameCorner &c : CORNERS) {
         glTexCoord2f(c.s, c.t);
         glVertex3f(c.x, c.y, 0.0f);
     }
     glEnd();
-    endCutOut();
+    endCutOutSprite(false);
 }
+
+namespace {
 
 struct CloudLayer {
     TextureSlot texture;
@@ -50,15 +34,15 @@ struct CloudLayer {
     float repeats;
 };
 
-static const CloudLayer LOWER_CLOUDS = {TEX_CLOUD, &cloudOffset1, 6.0f};
-static const CloudLayer UPPER_CLOUDS = {TEX_CLOUD2, &cloudOffset2, 5.0f};
+const CloudLayer LOWER_CLOUDS = {TEX_CLOUD, &cloudOffset1, 6.0f};
+const CloudLayer UPPER_CLOUDS = {TEX_CLOUD2, &cloudOffset2, 5.0f};
 
-static void drawCloudLayer(const CloudLayer &layer) {
+void drawCloudLayer(const CloudLayer &layer) {
     constexpr float HALF = 50.0f;
     const float r = layer.repeats;
     // Unlit itself, but the material stays current for the lit geometry drawn next.
     applyMaterialSet(MAT_WHITE);
-    beginCutOut(layer.texture);
+    beginCutOutSprite(layer.texture, CUT_OUT_OPAQUE_ALPHA, false);
     glMatrixMode(GL_TEXTURE);
     // Scrolling shifts every t by the offset; the texture repeats, so the sky never runs out.
     glPushMatrix();
@@ -72,8 +56,10 @@ static void drawCloudLayer(const CloudLayer &layer) {
     glEnd();
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
-    endCutOut();
+    endCutOutSprite(false);
 }
+
+} // namespace
 
 void drawCloudLayer1() { drawCloudLayer(LOWER_CLOUDS); }
 void drawCloudLayer2() { drawCloudLayer(UPPER_CLOUDS); }

@@ -1,7 +1,6 @@
 // One complete frame: the mirror pass, the translucent floor, the upright pass, then the swap.
 #include "frame/compose.h"
 
-#include "app/gl_state.h"
 #include "frame/billboards.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
@@ -9,6 +8,8 @@
 #include "scene/materials.h"
 
 #include <GL/glut.h>
+
+namespace {
 
 struct Vec3 {
     float x, y, z;
@@ -23,12 +24,14 @@ struct TorchGroup {
 };
 
 // The two torches are not mirror images of each other in z.
-static const TorchGroup TORCH_GROUPS[] = {
+const TorchGroup TORCH_GROUPS[] = {
     {{8.8f, 1.0f, -20.0f}, {-1.0f, 1.0f, 8.9f}, {-1.1f, 0.7f, 9.0f}, 0.0f},
     {{-8.8f, 1.0f, -20.0f}, {1.0f, 1.0f, 8.95f}, {1.1f, 0.7f, 8.85f}, 180.0f},
 };
 
 // An exhibit turning on the spot; the shift after the turn puts the turning point near its middle.
+// The lightning has no shift at all (shifted false), and the right bracket no turn: no call is
+// made for them rather than a zero one, so the frame's calls stay exactly what they have been.
 struct Exhibit {
     Vec3 at;
     Vec3 axis;
@@ -37,7 +40,7 @@ struct Exhibit {
     DisplayList list;
 };
 
-static const Exhibit EXHIBITS[] = {
+const Exhibit EXHIBITS[] = {
     {{-2.0f, 1.3f, -6.0f}, {0, 1, 0}, true, {-0.15f, 0.0f, 0.025f}, LIST_BOX_EXHIBIT},
     // The lightning sprite lies in the plane z = 0 and turns in its own plane.
     {{0.0f, 1.3f, -6.0f}, {0, 0, 1}, false, {0, 0, 0}, LIST_LIGHTNING},
@@ -49,7 +52,7 @@ struct SkyLayer {
     void (*draw)();
 };
 
-static const SkyLayer SKY_LAYERS[] = {
+const SkyLayer SKY_LAYERS[] = {
     {{0.0f, 12.0f, 10.0f}, drawCloudLayer1},
     {{0.0f, 13.0f, 10.0f}, drawCloudLayer2},
 };
@@ -57,9 +60,9 @@ static const SkyLayer SKY_LAYERS[] = {
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
 
-static void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
+void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
 
-static void drawTorches() {
+void drawTorches() {
     for (const TorchGroup &torch : TORCH_GROUPS) {
         glPushMatrix();
         translate(torch.group);
@@ -78,7 +81,7 @@ static void drawTorches() {
     }
 }
 
-static void drawExhibits() {
+void drawExhibits() {
     const float angle = static_cast<float>(exhibitAngle);
     for (const Exhibit &exhibit : EXHIBITS) {
         glPushMatrix();
@@ -91,7 +94,7 @@ static void drawExhibits() {
 }
 
 // The building list gets no push of its own: the pass that draws it provides one.
-static void drawBuildingWithSky() {
+void drawBuildingWithSky() {
     glCallList(LIST_BUILDING);
     for (const SkyLayer &layer : SKY_LAYERS) {
         glPushMatrix();
@@ -101,7 +104,7 @@ static void drawBuildingWithSky() {
     }
 }
 
-static void drawMirrorPass() {
+void drawMirrorPass() {
     glPushMatrix();
     glScalef(1.0f, -1.0f, 1.0f);
     // Sent again under the mirror, so the reflection is lit as the room is.
@@ -121,7 +124,7 @@ static void drawMirrorPass() {
 }
 
 // 70 % opaque, blended over the mirror image already drawn beneath it.
-static void drawFloorOverlay() {
+void drawFloorOverlay() {
     glPushMatrix();
     translate(FLOOR_SHIFT);
     glEnable(GL_BLEND);
@@ -132,13 +135,15 @@ static void drawFloorOverlay() {
     glPopMatrix();
 }
 
-static void drawUprightPass() {
+void drawUprightPass() {
     glPushMatrix();
     drawBuildingWithSky();
     glPopMatrix();
     drawExhibits();
     drawTorches();
 }
+
+} // namespace
 
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -1,7 +1,6 @@
 // The walker's eye: position and heading, kept in range, and the view transform of each frame.
 #include "nav/camera.h"
 
-#include "frame/compose.h"
 #include "scene/init.h"
 
 #include <GL/gl.h>
@@ -9,33 +8,38 @@
 
 Camera camera = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
+namespace {
+
+constexpr float MAX_PITCH = 90.0f;
+constexpr float FULL_TURN = 360.0f;
+// A step moves the eye by half its length.
+constexpr double DISTANCE_PER_STEP = 0.5;
+
+} // namespace
+
 void clampCameraAngles() {
-    if (camera.pitch > 90.0f)
-        camera.pitch = 90.0f;
-    else if (camera.pitch < -90.0f)
-        camera.pitch = -90.0f;
+    if (camera.pitch > MAX_PITCH)
+        camera.pitch = MAX_PITCH;
+    else if (camera.pitch < -MAX_PITCH)
+        camera.pitch = -MAX_PITCH;
     while (camera.yaw < 0.0f)
-        camera.yaw = static_cast<float>(camera.yaw + 360.0);
-    while (camera.yaw >= 360.0f)
-        camera.yaw = static_cast<float>(camera.yaw - 360.0);
+        camera.yaw = static_cast<float>(camera.yaw + static_cast<double>(FULL_TURN));
+    while (camera.yaw >= FULL_TURN)
+        camera.yaw = static_cast<float>(camera.yaw - static_cast<double>(FULL_TURN));
 }
 
 void moveCamera(float step, float headingOffset) {
     // Pitch plays no part: looking up or down does not change the direction of walking.
     const float heading =
         static_cast<float>((static_cast<double>(camera.yaw) + headingOffset) * PI / 180.0);
-    camera.x = static_cast<float>(camera.x - std::sin(heading) * step * 0.5);
-    camera.z = static_cast<float>(camera.z - std::cos(heading) * step * 0.5);
+    camera.x = static_cast<float>(camera.x - std::sin(heading) * step * DISTANCE_PER_STEP);
+    camera.z = static_cast<float>(camera.z - std::cos(heading) * step * DISTANCE_PER_STEP);
 }
 
-void onDisplay() {
-    glPushMatrix();
-    glMatrixMode(GL_MODELVIEW);
+void applyViewTransform() {
     glLoadIdentity();
     // Pitch last on the scene, so looking up and down turns about the eye's own horizontal axis.
     glRotatef(-camera.pitch, 1.0f, 0.0f, 0.0f);
     glRotatef(-camera.yaw, 0.0f, 1.0f, 0.0f);
     glTranslatef(-camera.x, -camera.y, -camera.z);
-    drawFrame();
-    glPopMatrix();
 }

@@ -11,6 +11,18 @@ struct Camera {
 
 extern Camera camera;
 
+// Where the walker stands when the program starts: the door end of the hall, at eye height.
+constexpr float CAMERA_START_X = 0.0f;
+constexpr float CAMERA_START_Y = 1.5f;
+constexpr float CAMERA_START_Z = 8.0f;
+
+// Directions of a step, in degrees from the line of sight, turning left.
+constexpr float HEADING_AHEAD = 0.0f;
+constexpr float HEADING_LEFT = 90.0f;
+constexpr float HEADING_BACK = 180.0f;
+constexpr float HEADING_RIGHT = 270.0f;
+
 void clampCameraAngles();
 void moveCamera(float step, float headingOffset);
-void onDisplay();
+// Replaces the model-view matrix with the view from the eye.
+void applyViewTransform();

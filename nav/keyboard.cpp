@@ -3,48 +3,38 @@
 
 #include "nav/camera.h"
 #include "nav/mouse.h"
-#include "scene/init.h"
+#include "nav/shot.h"
 
 #include <GL/glut.h>
-#include <cstdio>
 #include <cstdlib>
 
-bool invertMouseY = true;
-bool shotInFlight = false;
-float shotZ;
-float shotStartZ;
+namespace {
 
-constexpr unsigned char KEY_ESCAPE = 27;
 constexpr float STEP = 0.5f;
+constexpr float TURN_DEGREES = 1.0f; // per key press, for heading and for pitch
 
-static void turnCamera(float yawChange, float pitchChange) {
+void turnCamera(float yawChange, float pitchChange) {
     camera.yaw = static_cast<float>(static_cast<double>(camera.yaw) + yawChange);
     camera.pitch = static_cast<float>(static_cast<double>(camera.pitch) + pitchChange);
     clampCameraAngles();
 }
 
-// Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
-static void fireShot() {
-    if (shotInFlight) return;
-    std::printf("tir est false\n");
-    shotInFlight = true;
-    shotZ = static_cast<float>(static_cast<double>(SHOT_ORIGIN_Z) + SHOT_OFFSET_Z);
-    shotStartZ = shotZ;
-}
+} // namespace
 
 void onKey(unsigned char key, int, int) {
     switch (key) {
     case KEY_ESCAPE: releasePointer(); std::exit(0);
     case 'a':
-    case 'A': turnCamera(0.0f, 1.0f); break;
+    case 'A': turnCamera(0.0f, TURN_DEGREES); break;
     case 'q':
-    case 'Q': turnCamera(0.0f, -1.0f); break;
+    case 'Q': turnCamera(0.0f, -TURN_DEGREES); break;
     case 'w':
-    case 'W': moveCamera(STEP, 90.0f); break;
+    case 'W': moveCamera(STEP, HEADING_LEFT); break;
     case 'x':
-    case 'X': moveCamera(STEP, 270.0f); break;
+    case 'X': moveCamera(STEP, HEADING_RIGHT); break;
     case 'i':
     case 'I': invertMouseY = !invertMouseY; break;
+    // Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
     case 'n': fireShot(); break;
     default: break;
     }
@@ -52,10 +42,10 @@ void onKey(unsigned char key, int, int) {
 
 void onSpecialKey(int key, int, int) {
     switch (key) {
-    case GLUT_KEY_LEFT: turnCamera(1.0f, 0.0f); break;
-    case GLUT_KEY_UP: moveCamera(STEP, 0.0f); break;
-    case GLUT_KEY_RIGHT: turnCamera(-1.0f, 0.0f); break;
-    case GLUT_KEY_DOWN: moveCamera(STEP, 180.0f); break;
+    case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0f); break;
+    case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
+    case GLUT_KEY_RIGHT: turnCamera(-TURN_DEGREES, 0.0f); break;
+    case GLUT_KEY_DOWN: moveCamera(STEP, HEADING_BACK); break;
     default: break;
     }
 }

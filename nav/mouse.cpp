@@ -2,10 +2,10 @@
 #include "nav/mouse.h"
 
 #include "nav/camera.h"
-#include "nav/keyboard.h"
 
 #include <GL/glut.h>
 
+bool invertMouseY = true;
 bool pointerCaptured = false;
 int pointerCentreX = -1;
 int pointerCentreY = -1;
@@ -13,7 +13,11 @@ int savedCursor;
 int savedPointerX;
 int savedPointerY;
 
+namespace {
+
 constexpr double DEGREES_PER_PIXEL = 0.5;
+
+} // namespace
 
 void capturePointer(int x, int y) {
     if (pointerCaptured) return;

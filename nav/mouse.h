@@ -1,6 +1,7 @@
 // Pointer capture and mouse look: the pointer is held at a fixed centre and read as displacements.
 #pragma once
 
+extern bool invertMouseY; // moving the mouse down the screen raises the line of sight
 extern bool pointerCaptured;
 extern int pointerCentreX; // -1 until the first capture computes it
 extern int pointerCentreY;

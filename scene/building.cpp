@@ -124,6 +124,8 @@ void placeWall(const Wall &wall) {
 
 void buildBuildingList() {
     glNewList(LIST_BUILDING, GL_COMPILE);
+    // The outer push guards nothing the inner one does not; it stays so that the list records
+    // the calls it always has.
     glPushMatrix();
     glPushMatrix();
     glTranslatef(0, 0, BUILDING_SHIFT_Z);

@@ -65,6 +65,8 @@ void useWallTexture() {
     glBindTexture(GL_TEXTURE_2D, textureNames[TEX_WALL]);
 }
 
+// Both texture orders draw the same column. Each list keeps the order of calls it has always
+// recorded, so a GL trace of the program stays comparable from one version to the next.
 void drawColumn(const ColumnShape &column, bool textureBeforeMove) {
     glPushMatrix();
     if (textureBeforeMove) useWallTexture();
@@ -166,7 +168,9 @@ struct DoorFrame {
     Vec3 toSecondPier;   // the move that stays in force for the second pier
     const ChamferShape *first, *second;
     float chamfer, thickness;
-    bool texturePerPier; // the doorway switches the texture around each pier
+    // The doorway switches the texture off and on again around its second pier; the picture is
+    // the same either way, and its recorded calls are kept as they always were.
+    bool texturePerPier;
 };
 
 // clang-format off

@@ -97,6 +97,8 @@ void buildFloorList() {
     const size_t last = std::size(FLOOR_QUADS) - 1;
     for (size_t i = 0; i <= last; ++i) {
         glPushMatrix();
+        // The texture is switched on inside the first quad's push and off inside the last one's,
+        // as the list has always recorded it; texture enables are not saved by a push.
         if (i == 0) {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, textureNames[TEX_FLOOR]);

@@ -11,13 +11,20 @@ namespace {
 
 constexpr int GALLERY_COLUMNS = 4;
 constexpr float GALLERY_COLUMN_SPACING = 5.6f;
+constexpr float FIRST_COLUMN_Z = -4.4f;
+constexpr float FAR_DOORWAY_Z = -26.6f;
+// The slab is drawn from its top face down: its top is the next storey's floor.
+constexpr float SLAB_TOP = 5.5f;
+constexpr float SLAB_WIDTH = 4.0f;
+constexpr float SLAB_THICKNESS = 0.5f;
+constexpr float SLAB_LENGTH = 27.6f;
 
 // A storey: a door frame at each end, four columns along the edge at columnX, a slab on top.
 void compileGalleryStorey(int list, float columnX) {
     glNewList(list, GL_COMPILE);
     glCallList(LIST_DOORWAY);
     glPushMatrix();
-    glTranslatef(columnX, 0, -4.4f);
+    glTranslatef(columnX, 0, FIRST_COLUMN_Z);
     glCallList(LIST_SMALL_COLUMN);
     for (int i = 1; i < GALLERY_COLUMNS; ++i) {
         glTranslatef(0, 0, -GALLERY_COLUMN_SPACING);
@@ -25,15 +32,15 @@ void compileGalleryStorey(int list, float columnX) {
     }
     glPopMatrix();
     glPushMatrix();
-    glTranslatef(0, 0, -26.6f);
+    glTranslatef(0, 0, FAR_DOORWAY_Z);
     glCallList(LIST_DOORWAY);
     glPopMatrix();
-    // The slab rests on the door frames and the columns; its top is the next storey's floor.
+    // The slab rests on the door frames and the columns.
     glPushMatrix();
-    glTranslatef(0, 5.5f, 0);
+    glTranslatef(0, SLAB_TOP, 0);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textureNames[TEX_FLOOR]);
-    drawTiledBox(4, 0.5f, 27.6f);
+    drawTiledBox(SLAB_WIDTH, SLAB_THICKNESS, SLAB_LENGTH);
     glDisable(GL_TEXTURE_2D);
     glPopMatrix();
     glEndList();

@@ -1,22 +1,21 @@
-// Scene start-up: textures, materials, start values, and the display lists in their fixed order.
+// Scene parameters (light, cloud offsets) and start-up: textures, then the lists in fixed order.
 #include "scene/init.h"
 
 #include "assets/textures.h"
-#include "frame/tick.h"
 #include "scene/building.h"
 #include "scene/columns.h"
 #include "scene/floor_walls.h"
 #include "scene/galleries.h"
-#include "scene/materials.h"
 #include "scene/small_objects.h"
 
-float PI;
-float SHOT_ORIGIN_Z;
-float SHOT_OFFSET_Z;
+float cloudOffset1;
+float cloudOffset2;
+
+namespace {
 
 // A call recorded in a list is resolved when the list runs, so a list may call one compiled
 // after it (3 calls 15; 9 and 10 call 17; 14 calls 18 and 19).
-static void (*const LIST_BUILDERS[])() = {
+void (*const LIST_BUILDERS[])() = {
     buildCrossList,       buildBoxExhibitList,   buildBazookaList,     buildYellowStickList,
     buildLightningList,   buildYellowBlockList,  buildFloorList,       buildDaisColumnList,
     buildSmallColumnList, buildGalleryRightList, buildGalleryLeftList, buildStairsRightList,
@@ -24,18 +23,16 @@ static void (*const LIST_BUILDERS[])() = {
     buildWingOpeningList, buildDoorwayList,      buildPortalList,
 };
 
+} // namespace
+
 void buildDisplayLists() {
     for (auto build : LIST_BUILDERS)
         build();
 }
 
 void initScene() {
-    PI = 3.1415927f;
     loadTextures();
-    setMaterialSets();
-    SHOT_ORIGIN_Z = 10.0f;
-    SHOT_OFFSET_Z = -0.8f;
-    cloudOffset1 = 0.0f;
-    cloudOffset2 = 1.0f;
+    cloudOffset1 = CLOUD_OFFSET1_START;
+    cloudOffset2 = CLOUD_OFFSET2_START;
     buildDisplayLists();
 }

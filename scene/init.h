@@ -1,4 +1,4 @@
-// Scene start-up: textures, materials, start values, and the display lists in their fixed order.
+// Scene parameters (light, cloud offsets) and start-up: textures, then the lists in fixed order.
 #pragma once
 
 // Display lists are compiled once under these fixed numbers.
@@ -24,10 +24,17 @@ enum DisplayList {
     LIST_WING_OPENING = 19
 };
 
-// Program-wide values that initScene stores.
-extern float PI;
-extern float SHOT_ORIGIN_Z;
-extern float SHOT_OFFSET_Z;
+// Degrees to radians, in the single precision the camera has always used.
+constexpr float PI = 3.1415927f;
+
+// Positional (w = 1): light 0 stands at (0, 2, -2) once sent under the view transform.
+inline constexpr float light0Position[4] = {0.0f, 2.0f, -2.0f, 1.0f};
+
+// How far each cloud layer's picture has scrolled, in texture repeats; the tick advances them.
+extern float cloudOffset1; // lower layer
+extern float cloudOffset2; // upper layer
+constexpr float CLOUD_OFFSET1_START = 0.0f;
+constexpr float CLOUD_OFFSET2_START = 1.0f;
 
 void initScene();
 // The builders, in the order initScene runs them (lists may call lists compiled later).

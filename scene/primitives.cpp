@@ -1,4 +1,4 @@
-// Face normals and the axis-aligned boxes every solid of the scene is built from.
+// Face normals, the boxes every solid of the scene is built from, and the cut-out sprite state.
 #include "scene/primitives.h"
 
 #include <GL/glu.h>
@@ -179,4 +179,24 @@ void drawSegmentCylinder(double x1, double y1, double x2, double y2, double r) {
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluCylinder(quadric, r, r, std::hypot(x2 - x1, y2 - y1), 6, 4);
     glPopMatrix();
+}
+
+void beginCutOutSprite(TextureSlot texture, float alphaRef, bool blended) {
+    glDisable(GL_LIGHTING);
+    glAlphaFunc(GL_GREATER, alphaRef);
+    glEnable(GL_ALPHA_TEST);
+    if (blended) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
+    glBindTexture(GL_TEXTURE_2D, textureNames[texture]);
+}
+
+void endCutOutSprite(bool blended) {
+    glDisable(GL_TEXTURE_2D);
+    if (blended) glDisable(GL_BLEND);
+    glDisable(GL_ALPHA_TEST);
+    glEnable(GL_LIGHTING);
 }

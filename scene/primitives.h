@@ -1,5 +1,7 @@
-// Face normals and the axis-aligned boxes every solid of the scene is built from.
+// Face normals, the boxes every solid of the scene is built from, and the cut-out sprite state.
 #pragma once
+
+#include "assets/textures.h"
 
 // Sets the current normal from three points of a face, counter-clockwise seen from its front;
 // collinear or coincident points give the zero normal.
@@ -46,3 +48,14 @@ void drawOpenBox(float w, float h, float d, unsigned faces, OpenBoxStyle style);
 
 // A smooth six-sided cylinder of radius r from (x2, y2, 0) back to (x1, y1, 0).
 void drawSegmentCylinder(double x1, double y1, double x2, double y2, double r);
+
+// Alpha cut-offs of the unlit sprites. The loader keeps texels of opaque pictures at alpha 1, so
+// 0.9 lets only those pass; the translucent lightning keeps its texels at 0.63, so 0.6 passes
+// them for blending and still drops the keyed-out ones.
+constexpr float CUT_OUT_OPAQUE_ALPHA = 0.9f;
+constexpr float CUT_OUT_BLENDED_ALPHA = 0.6f;
+
+// Unlit, white, textured with texture, alpha-tested against alphaRef and blended if asked;
+// endCutOutSprite gives back the resting state.
+void beginCutOutSprite(TextureSlot texture, float alphaRef, bool blended);
+void endCutOutSprite(bool blended);

@@ -155,24 +155,11 @@ void compileYellowBox(int list, float size, float depth) {
     glEndList();
 }
 
-// A flat textured sprite drawn unlit with an alpha cut-out (blended or not), on both sides; the
-// state it switches on is switched off again.
+// A flat textured sprite drawn unlit with an alpha cut-out (blended or not), on both sides.
 void drawUnlitSprite(float alphaRef, bool blended, TextureSlot texture, void (*draw)()) {
-    glDisable(GL_LIGHTING);
-    glAlphaFunc(GL_GREATER, alphaRef);
-    glEnable(GL_ALPHA_TEST);
-    if (blended) {
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    }
-    glEnable(GL_TEXTURE_2D);
-    glColor4f(1, 1, 1, 1);
-    glBindTexture(GL_TEXTURE_2D, textureNames[texture]);
+    beginCutOutSprite(texture, alphaRef, blended);
     drawBothSides(draw);
-    glDisable(GL_TEXTURE_2D);
-    if (blended) glDisable(GL_BLEND);
-    glDisable(GL_ALPHA_TEST);
-    glEnable(GL_LIGHTING);
+    endCutOutSprite(blended);
 }
 
 } // namespace
@@ -225,8 +212,7 @@ void buildYellowBlockList() { compileYellowBox(LIST_YELLOW_BLOCK, 0.1f, 0.3f); }
 void buildLightningList() {
     glNewList(LIST_LIGHTNING, GL_COMPILE);
     glPushMatrix();
-    // Kept texels carry alpha 0.63: they pass and are blended; keyed-out ones are dropped.
-    drawUnlitSprite(0.6f, true, TEX_LIGHTNING, drawLightningArms);
+    drawUnlitSprite(CUT_OUT_BLENDED_ALPHA, true, TEX_LIGHTNING, drawLightningArms);
     glPopMatrix();
     glEndList();
 }
@@ -235,7 +221,7 @@ void buildChainList() {
     glNewList(LIST_CHAIN, GL_COMPILE);
     applyMaterialSet(MAT_WHITE);
     // Opaque or discarded: no blending, only fully kept texels pass.
-    drawUnlitSprite(0.9f, false, TEX_CHAIN, drawChainQuad);
+    drawUnlitSprite(CUT_OUT_OPAQUE_ALPHA, false, TEX_CHAIN, drawChainQuad);
     glEndList();
 }
 

@@ -12,6 +12,8 @@ float glyphStepV = 0.0f;
 GlyphCorner glyphTable[GLYPH_COUNT];
 GLenum fontPixelFormat = 0;
 
+namespace {
+
 constexpr size_t TGA_HEADER_SIZE = 18; // the pixels always follow it: files carry no image ID
 constexpr int TGA_TRUE_COLOUR = 2;
 constexpr int TGA_GREY_SCALE = 3;
@@ -24,17 +26,19 @@ struct PixelLayout {
     GLenum format;
 };
 
-static const PixelLayout PIXEL_LAYOUTS[] = {
+const PixelLayout PIXEL_LAYOUTS[] = {
     {8, 1, GL_ALPHA}, // the byte is the glyph's coverage
     {24, 3, GL_RGB},
     {32, 4, GL_RGBA},
 };
 
-static const PixelLayout *layoutOf(int depth) {
+const PixelLayout *layoutOf(int depth) {
     for (const PixelLayout &layout : PIXEL_LAYOUTS)
         if (layout.depth == depth) return &layout;
     return nullptr;
 }
+
+} // namespace
 
 bool isFontDimension(int n) {
     for (int dimension = 2; dimension <= MAX_FONT_DIMENSION; dimension *= 2)
@@ -60,8 +64,10 @@ unsigned char *readFontPixels(FILE *file, int pixelCount, int depth) {
     return pixels;
 }
 
+namespace {
+
 // 1 when the header describes a picture this loader takes, else the loader's error code.
-static int readFontHeader(FILE *file, int *width, int *height, int *depth) {
+int readFontHeader(FILE *file, int *width, int *height, int *depth) {
     unsigned char header[TGA_HEADER_SIZE];
     // A file too short for a header is no picture of a type we take.
     if (fread(header, 1, TGA_HEADER_SIZE, file) != TGA_HEADER_SIZE) return FONT_ERR_TYPE;
@@ -75,7 +81,8 @@ static int readFontHeader(FILE *file, int *width, int *height, int *depth) {
     return 1;
 }
 
-static void uploadFontTexture(GLuint texture, int width, int height, const unsigned char *pixels) {
+void uploadFontTexture(GLuint texture, int width, int height, GLenum format,
+                       const unsigned char *pixels) {
     glBindTexture(GL_TEXTURE_2D, texture);
     // Rows of one- and three-byte pixels are packed with no padding.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -85,9 +92,10 @@ static void uploadFontTexture(GLuint texture, int width, int height, const unsig
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     // Glyphs take their colour from the vertices and their coverage from the picture.
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glTexImage2D(GL_TEXTURE_2D, 0, fontPixelFormat, width, height, 0, fontPixelFormat,
-                 GL_UNSIGNED_BYTE, pixels);
+    glTexImage2D(GL_TEXTURE_2D, 0, format, width, height, 0, format, GL_UNSIGNED_BYTE, pixels);
 }
+
+} // namespace
 
 int loadFontImage(const char *path, GLuint texture) {
     FILE *file = fopen(path, "rb");
@@ -98,7 +106,7 @@ int loadFontImage(const char *path, GLuint texture) {
     fclose(file);
     if (header != 1) return header;
     if (!pixels) return FONT_ERR_PIXELS;
-    uploadFontTexture(texture, width, height, pixels);
+    uploadFontTexture(texture, width, height, layoutOf(depth)->format, pixels);
     free(pixels);
     return 1;
 }

@@ -27,6 +27,8 @@ float textColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 float gradientColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 float shadowColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 
+namespace {
+
 // What a print changes, as it was before the print.
 struct SavedGlState {
     GLint polygonModes[2]; // front, back
@@ -34,15 +36,17 @@ struct SavedGlState {
     GLint matrixMode;
     GLint blendSource, blendDestination;
 };
-static SavedGlState saved;
+SavedGlState saved;
 
 struct Pen {
     int x, y;
 };
 
-static void storeColour(float *colour, float r, float g, float b, float a) {
+void storeColour(float *colour, float r, float g, float b, float a) {
     colour[0] = r, colour[1] = g, colour[2] = b, colour[3] = a;
 }
+
+} // namespace
 
 void setTextSize(int size) { textSize = size; }
 void enableTextShadow() { shadowOn = true; }
@@ -70,11 +74,13 @@ void setGradientColour4f(float r, float g, float b, float a) {
 void setGradientColour3fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], 1.0f); }
 void setGradientColour4fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], c[3]); }
 
-static void resetTextColour() { setTextColour4fv(DEFAULT_TEXT_COLOUR); }
-static void resetShadowColour() { setShadowColour4fv(DEFAULT_SHADE_COLOUR); }
-static void resetGradientColour() { setGradientColour4fv(DEFAULT_SHADE_COLOUR); }
+namespace {
 
-static void resetTextStyle() {
+void resetTextColour() { setTextColour4fv(DEFAULT_TEXT_COLOUR); }
+void resetShadowColour() { setShadowColour4fv(DEFAULT_SHADE_COLOUR); }
+void resetGradientColour() { setGradientColour4fv(DEFAULT_SHADE_COLOUR); }
+
+void resetTextStyle() {
     textSize = DEFAULT_TEXT_SIZE;
     shadowOn = boxOn = gradientOn = boldOn = false;
     italicSlant = 0;
@@ -84,7 +90,7 @@ static void resetTextStyle() {
     resetGradientColour();
 }
 
-static void setCapability(GLenum capability, bool on) {
+void setCapability(GLenum capability, bool on) {
     if (on)
         glEnable(capability);
     else
@@ -92,13 +98,13 @@ static void setCapability(GLenum capability, bool on) {
 }
 
 // Remembers whether the capability is on, then switches it as the text needs it.
-static GLboolean switchCapability(GLenum capability, bool wanted) {
+GLboolean switchCapability(GLenum capability, bool wanted) {
     const GLboolean was = glIsEnabled(capability);
     if (static_cast<bool>(was) != wanted) setCapability(capability, wanted);
     return was;
 }
 
-static void saveTextState() {
+void saveTextState() {
     glGetIntegerv(GL_POLYGON_MODE, saved.polygonModes);
     // Glyphs are filled squares even when the frame is drawn as wireframe.
     if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, GL_FILL);
@@ -117,7 +123,7 @@ static void saveTextState() {
 }
 
 // The font stays bound, the last glyph's colour stays current and the scissor box stays set.
-static void restoreTextState() {
+void restoreTextState() {
     if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, saved.polygonModes[0]);
     if (saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, saved.polygonModes[1]);
     if (saved.lighting) glEnable(GL_LIGHTING);
@@ -129,12 +135,12 @@ static void restoreTextState() {
     glMatrixMode(saved.matrixMode);
 }
 
-static void textState(int mode) {
+void textState(int mode) {
     if (mode == TEXT_STATE_SAVE) saveTextState();
     if (mode == TEXT_STATE_RESTORE) restoreTextState();
 }
 
-static int countChar(const char *text, char c) {
+int countChar(const char *text, char c) {
     int count = 0;
     for (; *text; ++text)
         if (*text == c) ++count;
@@ -142,21 +148,21 @@ static int countChar(const char *text, char c) {
 }
 
 // A scissor side as GL takes it: never negative, never past what an int holds.
-static GLsizei scissorLength(long long length) {
+GLsizei scissorLength(long long length) {
     return static_cast<GLsizei>(std::clamp<long long>(length, 0, INT_MAX));
 }
 
 // Wide enough for every character and reaching from the last line's foot to the first's top.
-static void scissorToText(int x, int y, int length, int size, int newlines, int tabFactor) {
+void scissorToText(int x, int y, int length, int size, int newlines, int tabFactor) {
     glScissor(x, y - size * newlines,
               scissorLength(static_cast<long long>(length) * size * tabFactor),
               scissorLength(static_cast<long long>(size) * (newlines + 1)));
 }
 
-static void scissorToBox() { glScissor(boxX, boxY, boxWidth, boxHeight); }
+void scissorToBox() { glScissor(boxX, boxY, boxWidth, boxHeight); }
 
 // The foot takes the gradient colour when the gradient is on; a shadow is flat shadow colour.
-static void drawGlyph(char c, int x, int y, int size, bool isShadow) {
+void drawGlyph(char c, int x, int y, int size, bool isShadow) {
     const GlyphCorner cell = glyphTable[static_cast<unsigned char>(c)];
     const float du = glyphStepU, dv = glyphStepV;
     const float *top = isShadow ? shadowColour : textColour;
@@ -176,7 +182,7 @@ static void drawGlyph(char c, int x, int y, int size, bool isShadow) {
 }
 
 // The shadow goes first so the glyph covers it; bold is the glyph again one pixel right.
-static void drawChar(char c, int x, int y, int size) {
+void drawChar(char c, int x, int y, int size) {
     if (shadowOn) drawGlyph(c, x + (boldOn ? 2 : 1), y + 1, size, true);
     drawGlyph(c, x, y, size, false);
     if (boldOn) drawGlyph(c, x + 1, y, size, false);
@@ -184,7 +190,7 @@ static void drawChar(char c, int x, int y, int size) {
 
 // Reads one integer as "%d" does (white space, a sign, digits) without passing end. Values too
 // large for an int are held at its limits.
-static bool readEscapeInteger(const char **cursor, const char *end, int *value) {
+bool readEscapeInteger(const char **cursor, const char *end, int *value) {
     const char *p = *cursor;
     while (p < end && isspace(static_cast<unsigned char>(*p)))
         ++p;
@@ -202,7 +208,7 @@ static bool readEscapeInteger(const char **cursor, const char *end, int *value) 
 
 // escape points at the backslash of "\c(r g b)" or "\a(r g b a)". The text is parsed only up
 // to end, which need not hold a terminating zero.
-static int parseColourEscape(const char *escape, const char *end) {
+int parseColourEscape(const char *escape, const char *end) {
     const int count = escape[1] == 'a' ? 4 : 3;
     const char *open = escape + 2;
     if (open >= end || *open != '(') return -1;
@@ -220,21 +226,21 @@ static int parseColourEscape(const char *escape, const char *end) {
 }
 
 // 1 for "+", 0 for "-" after the escape letter, -1 for anything else.
-static int escapeSwitch(const char *escape, const char *end) {
+int escapeSwitch(const char *escape, const char *end) {
     if (escape + 2 >= end) return -1;
     if (escape[2] == '+') return 1;
     if (escape[2] == '-') return 0;
     return -1;
 }
 
-static int parseItalicEscape(const char *escape, const char *end) {
+int parseItalicEscape(const char *escape, const char *end) {
     const int on = escapeSwitch(escape, end);
     if (on < 0) return -1;
     italicSlant = on ? ITALIC_SLANT : 0;
     return 2;
 }
 
-static int parseBoldEscape(const char *escape, const char *end) {
+int parseBoldEscape(const char *escape, const char *end) {
     const int on = escapeSwitch(escape, end);
     if (on < 0) return -1;
     boldOn = on;
@@ -244,7 +250,7 @@ static int parseBoldEscape(const char *escape, const char *end) {
 // escape points at a backslash before end; returns how many characters after it the escape
 // takes. An escape takes no room on the line; an unknown or malformed one draws the backslash
 // and the text goes on with the character after it.
-static int handleEscape(const char *escape, const char *end, Pen *pen, int size) {
+int handleEscape(const char *escape, const char *end, Pen *pen, int size) {
     if (escape + 1 == end) return 0; // a backslash that ends the text draws nothing
     int consumed = -1;
     switch (escape[1]) {
@@ -263,7 +269,7 @@ static int handleEscape(const char *escape, const char *end, Pen *pen, int size)
 
 // Moves the pen to the next line when the glyph would cross the box's right edge; false once
 // the pen has left the box at its foot.
-static bool keepInBox(Pen *pen, int size) {
+bool keepInBox(Pen *pen, int size) {
     if (pen->x + size > boxX + boxWidth) {
         pen->y -= size;
         pen->x = boxX;
@@ -271,7 +277,7 @@ static bool keepInBox(Pen *pen, int size) {
     return pen->y >= boxY;
 }
 
-static void layoutText(const char *text, int x, int y, const GLint *viewport) {
+void layoutText(const char *text, int x, int y, const GLint *viewport) {
     const int size = textSize;
     const int length = static_cast<int>(strlen(text));
     const int right = viewport[0] + viewport[2];
@@ -302,6 +308,8 @@ static void layoutText(const char *text, int x, int y, const GLint *viewport) {
         pen.x += size;
     }
 }
+
+} // namespace
 
 void printText(int x, int y, const char *format, ...) {
     char text[TEXT_BUFFER_SIZE] = {0};

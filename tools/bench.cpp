@@ -1,7 +1,7 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
-#include "app/menu.h"
+#include "app/startup.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "scene/init.h"
@@ -25,14 +25,6 @@ struct Size {
     int width, height;
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
-
-// The program's own start-up after the window, without entering the main loop.
-static void startProgram() {
-    registerCallbacks();
-    createMenu();
-    initScene();
-    initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
-}
 
 static void programFrame() {
     onIdle();
@@ -68,8 +60,10 @@ static long peakRssKib() {
 static int runChild(bool program, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
-    openWindow();
-    if (program) startProgram();
+    if (program)
+        startProgram();
+    else
+        openWindow();
     void (*frame)() = program ? programFrame : bareFrame;
     frame();
     const double startUp = std::chrono::duration<double>(Clock::now() - start).count();
@@ -143,7 +137,6 @@ int main(int argc, char **argv) {
     const ChildFigures bare = measureChild(argv[0], "bare");
 
     glutInit(&argc, argv);
-    openWindow();
     startProgram();
     registerFrameBenchmarks();
     benchmark::Initialize(&argc, argv);

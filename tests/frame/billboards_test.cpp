@@ -2,6 +2,7 @@
 #include "assets/textures.h"
 #include "frame/billboards.h"
 #include "frame/tick.h"
+#include "scene/init.h"
 #include "scene/materials.h"
 #include "support/gl_test.h"
 

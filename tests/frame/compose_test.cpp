@@ -1,4 +1,5 @@
 // The composed frame: mirror pass, translucent floor, upright pass, one swap, resting state kept.
+#include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/menu.h"
 #include "frame/billboards.h"

@@ -1,11 +1,14 @@
 // Long run of the real callbacks with mixed input: counters stay in range, GL raises no error,
 // every shot ends, and resident memory stops growing once the run has warmed up.
+#include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/menu.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "nav/shot.h"
+#include "scene/init.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"
 

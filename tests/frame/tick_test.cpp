@@ -1,6 +1,7 @@
 // The animation tick: turning exhibits, flame frames, the shot in flight, scrolling clouds.
 #include "frame/tick.h"
 #include "nav/keyboard.h"
+#include "nav/shot.h"
 #include "scene/init.h"
 #include "support/gl_test.h"
 #include "support/redisplay.h"
@@ -23,8 +24,6 @@ class Tick : public GlTest {
         // Frames are counted only while the window is visible: no other window may cover it.
         usePrivateDisplay();
         GlTest::SetUp();
-        SHOT_ORIGIN_Z = 10.0f;
-        SHOT_OFFSET_Z = -0.8f;
         exhibitAngle = 0;
         flameFrame = 0;
         cloudOffset1 = 0.0f;

@@ -39,7 +39,6 @@ struct MoveCase {
 };
 
 TEST(Camera, MoveStepsAQuarterUnitAlongTheHeading) {
-    PI = 3.1415927f;
     const MoveCase cases[] = {
         {0, 0, 0, 0, 7.75f},   // forward along -z
         {0, 0, 180, 0, 8.25f}, // back
@@ -63,7 +62,6 @@ TEST(Camera, MoveStepsAQuarterUnitAlongTheHeading) {
 }
 
 TEST(Camera, ForwardThenBackReturnsToTheStart) {
-    PI = 3.1415927f;
     camera = {0, 1.5f, 8, 0, 0};
     moveCamera(0.5f, 0);
     EXPECT_FLOAT_EQ(camera.z, 7.75f);

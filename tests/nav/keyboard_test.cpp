@@ -3,6 +3,7 @@
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "nav/shot.h"
 #include "scene/init.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"
@@ -16,9 +17,6 @@ class Keys : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        PI = 3.1415927f;
-        SHOT_ORIGIN_Z = 10.0f;
-        SHOT_OFFSET_Z = -0.8f;
         camera = {0, 1.5f, 8, 0, 0};
         invertMouseY = true;
         shotInFlight = false;
