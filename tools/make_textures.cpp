@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+namespace {
+
 // A fused multiply-add would change low bits from one machine to the next; round every product.
 #if defined(__clang__)
 #pragma clang fp contract(off)
@@ -20,16 +22,16 @@ constexpr uint32_t BMP_PIXELS_PER_METRE = 2835;
 
 // ---- small maths (only + - * / sqrt floor fabs, which every IEEE machine rounds alike) ----
 
-static double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
-static double lerp(double a, double b, double t) { return a + (b - a) * t; }
-static double fract(double v) { return v - std::floor(v); }
+double clamp01(double v) { return v < 0.0 ? 0.0 : (v > 1.0 ? 1.0 : v); }
+double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double fract(double v) { return v - std::floor(v); }
 
-static double smoothstep(double edge0, double edge1, double v) {
+double smoothstep(double edge0, double edge1, double v) {
     const double t = clamp01((v - edge0) / (edge1 - edge0));
     return t * t * (3.0 - 2.0 * t);
 }
 
-static double powInt(double base, int exponent) {
+double powInt(double base, int exponent) {
     double result = 1.0;
     for (int i = 0; i < exponent; ++i)
         result *= base;
@@ -37,7 +39,7 @@ static double powInt(double base, int exponent) {
 }
 
 // sin(k * 45 degrees), so the flame cycle needs no library trigonometry.
-static double sinEighth(int k) {
+double sinEighth(int k) {
     const double half = std::sqrt(0.5);
     const double table[8] = {0.0, half, 1.0, half, 0.0, -half, -1.0, -half};
     return table[((k % 8) + 8) % 8];
@@ -48,7 +50,7 @@ struct Point {
 };
 
 // Distance from p to the segment a-b, and the nearest point on it.
-static double segmentDistance(Point p, Point a, Point b, Point *nearest) {
+double segmentDistance(Point p, Point a, Point b, Point *nearest) {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double lengthSquared = dx * dx + dy * dy;
     const double t =
@@ -59,7 +61,7 @@ static double segmentDistance(Point p, Point a, Point b, Point *nearest) {
 }
 
 // Offset wrapped into [-period/2, period/2), for shapes that repeat across an edge.
-static double wrapOffset(double offset, double period) {
+double wrapOffset(double offset, double period) {
     return offset - period * std::floor(offset / period + 0.5);
 }
 
@@ -69,13 +71,13 @@ struct Rgb {
     double r, g, b;
 };
 
-static Rgb mix(Rgb a, Rgb b, double t) {
+Rgb mix(Rgb a, Rgb b, double t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t)};
 }
-static Rgb scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
-static Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
+Rgb scale(Rgb c, double k) { return {c.r * k, c.g * k, c.b * k}; }
+Rgb add(Rgb a, Rgb b) { return {a.r + b.r, a.g + b.g, a.b + b.b}; }
 
-static uint8_t toByte(double v) {
+uint8_t toByte(double v) {
     if (v <= 0.0) return 0;
     if (v >= 255.0) return 255;
     return static_cast<uint8_t>(v + 0.5);
@@ -83,7 +85,7 @@ static uint8_t toByte(double v) {
 
 // ---- random numbers and noise, our own so every run gives the same bytes ----
 
-static uint32_t mixBits(uint32_t z) {
+uint32_t mixBits(uint32_t z) {
     z = (z ^ (z >> 16)) * 0x85EBCA6Bu;
     z = (z ^ (z >> 13)) * 0xC2B2AE35u;
     return z ^ (z >> 16);
@@ -93,16 +95,16 @@ struct Rng {
     uint32_t state;
 };
 
-static uint32_t nextU32(Rng &rng) {
+uint32_t nextU32(Rng &rng) {
     rng.state += 0x9E3779B9u;
     return mixBits(rng.state);
 }
 
-static double nextUnit(Rng &rng) { return (nextU32(rng) >> 8) * (1.0 / 16777216.0); }
-static double nextRange(Rng &rng, double lo, double hi) { return lo + (hi - lo) * nextUnit(rng); }
-static int nextBelow(Rng &rng, int count) { return static_cast<int>(nextU32(rng) % count); }
+double nextUnit(Rng &rng) { return (nextU32(rng) >> 8) * (1.0 / 16777216.0); }
+double nextRange(Rng &rng, double lo, double hi) { return lo + (hi - lo) * nextUnit(rng); }
+int nextBelow(Rng &rng, int count) { return static_cast<int>(nextU32(rng) % count); }
 
-static uint32_t hashCell(int x, int y, uint32_t seed) {
+uint32_t hashCell(int x, int y, uint32_t seed) {
     return mixBits(static_cast<uint32_t>(x) + mixBits(static_cast<uint32_t>(y) + mixBits(seed)));
 }
 
@@ -111,9 +113,9 @@ struct Period {
     int x, y;
 };
 
-static int wrapIndex(int i, int period) { return ((i % period) + period) % period; }
+int wrapIndex(int i, int period) { return ((i % period) + period) % period; }
 
-static double gradientDot(int ix, int iy, double fx, double fy, Period period, uint32_t seed) {
+double gradientDot(int ix, int iy, double fx, double fy, Period period, uint32_t seed) {
     const double d = std::sqrt(0.5);
     const double gx[8] = {1, -1, 0, 0, d, -d, d, -d};
     const double gy[8] = {0, 0, 1, -1, d, d, -d, -d};
@@ -121,10 +123,10 @@ static double gradientDot(int ix, int iy, double fx, double fy, Period period, u
     return gx[h] * fx + gy[h] * fy;
 }
 
-static double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
+double fade(double t) { return t * t * t * (t * (t * 6.0 - 15.0) + 10.0); }
 
 // Periodic gradient noise in lattice units, roughly -1..1.
-static double gradientNoise(double x, double y, Period period, uint32_t seed) {
+double gradientNoise(double x, double y, Period period, uint32_t seed) {
     const double fx0 = std::floor(x), fy0 = std::floor(y);
     const int ix = static_cast<int>(fx0), iy = static_cast<int>(fy0);
     const double fx = x - fx0, fy = y - fy0;
@@ -137,7 +139,7 @@ static double gradientNoise(double x, double y, Period period, uint32_t seed) {
 }
 
 // Fractal sum at picture coordinates u, v in [0, 1); each octave doubles the lattice, so it tiles.
-static double fbm(double u, double v, Period base, int octaves, uint32_t seed) {
+double fbm(double u, double v, Period base, int octaves, uint32_t seed) {
     double sum = 0.0, amplitude = 0.5, total = 0.0;
     for (int o = 0; o < octaves; ++o) {
         const Period period{base.x << o, base.y << o};
@@ -157,14 +159,14 @@ struct Picture {
 };
 
 // Unplotted pixels stay black: background for every keyed picture.
-static Picture makePicture(int width, int height, int threshold) {
+Picture makePicture(int width, int height, int threshold) {
     const size_t count = static_cast<size_t>(width) * height;
     return {width, height, threshold, std::vector<uint8_t>(3 * count, 0),
             std::vector<uint8_t>(count, 0)};
 }
 
 // Row 0 is the bottom row, as in the file and in texture coordinates.
-static void plot(Picture &pic, int x, int y, Rgb c) {
+void plot(Picture &pic, int x, int y, Rgb c) {
     const size_t i = static_cast<size_t>(y) * pic.width + x;
     pic.bgr[3 * i] = toByte(c.b);
     pic.bgr[3 * i + 1] = toByte(c.g);
@@ -172,8 +174,8 @@ static void plot(Picture &pic, int x, int y, Rgb c) {
     pic.shown[i] = 1;
 }
 
-static double pixelU(const Picture &pic, int x) { return (x + 0.5) / pic.width; }
-static double pixelV(const Picture &pic, int y) { return (y + 0.5) / pic.height; }
+double pixelU(const Picture &pic, int x) { return (x + 0.5) / pic.width; }
+double pixelV(const Picture &pic, int y) { return (y + 0.5) / pic.height; }
 
 // ---- stone: wall, floor and column share one block painter ----
 
@@ -198,7 +200,7 @@ struct MasonryStyle {
 };
 
 // clang-format off
-static const MasonryStyle MASONRY_STYLES[] = {
+const MasonryStyle MASONRY_STYLES[] = {
     // Castle wall: uneven courses of rough warm grey and ochre blocks, deep mortar.
     {11u, {46, 56, 40, 62, 52, 0}, 2, 4, 0.3, 2.6, 7.0, 3.5, 7.0, {136, 130, 120}, {158, 136, 100},
      {78, 72, 64}, 0.35, 0.6, 0.0, 0.5, 0.0, 1.2},
@@ -216,8 +218,8 @@ struct Block {
     Rgb tone;
 };
 
-static void layOutCourse(const MasonryStyle &style, int width, int y0, int y1, Rng &rng,
-                         std::vector<Block> *blocks) {
+void layOutCourse(const MasonryStyle &style, int width, int y0, int y1, Rng &rng,
+                  std::vector<Block> *blocks) {
     const int count = style.minBlocks + nextBelow(rng, style.maxBlocks - style.minBlocks + 1);
     const int offset = nextBelow(rng, width);
     int x0 = offset;
@@ -234,7 +236,7 @@ static void layOutCourse(const MasonryStyle &style, int width, int y0, int y1, R
     }
 }
 
-static std::vector<Block> layOutBlocks(const MasonryStyle &style, int width) {
+std::vector<Block> layOutBlocks(const MasonryStyle &style, int width) {
     Rng rng{style.seed};
     std::vector<Block> blocks;
     int y0 = 0;
@@ -246,7 +248,7 @@ static std::vector<Block> layOutBlocks(const MasonryStyle &style, int width) {
 }
 
 // Signed distance to a rounded box centred at the origin; negative inside.
-static double roundedBoxDistance(double x, double y, double halfX, double halfY, double radius) {
+double roundedBoxDistance(double x, double y, double halfX, double halfY, double radius) {
     const double qx = std::fabs(x) - (halfX - radius), qy = std::fabs(y) - (halfY - radius);
     const double ox = qx > 0.0 ? qx : 0.0, oy = qy > 0.0 ? qy : 0.0;
     const double inside = qx > qy ? qx : qy;
@@ -254,8 +256,8 @@ static double roundedBoxDistance(double x, double y, double halfX, double halfY,
 }
 
 // Surface colour and height of one stone pixel, `depth` pixels in from its edge.
-static void stoneSurface(const MasonryStyle &style, const Block &block, double u, double v,
-                         double depth, Rgb *albedo, double *height) {
+void stoneSurface(const MasonryStyle &style, const Block &block, double u, double v, double depth,
+                  Rgb *albedo, double *height) {
     const uint32_t seed = style.seed;
     const double bumps = fbm(u, v, {16, 16}, 4, seed + 3);
     const double mottle = fbm(u, v, {4, 4}, 3, seed + 4);
@@ -277,15 +279,14 @@ static void stoneSurface(const MasonryStyle &style, const Block &block, double u
               style.tooling * 0.05 * marks;
 }
 
-static void mortarSurface(const MasonryStyle &style, double u, double v, Rgb *albedo,
-                          double *height) {
+void mortarSurface(const MasonryStyle &style, double u, double v, Rgb *albedo, double *height) {
     const double sand = fbm(u, v, {64, 64}, 2, style.seed + 10);
     *albedo = scale(style.mortar, 0.9 + 0.25 * sand);
     *height = -0.35 + 0.15 * sand;
 }
 
-static void paintBlock(const MasonryStyle &style, const Block &block, int width, int height,
-                       std::vector<Rgb> *albedo, std::vector<double> *relief) {
+void paintBlock(const MasonryStyle &style, const Block &block, int width, int height,
+                std::vector<Rgb> *albedo, std::vector<double> *relief) {
     const double cx = 0.5 * (block.x0 + block.x1), cy = 0.5 * (block.y0 + block.y1);
     const double hx = 0.5 * (block.x1 - block.x0) - style.joint;
     const double hy = 0.5 * (block.y1 - block.y0) - style.joint;
@@ -310,8 +311,8 @@ static void paintBlock(const MasonryStyle &style, const Block &block, int width,
 }
 
 // Light from the upper left, taken from the slopes of the (wrapping) height field.
-static double reliefLight(const std::vector<double> &h, int width, int height, int x, int y,
-                          double strength) {
+double reliefLight(const std::vector<double> &h, int width, int height, int x, int y,
+                   double strength) {
     const auto at = [&](int px, int py) {
         return h[static_cast<size_t>(wrapIndex(py, height)) * width + wrapIndex(px, width)];
     };
@@ -321,7 +322,7 @@ static double reliefLight(const std::vector<double> &h, int width, int height, i
     return light < 0.45 ? 0.45 : (light > 1.5 ? 1.5 : light);
 }
 
-static void paintMasonry(Picture &pic, int variant) {
+void paintMasonry(Picture &pic, int variant) {
     const MasonryStyle &style = MASONRY_STYLES[variant];
     const size_t count = static_cast<size_t>(pic.width) * pic.height;
     std::vector<Rgb> albedo(count, Rgb{0, 0, 0});
@@ -341,7 +342,7 @@ static void paintMasonry(Picture &pic, int variant) {
 
 constexpr int WOOD_RINGS = 9;
 
-static double knotPull(double u, double v, const Picture &pic, double *core) {
+double knotPull(double u, double v, const Picture &pic, double *core) {
     const double knotU[2] = {0.28, 0.71}, knotV[2] = {0.36, 0.68}, size[2] = {7.0, 5.0};
     double pull = 0.0;
     *core = 0.0;
@@ -355,7 +356,7 @@ static double knotPull(double u, double v, const Picture &pic, double *core) {
     return pull;
 }
 
-static void paintWood(Picture &pic, int) {
+void paintWood(Picture &pic, int) {
     const Rgb early{176, 122, 72}, late{104, 64, 34}, knot{72, 42, 22};
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
@@ -382,7 +383,7 @@ struct Lighting {
 };
 
 // A cylinder seen side on: n runs -1..1 across it; light comes from the upper left front.
-static Lighting cylinderLight(double n, double lightX, double lightZ, int shininess) {
+Lighting cylinderLight(double n, double lightX, double lightZ, int shininess) {
     const double nz = std::sqrt(clamp01(1.0 - n * n));
     const double diffuse = n * lightX + nz * lightZ;
     const double hx = lightX, hz = lightZ + 1.0, hl = std::sqrt(hx * hx + hz * hz);
@@ -391,7 +392,7 @@ static Lighting cylinderLight(double n, double lightX, double lightZ, int shinin
 }
 
 // Stencilled characters: random 3 x 5 cells, reading along the tube, on its lit front.
-static bool stencilAt(const Picture &pic, int x, int y) {
+bool stencilAt(const Picture &pic, int x, int y) {
     constexpr int CELL = 3, GLYPHS = 6;
     const int along = y - pic.height / 3, up = x - (pic.width / 2 - 6);
     if (along < 0 || up < 0 || up >= 5 * CELL || along >= GLYPHS * 4 * CELL) return false;
@@ -400,9 +401,9 @@ static bool stencilAt(const Picture &pic, int x, int y) {
     return (hashCell(glyph, column * 5 + row, 211u) & 3u) != 0;
 }
 
-static bool within(double v, double lo, double hi) { return v >= lo && v < hi; }
+bool within(double v, double lo, double hi) { return v >= lo && v < hi; }
 
-static Rgb bazookaPaint(const Picture &pic, int x, int y) {
+Rgb bazookaPaint(const Picture &pic, int x, int y) {
     const Rgb olive{92, 104, 50}, yellow{196, 168, 48}, steel{74, 76, 72}, ink{222, 212, 160};
     const double u = pixelU(pic, x), v = pixelV(pic, y);
     if (v < 0.03 || v >= 0.97) return steel; // bare metal at both ends
@@ -415,7 +416,7 @@ static Rgb bazookaPaint(const Picture &pic, int x, int y) {
     return scale(olive, 1.0 + 0.12 * blotch);
 }
 
-static void paintBazooka(Picture &pic, int) {
+void paintBazooka(Picture &pic, int) {
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
             const Lighting lit = cylinderLight(2.0 * pixelU(pic, x) - 1.0, -0.5, 0.866, 24);
@@ -435,7 +436,7 @@ constexpr double LINK_RADIUS = 22.0;   // radius of its rounded ends
 constexpr double LINK_WIRE = 7.5;      // wire radius
 
 // Shaded steel for a pixel `across` (0 axis .. 1 rim) from a wire, (dx, dy) pointing away from it.
-static Rgb wireColour(double across, double dx, double dy) {
+Rgb wireColour(double across, double dx, double dy) {
     const double nz = std::sqrt(clamp01(1.0 - across * across));
     const double nx = dx * across, ny = dy * across;
     const double lx = -0.45, ly = 0.55, lz = 0.70;
@@ -447,7 +448,7 @@ static Rgb wireColour(double across, double dx, double dy) {
 }
 
 // Steel of the wire around centre line a-b at `radius`, or false outside it.
-static bool linkPixel(Point p, Point a, Point b, double radius, Rgb *colour) {
+bool linkPixel(Point p, Point a, Point b, double radius, Rgb *colour) {
     Point nearest{};
     const double d = segmentDistance(p, a, b, &nearest);
     const double offset = d - radius, across = std::fabs(offset) / LINK_WIRE;
@@ -457,7 +458,7 @@ static bool linkPixel(Point p, Point a, Point b, double radius, Rgb *colour) {
     return true;
 }
 
-static void paintChain(Picture &pic, int) {
+void paintChain(Picture &pic, int) {
     const double cx = 0.5 * pic.width, reach = LINK_STRAIGHT + LINK_RADIUS;
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
@@ -487,13 +488,13 @@ struct Stroke {
 constexpr double BOLT_GLOW = 4.0; // glow reach in core radii
 constexpr int BOLT_DEPTH = 7;     // halvings of the main bolt: 128 strokes
 
-static Point clampInside(Point p, double size) {
+Point clampInside(Point p, double size) {
     const double lo = 10.0, hi = size - 10.0;
     return {p.x < lo ? lo : (p.x > hi ? hi : p.x), p.y < lo ? lo : (p.y > hi ? hi : p.y)};
 }
 
-static void addBolt(Point a, Point b, double width, int depth, double size, Rng &rng,
-                    std::vector<Stroke> *strokes) {
+void addBolt(Point a, Point b, double width, int depth, double size, Rng &rng,
+             std::vector<Stroke> *strokes) {
     if (depth == 0) {
         strokes->push_back({a, b, width});
         return;
@@ -516,14 +517,14 @@ static void addBolt(Point a, Point b, double width, int depth, double size, Rng 
     }
 }
 
-static Rgb boltColour(double q) {
+Rgb boltColour(double q) {
     const Rgb white{255, 255, 255}, blueWhite{196, 214, 255}, glow{160, 150, 255},
         rim{118, 70, 226};
     if (q <= 1.0) return mix(white, blueWhite, q * q);
     return mix(glow, rim, (q - 1.0) / (BOLT_GLOW - 1.0));
 }
 
-static void paintLightning(Picture &pic, int) {
+void paintLightning(Picture &pic, int) {
     Rng rng{401u};
     std::vector<Stroke> strokes;
     const double size = pic.width, middle = 0.5 * pic.height;
@@ -544,7 +545,7 @@ static void paintLightning(Picture &pic, int) {
 // ---- flames: one flame, eight frames of a loop ----
 
 // Heat at u, v for frame k: above 0 is flame. The noise scrolls one picture height per cycle.
-static double flameHeat(double u, double v, int k) {
+double flameHeat(double u, double v, int k) {
     const double tall = 0.78 + 0.06 * sinEighth(k) + 0.03 * sinEighth(3 * k + 1);
     const double h = v / tall; // 0 at the base, 1 at the tip
     if (h >= 1.15) return -1.0;
@@ -559,7 +560,7 @@ static double flameHeat(double u, double v, int k) {
     return body + (0.3 + 1.4 * h) * tongues;
 }
 
-static Rgb flameColour(double heat, double h) {
+Rgb flameColour(double heat, double h) {
     const Rgb red{168, 28, 0}, orange{238, 96, 6}, amber{255, 160, 24}, yellow{255, 222, 96},
         white{255, 250, 220};
     const double t = 0.7 * heat + 0.3 * (1.0 - clamp01(h)); // the base burns hotter
@@ -569,7 +570,7 @@ static Rgb flameColour(double heat, double h) {
     return mix(yellow, white, clamp01((t - 0.7) / 0.25));
 }
 
-static void paintFlame(Picture &pic, int frame) {
+void paintFlame(Picture &pic, int frame) {
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
             const double u = pixelU(pic, x), v = pixelV(pic, y);
@@ -593,7 +594,7 @@ struct CloudStyle {
 };
 
 // clang-format off
-static const CloudStyle CLOUD_STYLES[] = {
+const CloudStyle CLOUD_STYLES[] = {
     // Cumulus: separate heaps with billowed edges, grey where shadowed, white where lit.
     {501u, {3, 3}, 1.2, {4, 4}, 5, 0.1, 0.3, {172, 176, 188}, {200, 204, 216}, {255, 255, 255}},
     // High thin cloud: streaks along the horizontal axis, bluish white.
@@ -601,12 +602,12 @@ static const CloudStyle CLOUD_STYLES[] = {
 };
 // clang-format on
 
-static double cloudDensity(const CloudStyle &style, double u, double v) {
+double cloudDensity(const CloudStyle &style, double u, double v) {
     const double mass = fbm(u, v, style.massPeriod, 2, style.seed + 1);
     return style.massWeight * mass + fbm(u, v, style.base, style.octaves, style.seed) - style.cover;
 }
 
-static void paintClouds(Picture &pic, int variant) {
+void paintClouds(Picture &pic, int variant) {
     const CloudStyle &style = CLOUD_STYLES[variant];
     const double toSun = 5.0 / pic.height; // how far towards the light a shadow is sampled
     for (int y = 0; y < pic.height; ++y) {
@@ -635,7 +636,7 @@ struct TextureFile {
     int variant;
 };
 
-static const TextureFile TEXTURE_FILES[] = {
+const TextureFile TEXTURE_FILES[] = {
     {"mur.bmp", 256, 256, 0, true, paintMasonry, 0},
     {"sol.bmp", 256, 256, 0, true, paintMasonry, 1},
     {"chain.bmp", 128, 256, 15, false, paintChain, 0},
@@ -657,10 +658,10 @@ static const TextureFile TEXTURE_FILES[] = {
 
 static_assert(sizeof TEXTURE_FILES / sizeof TEXTURE_FILES[0] == 17, "one row per texture file");
 
-static bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool isPowerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
 
 // The loader's rule must agree with the painter's intent at every pixel.
-static bool checkPicture(const TextureFile &file, const Picture &pic) {
+bool checkPicture(const TextureFile &file, const Picture &pic) {
     if (!isPowerOfTwo(pic.width) || !isPowerOfTwo(pic.height) || pic.width % 4 != 0) {
         fprintf(stderr,
                 "make-textures: %s is %d x %d, not powers of two with width a multiple of 4\n",
@@ -690,12 +691,12 @@ static bool checkPicture(const TextureFile &file, const Picture &pic) {
     return true;
 }
 
-static void putLittleEndian(std::vector<uint8_t> *out, uint32_t value, int bytes) {
+void putLittleEndian(std::vector<uint8_t> *out, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
         out->push_back(static_cast<uint8_t>(value >> (8 * i)));
 }
 
-static std::vector<uint8_t> encodeBmp(const Picture &pic) {
+std::vector<uint8_t> encodeBmp(const Picture &pic) {
     const uint32_t pixelBytes = static_cast<uint32_t>(pic.bgr.size());
     std::vector<uint8_t> out{'B', 'M'};
     putLittleEndian(&out, BMP_HEADER_BYTES + pixelBytes, 4);
@@ -716,12 +717,14 @@ static std::vector<uint8_t> encodeBmp(const Picture &pic) {
     return out;
 }
 
-static bool writeFile(const std::string &path, const std::vector<uint8_t> &bytes) {
+bool writeFile(const std::string &path, const std::vector<uint8_t> &bytes) {
     FILE *file = fopen(path.c_str(), "wb");
     if (!file) return false;
     const bool written = fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
     return fclose(file) == 0 && written;
 }
+
+} // namespace
 
 int main(int argc, char **argv) {
     const std::string folder = argc > 1 ? argv[1] : "data";
