@@ -392,7 +392,7 @@ std::array<int, 2> missingFrom(const VertexIndex &frame, const std::function<voi
     return missing;
 }
 
-TEST_F(Composition, PlacesTorchesAndExhibitsAsTabledInBothPasses) {
+TEST_F(Composition, PlacesTorchesAndExhibitsInBothPasses) {
     camera = {0, 1.5f, 8, 30, 0};
     exhibitAngle = 40;
     flameFrame = 3;

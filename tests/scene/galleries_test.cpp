@@ -49,7 +49,8 @@ TEST_P(GalleryStorey, FramesColumnsAndSlab) {
 INSTANTIATE_TEST_SUITE_P(Both, GalleryStorey, ::testing::ValuesIn(STOREYS),
                          [](const auto &info) { return std::string(info.param.name); });
 
-// The left staircase's 28 boxes, from the design's description of each flight.
+// The left staircase's 28 boxes, flight by flight: top landing, eleven steps down toward -z,
+// the turn landing, fourteen steps down toward +x, and the foot plate.
 std::vector<Bounds> leftStairBoxes() {
     std::vector<Bounds> boxes = {{-7, 5.3f, -28.8f, -5, 5.5f, -27.8f}}; // top landing
     for (int i = 0; i < 11; ++i) {                                      // first flight, toward -z

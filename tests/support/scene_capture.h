@@ -31,7 +31,7 @@ std::vector<FbPolygon> slice(const std::vector<FbPolygon> &polygons, size_t firs
 bool near(float a, float b);
 ::testing::AssertionResult boundsNear(const Bounds &actual, const Bounds &expected);
 std::ostream &operator<<(std::ostream &out, const Bounds &b);
-// The mirror image in the plane x = 0.
+// The mirror image across x = 0.
 Bounds mirroredInX(const Bounds &b);
 
 // Each expected point is some vertex, and each vertex is some expected point.
