@@ -7,15 +7,17 @@
 
 namespace {
 
-// gluPerspective's matrix, column-major, for the program's field of view and planes.
+// gluPerspective's matrix, column-major, for a field of view of 45 degrees, the near plane at 0.1
+// and the far plane at 100.
 std::vector<float> perspective(double aspect) {
-    const double f = 1.0 / std::tan(FIELD_OF_VIEW * M_PI / 360.0);
+    constexpr double fieldOfView = 45, nearPlane = 0.1, farPlane = 100;
+    const double f = 1.0 / std::tan(fieldOfView * M_PI / 360.0);
     std::vector<float> m(16, 0.0f);
     m[0] = static_cast<float>(f / aspect);
     m[5] = static_cast<float>(f);
-    m[10] = static_cast<float>((FAR_PLANE + NEAR_PLANE) / (NEAR_PLANE - FAR_PLANE));
+    m[10] = static_cast<float>((farPlane + nearPlane) / (nearPlane - farPlane));
     m[11] = -1.0f;
-    m[14] = static_cast<float>(2 * FAR_PLANE * NEAR_PLANE / (NEAR_PLANE - FAR_PLANE));
+    m[14] = static_cast<float>(2 * farPlane * nearPlane / (nearPlane - farPlane));
     return m;
 }
 
@@ -38,13 +40,7 @@ TEST_F(GlState, InitSetsTheRestingState) {
     EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
     EXPECT_EQ(getInteger(GL_DEPTH_FUNC), GL_LEQUAL);
     EXPECT_EQ(getInteger(GL_SHADE_MODEL), GL_SMOOTH);
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_EQ(getInteger(GL_CULL_FACE_MODE), GL_BACK);
-    EXPECT_EQ(getInteger(GL_FRONT_FACE), GL_CCW);
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
-    for (GLenum off : {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_BLEND, GL_NORMALIZE})
-        EXPECT_FALSE(glIsEnabled(off)) << off;
+    expectRestingState();
     EXPECT_EQ(getFloat(GL_LINE_WIDTH), 2.0f);
     expectProjection(640.0 / 480.0);
 

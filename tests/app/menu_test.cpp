@@ -9,12 +9,11 @@
 
 namespace {
 
-class Menu : public GlTest {
+// Frames are counted only while the window is visible: no other window may cover it.
+class Menu : public OwnDisplayGlTest {
   protected:
     void SetUp() override {
-        // Frames are counted only while the window is visible: no other window may cover it.
-        usePrivateDisplay();
-        GlTest::SetUp();
+        OwnDisplayGlTest::SetUp();
         glEnable(GL_LIGHT0);
         whiteLightOn = true;
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

@@ -8,13 +8,7 @@
 
 namespace {
 
-class StartCapture : public GlTest {
-  protected:
-    void SetUp() override {
-        usePrivateDisplay();
-        GlTest::SetUp();
-    }
-};
+using StartCapture = OwnDisplayGlTest;
 
 TEST_F(StartCapture, InitCapturesThePointerAtTheWindowCentre) {
     ASSERT_FALSE(pointerCaptured);

@@ -26,27 +26,40 @@ std::string shell(const std::string &command) {
     return output;
 }
 
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
+// Every wait below polls at this interval for a condition, and gives up after the timeout.
+constexpr int POLL_MILLISECONDS = 50;
+constexpr int TIMEOUT_MILLISECONDS = 20000;
+
+void pollInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS)); }
 
 bool pointerAt(int x, int y) {
     const PointerPosition at = queryPointer();
     return at.x == x && at.y == y;
 }
 
-// Waits up to ten seconds for a condition the program brings about.
+// Waits for a condition the program brings about.
 template <typename Condition> bool eventually(Condition condition) {
-    for (int i = 0; i < 500; ++i) {
+    for (int waited = 0; waited < TIMEOUT_MILLISECONDS; waited += POLL_MILLISECONDS) {
         if (condition()) return true;
-        pause(20);
+        pollInterval();
     }
-    return false;
+    return condition();
 }
 
 using Picture = std::vector<unsigned char>;
 
 Picture screenshot() { return grabScreen(0, 0, WIDTH, HEIGHT); }
+
+// A pixel differs noticeably when its three channels differ by more than this in sum: well
+// above the one-step rounding differences of a redrawn frame.
+constexpr int NOTICEABLE = 24;
+
+bool differs(const Picture &a, const Picture &b, size_t pixel) {
+    int difference = 0;
+    for (int c = 0; c < 3; ++c)
+        difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
+    return difference > NOTICEABLE;
+}
 
 // Share of pixels that differ noticeably between two pictures, counted where mask is set.
 double changed(const Picture &a, const Picture &b, const std::vector<bool> &mask) {
@@ -54,10 +67,7 @@ double changed(const Picture &a, const Picture &b, const std::vector<bool> &mask
     for (size_t pixel = 0; pixel < mask.size(); ++pixel) {
         if (!mask[pixel]) continue;
         ++counted;
-        int difference = 0;
-        for (int c = 0; c < 3; ++c)
-            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
-        if (difference > 24) ++differing;
+        if (differs(a, b, pixel)) ++differing;
     }
     return counted ? static_cast<double>(differing) / counted : 0.0;
 }
@@ -77,15 +87,18 @@ class Walkthrough : public testing::Test {
         // Start-up ends with the pointer captured at the window's centre.
         ASSERT_TRUE(eventually([] { return pointerAt(320, 240); })) << "no capture";
         shell("xdotool windowfocus --sync " + window);
-        settle();
+        // The first frame has reached the window: the screen under it is no longer black.
+        ASSERT_TRUE(eventually([] {
+            const Picture shown = screenshot();
+            const long lit =
+                std::count_if(shown.begin(), shown.end(), [](unsigned char v) { return v != 0; });
+            return lit > static_cast<long>(shown.size() / 4);
+        })) << "no frame";
     }
 
     void TearDown() override {
         if (program > 0) waitProcess(program, 0.0); // kills it if a test left it running
     }
-
-    // Lets the program draw a few frames after the last input.
-    void settle() { pause(400); }
 
     ProcessResult finish(double timeoutSeconds = 10.0) {
         ProcessResult result = waitProcess(program, timeoutSeconds);
@@ -94,21 +107,45 @@ class Walkthrough : public testing::Test {
         return result;
     }
 
-    void keys(const std::string &names) {
-        shell("xdotool key --delay 30 " + names);
-        settle();
+    // Waits until the program has handled every input sent so far. While the pointer is
+    // captured, the program puts it back at the centre after each move it reads, and it reads
+    // events in the order they came: a nudge one pixel right, then one left, each seen back at
+    // the centre, comes after all the rest. The two half-degree turns cancel exactly.
+    static void awaitInputHandled() {
+        for (const char *nudge : {"xdotool mousemove 321 240", "xdotool mousemove 319 240"}) {
+            shell(nudge);
+            ASSERT_TRUE(eventually([] { return pointerAt(320, 240); })) << nudge;
+        }
     }
 
-    // Pixels that stay the same while nothing is pressed: everything but the animation.
-    std::vector<bool> stillPixels(const Picture &first) {
+    // Key presses, handled.
+    static void keys(const std::string &names) {
+        shell("xdotool key --delay 30 " + names);
+        awaitInputHandled();
+    }
+
+    // The view once it has stopped changing: two consecutive captures agree on the still pixels.
+    static Picture steadyView(const std::vector<bool> &still) {
+        Picture last = screenshot();
+        EXPECT_TRUE(eventually([&] {
+            Picture next = screenshot();
+            const bool same = changed(last, next, still) == 0.0;
+            last = std::move(next);
+            return same;
+        })) << "the view kept changing";
+        return last;
+    }
+
+    // Pixels that stay the same while nothing is pressed: everything but the animation (the
+    // exhibits turning, the flames, the clouds), watched over a run of captures.
+    static std::vector<bool> stillPixels(const Picture &first) {
+        constexpr int CAPTURES = 8;
         std::vector<bool> mask(WIDTH * HEIGHT, true);
-        for (int shot = 0; shot < 4; ++shot) {
-            pause(150);
+        for (int capture = 0; capture < CAPTURES; ++capture) {
+            pollInterval();
             const Picture next = screenshot();
             for (size_t pixel = 0; pixel < mask.size(); ++pixel)
-                for (int c = 0; c < 3; ++c)
-                    if (std::abs(first[pixel * 3 + c] - next[pixel * 3 + c]) > 24)
-                        mask[pixel] = false;
+                if (differs(first, next, pixel)) mask[pixel] = false;
         }
         return mask;
     }
@@ -145,11 +182,9 @@ TEST_F(Walkthrough, KeysChangeTheViewAndTheirOppositesBringItBack) {
     for (const Move &move : moves) {
         SCOPED_TRACE(move.there);
         keys(move.there);
-        const double there = changed(start, screenshot(), still);
-        EXPECT_GT(there, 0.10);
+        EXPECT_GT(changed(start, steadyView(still), still), 0.10);
         keys(move.back);
-        const double back = changed(start, screenshot(), still);
-        EXPECT_LT(back, 0.01);
+        EXPECT_LT(changed(start, steadyView(still), still), 0.01);
     }
 }
 
@@ -157,7 +192,7 @@ TEST_F(Walkthrough, TurningLeftMovesThePictureRight) {
     const Picture start = screenshot();
     const std::vector<bool> still = stillPixels(start);
     keys("Left Left Left Left Left Left Left Left Left Left");
-    const Picture turned = screenshot();
+    const Picture turned = steadyView(still);
     // Ten degrees at a focal length of 240 / tan(22.5) pixels move the middle of the picture
     // about 102 pixels to the right; find the shift that matches best there.
     int best = 0;
@@ -179,18 +214,30 @@ TEST_F(Walkthrough, TurningLeftMovesThePictureRight) {
     EXPECT_NEAR(best, 102, 6) << "mean difference " << bestDifference;
 }
 
+// With a button held the moves come as motion rather than passive motion, and turn the view
+// all the same: twenty pixels right are ten degrees, which ten presses of Left undo.
+TEST_F(Walkthrough, DraggingWithTheMiddleButtonTurnsTheViewToo) {
+    const Picture start = screenshot();
+    const std::vector<bool> still = stillPixels(start);
+    shell("xdotool mousedown 2 mousemove 340 240");
+    EXPECT_TRUE(eventually([] { return pointerAt(320, 240); }));
+    shell("xdotool mouseup 2");
+    awaitInputHandled();
+    EXPECT_GT(changed(start, steadyView(still), still), 0.10);
+    keys("Left Left Left Left Left Left Left Left Left Left");
+    EXPECT_LT(changed(start, steadyView(still), still), 0.01);
+}
+
 TEST_F(Walkthrough, LowerCaseNShootsOnceUpperCaseNever) {
-    keys("N N N");
-    keys("n");
-    keys("N");
-    keys("Escape");
+    keys("N N N n N");
+    shell("xdotool key Escape");
     const ProcessResult result = finish();
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.output, "tir est false\n");
 }
 
 TEST_F(Walkthrough, EscapeGivesThePointerBackAndEndsWithStatusZero) {
-    keys("Escape");
+    shell("xdotool key Escape");
     const ProcessResult result = finish();
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.signal, 0);
@@ -198,13 +245,16 @@ TEST_F(Walkthrough, EscapeGivesThePointerBackAndEndsWithStatusZero) {
 }
 
 TEST_F(Walkthrough, LeftClickShowsTheCursorAtTheTopLeftCorner) {
+    const Picture start = screenshot();
+    const std::vector<bool> still = stillPixels(start);
     EXPECT_TRUE(cursorHidden());
     shell("xdotool click 1");
     EXPECT_TRUE(eventually([] { return pointerAt(0, 0); }));
     EXPECT_FALSE(cursorHidden());
-    // Released, moving the mouse leaves it where it is put.
-    shell("xdotool mousemove 100 50");
-    pause(300);
+    // Released, moving the mouse leaves it where it is put. The turn that follows shows the
+    // program has read the move: it reads events in the order they came.
+    shell("xdotool mousemove 100 50 key --delay 30 Left Left Left Left Left");
+    EXPECT_TRUE(eventually([&] { return changed(start, screenshot(), still) > 0.10; }));
     EXPECT_TRUE(pointerAt(100, 50));
     // The next click captures it again.
     shell("xdotool click 1");

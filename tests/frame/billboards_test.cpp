@@ -13,11 +13,10 @@
 
 namespace {
 
-class Billboards : public GlTest {
+class Billboards : public SceneTest {
   protected:
     void SetUp() override {
-        GlTest::SetUp();
-        loadTestScene();
+        SceneTest::SetUp();
         glMatrixMode(GL_MODELVIEW);
         glEnable(GL_LIGHTING);
         glEnable(GL_DEPTH_TEST);
@@ -54,14 +53,9 @@ void expectCorners(const std::vector<FbPolygon> &polygons, std::vector<Corner> e
             EXPECT_NEAR(actual[i][k], expected[i][k], 1e-4) << "corner " << i << " value " << k;
 }
 
-void expectRestingState() {
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
-    EXPECT_EQ(getInteger(GL_TEXTURE_STACK_DEPTH), 1);
-    // The cut-out stays set for whoever enables the alpha test next.
+// The resting state, with the cut-out left set for whoever enables the alpha test next.
+void expectRestingStateAfterASprite() {
+    expectRestingState();
     EXPECT_EQ(getInteger(GL_ALPHA_TEST_FUNC), GL_GREATER);
     EXPECT_FLOAT_EQ(getFloat(GL_ALPHA_TEST_REF), 0.9f);
 }
@@ -94,7 +88,7 @@ TEST_F(Billboards, FlameFramesShowTheirEightPicturesInOrder) {
         EXPECT_EQ(static_cast<GLuint>(getInteger(GL_TEXTURE_BINDING_2D)),
                   textureNames[TEX_FLAME1 + frame])
             << "frame " << frame;
-        expectRestingState();
+        expectRestingStateAfterASprite();
     }
 }
 
@@ -140,8 +134,10 @@ TEST_P(CloudLayer, LeavesWhiteCurrentAndTheRestingState) {
     applyMaterialSet(MAT_BROWN);
     c.draw();
     EXPECT_EQ(static_cast<GLuint>(getInteger(GL_TEXTURE_BINDING_2D)), textureNames[c.texture]);
-    expectRestingState();
-    const Material &white = materials[MAT_WHITE];
+    expectRestingStateAfterASprite();
+    // The white set: emission, diffuse, ambient, specular.
+    const Material white = {
+        {0.2f, 0.2f, 0.2f, 0}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
     const std::pair<GLenum, const float *> vectors[] = {{GL_EMISSION, white.emission},
                                                         {GL_DIFFUSE, white.diffuse},
                                                         {GL_AMBIENT, white.ambient},

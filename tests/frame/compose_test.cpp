@@ -24,11 +24,10 @@ constexpr int HEIGHT = 480;
 
 using Frame = std::vector<unsigned char>; // RGBA, rows bottom-up
 
-class Composition : public GlTest {
+class Composition : public SceneTest {
   protected:
     void SetUp() override {
-        GlTest::SetUp();
-        loadTestScene();
+        SceneTest::SetUp();
         initGlState(WIDTH, HEIGHT);
         exhibitAngle = 0;
         flameFrame = 0;
@@ -80,14 +79,7 @@ TEST_F(Composition, KeepsTheStackAndLeavesTheRestingState) {
     drawFrame();
     EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), depth);
     EXPECT_EQ(getFloats(GL_MODELVIEW_MATRIX, 16), top);
-    EXPECT_EQ(getInteger(GL_TEXTURE_STACK_DEPTH), 1);
-    EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
-    EXPECT_EQ(getInteger(GL_CULL_FACE_MODE), GL_BACK);
-    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    for (GLenum off : {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_BLEND, GL_NORMALIZE})
-        EXPECT_FALSE(glIsEnabled(off)) << off;
+    expectRestingState();
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
 
@@ -102,10 +94,7 @@ TEST_F(Composition, LightZeroIsSentUnderThePlainView) {
 // The swaps are counted from the damage they do to the window: no other window may cover it.
 class Presenting : public Composition {
   protected:
-    void SetUp() override {
-        usePrivateDisplay();
-        Composition::SetUp();
-    }
+    bool ownDisplay() const override { return true; }
 };
 
 TEST_F(Presenting, EveryFrameReachesTheWindowWithExactlyOneSwap) {

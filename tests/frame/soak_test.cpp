@@ -158,13 +158,13 @@ testing::AssertionResult stateInRange(GLint stackDepth) {
     return testing::AssertionSuccess();
 }
 
-class Soak : public GlTest {
+class Soak : public SceneTest {
   protected:
+    // Warps and cursor changes stay on an X server of this test's own.
+    bool ownDisplay() const override { return true; }
+
     void SetUp() override {
-        // Warps and cursor changes stay on an X server of this test's own.
-        usePrivateDisplay();
-        GlTest::SetUp();
-        loadTestScene();
+        SceneTest::SetUp();
         // As the program starts: the capture centre comes from the full-size window.
         initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
         glutReshapeWindow(SOAK_WIDTH, SOAK_HEIGHT);

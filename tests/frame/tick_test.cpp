@@ -18,12 +18,11 @@ double scrollDistance(double a, double b) {
     return std::fmin(d, 1.0 - std::fmod(d, 1.0));
 }
 
-class Tick : public GlTest {
+// Frames are counted only while the window is visible: no other window may cover it.
+class Tick : public OwnDisplayGlTest {
   protected:
     void SetUp() override {
-        // Frames are counted only while the window is visible: no other window may cover it.
-        usePrivateDisplay();
-        GlTest::SetUp();
+        OwnDisplayGlTest::SetUp();
         exhibitAngle = 0;
         flameFrame = 0;
         cloudOffset1 = 0.0f;

@@ -142,8 +142,9 @@ TEST_F(Keys, UpperCaseNNeverShoots) {
 // Escape needs the pointer to itself: the test runs on its own X server.
 class Escape : public Keys {
   protected:
+    bool ownDisplay() const override { return true; }
+
     void SetUp() override {
-        usePrivateDisplay();
         Keys::SetUp();
         GTEST_FLAG_SET(death_test_style, "threadsafe");
     }

@@ -10,11 +10,10 @@
 
 namespace {
 
-class Mouse : public GlTest {
+class Mouse : public OwnDisplayGlTest {
   protected:
     void SetUp() override {
-        usePrivateDisplay();
-        GlTest::SetUp();
+        OwnDisplayGlTest::SetUp();
         camera = {0, 1.5f, 8, 0, 0};
         invertMouseY = true;
         countDisplaysFromNowOn();

@@ -17,10 +17,10 @@ struct Pixel {
     bool black() const { return r == 0 && g == 0 && b == 0; }
 };
 
-class BuildingPicture : public GlTest {
+class BuildingPicture : public SceneTest {
   protected:
     void SetUp() override {
-        loadTestScene();
+        SceneTest::SetUp();
         initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
     }
 
@@ -50,7 +50,7 @@ class BuildingPicture : public GlTest {
     void viewFromAbove() {
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
-        gluPerspective(FIELD_OF_VIEW, double(WINDOW_WIDTH) / WINDOW_HEIGHT, 1, 200);
+        gluPerspective(45, double(WINDOW_WIDTH) / WINDOW_HEIGHT, 1, 200);
         glMatrixMode(GL_MODELVIEW);
         glLoadIdentity();
         gluLookAt(0, 80, 10, 0, 0, 10, 0, 0, -1);

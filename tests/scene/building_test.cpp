@@ -82,10 +82,7 @@ const WallPiece WALLS[] = {
     {"front wall of the hall", {-8, 0, 40, 8, 12, 40}, {0, 0, -1}},
 };
 
-class Building : public GlTest {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+using Building = SceneTest;
 
 TEST_F(Building, EveryPieceStandsInItsPlaceInTheOrderSent) {
     const auto triangles = captureList(LIST_BUILDING);

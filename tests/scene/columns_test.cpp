@@ -22,10 +22,7 @@ const ShaftCase SHAFTS[] = {
     {"Large", drawLargeColumnShaft, 0.5f, 9, {0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f, 0.5f}},
 };
 
-class Shaft : public GlTest, public ::testing::WithParamInterface<ShaftCase> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class Shaft : public SceneTest, public ::testing::WithParamInterface<ShaftCase> {};
 
 TEST_P(Shaft, EightOutwardFacesClosingTheOctagon) {
     const ShaftCase &c = GetParam();
@@ -86,10 +83,7 @@ const ColumnCase COLUMNS[] = {
      {0.75f - LARGE_R, 1, -0.5f - 0.5f - 2 * LARGE_R, 1.25f + LARGE_R, 10, -0.5f}},
 };
 
-class Column : public GlTest, public ::testing::WithParamInterface<ColumnCase> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class Column : public SceneTest, public ::testing::WithParamInterface<ColumnCase> {};
 
 TEST_P(Column, BaseShaftAndCapitalStack) {
     const ColumnCase &c = GetParam();
@@ -106,10 +100,9 @@ TEST_P(Column, BaseShaftAndCapitalStack) {
 INSTANTIATE_TEST_SUITE_P(All, Column, ::testing::ValuesIn(COLUMNS),
                          [](const auto &info) { return std::string(info.param.name); });
 
-using Columns = GlTest;
+using Columns = SceneTest;
 
 TEST_F(Columns, DaisColumnHoldsTheSmallColumnsGeometry) {
-    loadTestScene();
     const auto small = captureList(LIST_SMALL_COLUMN);
     const auto dais = captureList(LIST_DAIS_COLUMN);
     ASSERT_EQ(small.size(), dais.size());
@@ -166,10 +159,7 @@ const FrameCase FRAMES[] = {
      {0, -1, -1}},
 };
 
-class DoorFrame : public GlTest, public ::testing::WithParamInterface<FrameCase> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class DoorFrame : public SceneTest, public ::testing::WithParamInterface<FrameCase> {};
 
 // The six corners of the prism in a corner K: legs along y and along the lintel, then through.
 std::vector<Vec3f> chamferCorners(Vec3f k, Vec3f legs, Vec3f through) {

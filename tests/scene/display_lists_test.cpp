@@ -7,10 +7,10 @@ namespace {
 
 constexpr int FIRST_LIST = LIST_BOX_EXHIBIT, LAST_LIST = LIST_WING_OPENING;
 
-class DisplayLists : public GlTest {
+class DisplayLists : public SceneTest {
   protected:
     void SetUp() override {
-        loadTestScene();
+        SceneTest::SetUp();
         initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
     }
 };
@@ -35,14 +35,7 @@ TEST_F(DisplayLists, EachLeavesTheMatrixStackAndTheRestingState) {
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
         EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), depth);
         EXPECT_EQ(getFloats(GL_MODELVIEW_MATRIX, 16), matrix);
-        EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
-        EXPECT_EQ(getInteger(GL_FRONT_FACE), GL_CCW);
-        EXPECT_EQ(getInteger(GL_CULL_FACE_MODE), GL_BACK);
-        EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-        EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
-        EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
-        for (GLenum off : {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_BLEND, GL_NORMALIZE})
-            EXPECT_FALSE(glIsEnabled(off)) << off;
+        expectRestingState();
     }
 }
 

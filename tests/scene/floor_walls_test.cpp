@@ -20,10 +20,9 @@ const FloorQuadCase FLOOR_QUADS[] = {
     {"RightWing", {8, 0, -48, 18, 0, -28}, 10, 20},
 };
 
-using Floor = GlTest;
+using Floor = SceneTest;
 
 TEST_F(Floor, ThreeQuadsOneRepeatPerUnitFacingUp) {
-    loadTestScene();
     const auto triangles = captureList(LIST_FLOOR);
     const auto normals = captureList(LIST_FLOOR, TexCoords::Normals);
     ASSERT_EQ(triangles.size(), 6u);
@@ -47,7 +46,6 @@ TEST_F(Floor, ThreeQuadsOneRepeatPerUnitFacingUp) {
 }
 
 TEST_F(Floor, LeavesTexturingOffWithTheFloorBound) {
-    loadTestScene();
     glEnable(GL_TEXTURE_2D);
     glCallList(LIST_FLOOR);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
@@ -75,10 +73,7 @@ const PanelCase PANELS[] = {
     {"PosZOneByThree", drawWallPanelPosZ, 1, 3, {0, 0, 1}, true, 0, 1},
 };
 
-class WallPanel : public GlTest, public ::testing::WithParamInterface<PanelCase> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class WallPanel : public SceneTest, public ::testing::WithParamInterface<PanelCase> {};
 
 TEST_P(WallPanel, StandsOnTheFloorFacingItsSide) {
     const PanelCase &c = GetParam();

@@ -21,10 +21,7 @@ const StoreyCase STOREYS[] = {
     {"Left", LIST_GALLERY_LEFT, 2.8f},
 };
 
-class GalleryStorey : public GlTest, public ::testing::WithParamInterface<StoreyCase> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class GalleryStorey : public SceneTest, public ::testing::WithParamInterface<StoreyCase> {};
 
 TEST_P(GalleryStorey, FramesColumnsAndSlab) {
     const StoreyCase &c = GetParam();
@@ -66,10 +63,9 @@ std::vector<Bounds> leftStairBoxes() {
     return boxes;
 }
 
-using Stairs = GlTest;
+using Stairs = SceneTest;
 
 TEST_F(Stairs, LeftStaircaseIsItsTwentyEightBoxes) {
-    loadTestScene();
     const auto triangles = captureList(LIST_STAIRS_LEFT);
     const auto boxes = leftStairBoxes();
     ASSERT_EQ(boxes.size(), 28u);
@@ -80,7 +76,6 @@ TEST_F(Stairs, LeftStaircaseIsItsTwentyEightBoxes) {
 }
 
 TEST_F(Stairs, RightStaircaseMirrorsTheLeftBoxByBox) {
-    loadTestScene();
     const auto left = captureList(LIST_STAIRS_LEFT);
     const auto right = captureList(LIST_STAIRS_RIGHT);
     ASSERT_EQ(right.size(), left.size());

@@ -31,10 +31,7 @@ const SmallList SMALL_LISTS[] = {
     {"TorchBracket", LIST_TORCH_BRACKET, 2 * 12, {0, -0.2f, -0.2f, 0.37f, 0, 0}},
 };
 
-class SmallObject : public GlTest, public ::testing::WithParamInterface<SmallList> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class SmallObject : public SceneTest, public ::testing::WithParamInterface<SmallList> {};
 
 TEST_P(SmallObject, HasItsBoxesWithinItsExtent) {
     const auto triangles = captureList(GetParam().list);
@@ -47,13 +44,23 @@ INSTANTIATE_TEST_SUITE_P(Lists, SmallObject, ::testing::ValuesIn(SMALL_LISTS),
 
 using SmallObjects = SmallObject;
 
+// The material sets the small objects use, written out: emission, diffuse, ambient, specular.
+constexpr Material BLACK = {{0.02f, 0.02f, 0.02f, 0},
+                            {0.02f, 0.02f, 0.02f, 1},
+                            {0.02f, 0.02f, 0.02f, 1},
+                            {0.02f, 0.02f, 0.02f, 1}};
+constexpr Material YELLOW = {
+    {0.6f, 0.6f, 0, 0}, {0.6f, 0.6f, 0, 1}, {0.6f, 0.6f, 0, 1}, {0.6f, 0.6f, 0, 1}};
+constexpr Material WHITE = {
+    {0.2f, 0.2f, 0.2f, 0}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}};
+
 // The state a list leaves: every field is checked, so each list starts from the opposite.
 struct LeftState {
     const char *name;
     int list;
-    int material;         // a MaterialSet, or -1 when the list sets none
-    int boundTexture;     // a TextureSlot, or -1 when the list binds none
-    GLenum alphaFunction; // GL_ALWAYS (the preset) when the list sets none
+    const Material *material; // or none when the list sets none
+    int boundTexture;         // a TextureSlot, or -1 when the list binds none
+    GLenum alphaFunction;     // GL_ALWAYS (the preset) when the list sets none
     float alphaReference;
     bool blendFunctionSet;
     bool colourWhite;
@@ -62,29 +69,30 @@ struct LeftState {
 void PrintTo(const LeftState &c, std::ostream *out) { *out << c.name; }
 
 const LeftState LEFT_STATES[] = {
-    {"BoxExhibit", LIST_BOX_EXHIBIT, MAT_BLACK, -1, GL_ALWAYS, 0, false, false},
-    {"Bazooka", LIST_BAZOOKA, MAT_BLACK, TEX_BAZOOKA, GL_ALWAYS, 0, false, false},
-    {"Cross", LIST_CROSS, MAT_WHITE, TEX_CHAIN, GL_GREATER, 0.9f, false, true},
-    {"YellowStick", LIST_YELLOW_STICK, MAT_YELLOW, -1, GL_ALWAYS, 0, false, false},
-    {"YellowBlock", LIST_YELLOW_BLOCK, MAT_YELLOW, -1, GL_ALWAYS, 0, false, false},
-    {"Lightning", LIST_LIGHTNING, -1, TEX_LIGHTNING, GL_GREATER, 0.6f, true, true},
-    {"Chain", LIST_CHAIN, MAT_WHITE, TEX_CHAIN, GL_GREATER, 0.9f, false, true},
-    {"TorchBracket", LIST_TORCH_BRACKET, MAT_BLACK, -1, GL_ALWAYS, 0, false, false},
+    {"BoxExhibit", LIST_BOX_EXHIBIT, &BLACK, -1, GL_ALWAYS, 0, false, false},
+    {"Bazooka", LIST_BAZOOKA, &BLACK, TEX_BAZOOKA, GL_ALWAYS, 0, false, false},
+    {"Cross", LIST_CROSS, &WHITE, TEX_CHAIN, GL_GREATER, 0.9f, false, true},
+    {"YellowStick", LIST_YELLOW_STICK, &YELLOW, -1, GL_ALWAYS, 0, false, false},
+    {"YellowBlock", LIST_YELLOW_BLOCK, &YELLOW, -1, GL_ALWAYS, 0, false, false},
+    {"Lightning", LIST_LIGHTNING, nullptr, TEX_LIGHTNING, GL_GREATER, 0.6f, true, true},
+    {"Chain", LIST_CHAIN, &WHITE, TEX_CHAIN, GL_GREATER, 0.9f, false, true},
+    {"TorchBracket", LIST_TORCH_BRACKET, &BLACK, -1, GL_ALWAYS, 0, false, false},
 };
 
-class SmallObjectState : public GlTest, public ::testing::WithParamInterface<LeftState> {
-  protected:
-    void SetUp() override { loadTestScene(); }
-};
+class SmallObjectState : public SceneTest, public ::testing::WithParamInterface<LeftState> {};
 
 const float PRESET_COLOUR[4] = {0.25f, 0.5f, 0.75f, 0.5f};
 const float PRESET_MATERIAL[4] = {0.3f, 0.4f, 0.6f, 0.8f};
 
+// The resting state, with a colour, a material and blending and alpha-test functions that no
+// list sets.
 void presetState() {
     glMatrixMode(GL_MODELVIEW);
     glEnable(GL_LIGHTING);
     glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
+    glEnable(GL_DEPTH_TEST);
     for (GLenum off : {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_BLEND})
         glDisable(off);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -107,11 +115,7 @@ TEST_P(SmallObjectState, LeavesTheStateOfItsTable) {
     presetState();
     glCallList(c.list);
 
-    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
-    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
-    EXPECT_FALSE(glIsEnabled(GL_ALPHA_TEST));
-    EXPECT_FALSE(glIsEnabled(GL_BLEND));
-    EXPECT_EQ(getInteger(GL_FRONT_FACE), GL_CCW);
+    expectRestingState();
 
     const GLint bound = c.boundTexture < 0 ? 0 : textureNames[c.boundTexture];
     EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), bound);
@@ -123,19 +127,19 @@ TEST_P(SmallObjectState, LeavesTheStateOfItsTable) {
     EXPECT_EQ(getFloats(GL_CURRENT_COLOR, 4),
               c.colourWhite ? white : std::vector<float>(PRESET_COLOUR, PRESET_COLOUR + 4));
 
-    if (c.material < 0) {
+    if (!c.material) {
         EXPECT_EQ(frontMaterial(GL_DIFFUSE),
                   std::vector<float>(PRESET_MATERIAL, PRESET_MATERIAL + 4));
         return;
     }
-    const Material &m = materials[c.material];
+    const Material &m = *c.material;
     EXPECT_EQ(frontMaterial(GL_DIFFUSE), std::vector<float>(m.diffuse, m.diffuse + 4));
     EXPECT_EQ(frontMaterial(GL_AMBIENT), std::vector<float>(m.ambient, m.ambient + 4));
     EXPECT_EQ(frontMaterial(GL_SPECULAR), std::vector<float>(m.specular, m.specular + 4));
     EXPECT_EQ(frontMaterial(GL_EMISSION), std::vector<float>(m.emission, m.emission + 4));
     float shininess = 0;
     glGetMaterialfv(GL_FRONT, GL_SHININESS, &shininess);
-    EXPECT_EQ(shininess, MATERIAL_SHININESS);
+    EXPECT_EQ(shininess, 10.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lists, SmallObjectState, ::testing::ValuesIn(LEFT_STATES),

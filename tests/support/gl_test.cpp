@@ -3,6 +3,7 @@
 
 #include "app/gl_state.h"
 #include "scene/init.h"
+#include "support/x_probe.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -29,6 +30,28 @@ void loadTestScene() {
     openTestWindow();
     if (!loaded) initScene();
     loaded = true;
+}
+
+void GlTest::SetUp() {
+    if (ownDisplay()) usePrivateDisplay();
+    openTestWindow();
+}
+
+void SceneTest::SetUp() {
+    GlTest::SetUp();
+    loadTestScene();
+}
+
+void expectRestingState() {
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    EXPECT_TRUE(glIsEnabled(GL_CULL_FACE));
+    EXPECT_EQ(getInteger(GL_CULL_FACE_MODE), GL_BACK);
+    EXPECT_EQ(getInteger(GL_FRONT_FACE), GL_CCW);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+    for (GLenum off : {GL_TEXTURE_2D, GL_ALPHA_TEST, GL_BLEND, GL_NORMALIZE})
+        EXPECT_FALSE(glIsEnabled(off)) << "capability 0x" << std::hex << off;
+    EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
+    EXPECT_EQ(getInteger(GL_TEXTURE_STACK_DEPTH), 1);
 }
 
 static void pushCaptureState(TexCoords texCoords) {
@@ -80,50 +103,64 @@ static void popCaptureState() {
     glPopAttrib();
 }
 
-static FbVertex toObject(const GLfloat *v) {
-    FbVertex out;
-    out.x = v[0] - FEEDBACK_RANGE;
-    out.y = v[1] - FEEDBACK_RANGE;
-    out.z = -(2.0f * v[2] - 1.0f) * FEEDBACK_RANGE;
-    out.r = v[3], out.g = v[4], out.b = v[5], out.a = v[6];
-    out.s = v[7], out.t = v[8], out.p = v[9], out.q = v[10];
-    return out;
+// From the capture's window coordinates back to the drawing's object coordinates.
+static FbVertex toObject(FbVertex v) {
+    v.x = v.x - FEEDBACK_RANGE;
+    v.y = v.y - FEEDBACK_RANGE;
+    v.z = -(2.0f * v.z - 1.0f) * FEEDBACK_RANGE;
+    return v;
+}
+
+constexpr int VERTEX_FLOATS = 11; // x y z, r g b a, s t p q
+
+static WindowFeedback runInFeedbackMode(const std::function<void()> &draw) {
+    static std::vector<GLfloat> buffer(1 << 23);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    draw();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer overflow";
+
+    WindowFeedback feedback;
+    for (GLint i = 0; i < used;) {
+        const int token = static_cast<int>(buffer[i++]);
+        if (token == GL_PASS_THROUGH_TOKEN) {
+            ++i;
+            continue;
+        }
+        if (token != GL_POLYGON_TOKEN) {
+            ++feedback.otherPrimitives;
+            // Lines carry two vertices; points, bitmaps and pixel rectangles one.
+            const bool line = token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN;
+            i += (line ? 2 : 1) * VERTEX_FLOATS;
+            continue;
+        }
+        const int count = static_cast<int>(buffer[i++]);
+        FbPolygon polygon;
+        for (int k = 0; k < count; ++k, i += VERTEX_FLOATS) {
+            const GLfloat *v = &buffer[i];
+            polygon.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]});
+        }
+        feedback.polygons.push_back(polygon);
+    }
+    return feedback;
+}
+
+WindowFeedback captureWindowFeedback(const std::function<void()> &draw) {
+    return runInFeedbackMode(draw);
 }
 
 std::vector<FbPolygon> captureFeedback(const std::function<void()> &draw, Culling culling,
                                        TexCoords texCoords) {
-    constexpr int VERTEX_FLOATS = 11; // x y z, r g b a, s t p q
-    static std::vector<GLfloat> buffer(1 << 23);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    pushCaptureState(texCoords);
-    if (culling == Culling::Off) glDisable(GL_CULL_FACE);
-    draw();
-    popCaptureState();
-    const GLint used = glRenderMode(GL_RENDER);
-    EXPECT_GE(used, 0) << "feedback buffer overflow";
-
-    std::vector<FbPolygon> polygons;
-    for (GLint i = 0; i < used;) {
-        const int token = static_cast<int>(buffer[i++]);
-        int count = 0;
-        if (token == GL_POLYGON_TOKEN) {
-            count = static_cast<int>(buffer[i++]);
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-            continue;
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            i += 2 * VERTEX_FLOATS;
-            continue;
-        } else {
-            i += VERTEX_FLOATS; // point, bitmap and pixel tokens carry one vertex
-            continue;
-        }
-        FbPolygon polygon;
-        for (int k = 0; k < count; ++k, i += VERTEX_FLOATS)
-            polygon.push_back(toObject(&buffer[i]));
-        polygons.push_back(polygon);
-    }
+    std::vector<FbPolygon> polygons = runInFeedbackMode([&] {
+                                          pushCaptureState(texCoords);
+                                          if (culling == Culling::Off) glDisable(GL_CULL_FACE);
+                                          draw();
+                                          popCaptureState();
+                                      }).polygons;
+    for (FbPolygon &polygon : polygons)
+        for (FbVertex &v : polygon)
+            v = toObject(v);
     return polygons;
 }
 

@@ -17,8 +17,28 @@ void loadTestScene();
 // Every test that touches GL derives from this fixture.
 class GlTest : public ::testing::Test {
   protected:
-    void SetUp() override { openTestWindow(); }
+    void SetUp() override;
+    // True for tests that need the X server to themselves: the real pointer, the cursor, or a
+    // window that no other window covers. Their window opens on a private Xvfb.
+    virtual bool ownDisplay() const { return false; }
 };
+
+// The window on a private X server of the test's own.
+class OwnDisplayGlTest : public GlTest {
+  protected:
+    bool ownDisplay() const override { return true; }
+};
+
+// The window with the scene loaded: textures, materials and display lists.
+class SceneTest : public GlTest {
+  protected:
+    void SetUp() override;
+};
+
+// The state every drawing routine is handed and hands back, as start-up leaves it: lighting,
+// back faces culled with counter-clockwise fronts, depth test on; texturing, alpha test,
+// blending and normalising off; the model-view matrix current, the texture matrix unstacked.
+void expectRestingState();
 
 // One vertex as feedback mode reports it, mapped back to the object coordinates the drawing
 // code gave (the capture runs with identity model-view and an exact orthographic mapping).
@@ -39,6 +59,13 @@ constexpr float FEEDBACK_RANGE = 128.0f;
 std::vector<FbPolygon> captureFeedback(const std::function<void()> &draw,
                                        Culling culling = Culling::Off,
                                        TexCoords texCoords = TexCoords::AsGiven);
+// What feedback mode reported for a drawing run as it is, under the current matrices and
+// viewport: polygons in window coordinates, and how many points, lines and bitmaps came besides.
+struct WindowFeedback {
+    std::vector<FbPolygon> polygons;
+    int otherPrimitives = 0;
+};
+WindowFeedback captureWindowFeedback(const std::function<void()> &draw);
 // All vertices of a capture, flattened.
 std::vector<FbVertex> feedbackVertices(const std::function<void()> &draw,
                                        Culling culling = Culling::Off);

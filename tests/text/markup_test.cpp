@@ -106,35 +106,13 @@ Quad quadOf(std::vector<FbVertex> corners) {
     return quad;
 }
 
-std::vector<FbPolygon> parseFeedback(const std::vector<GLfloat> &buffer, GLint used) {
-    constexpr int VERTEX_FLOATS = 11; // x y z, r g b a, s t p q
-    std::vector<FbPolygon> polygons;
-    for (GLint i = 0; i < used;) {
-        EXPECT_EQ(buffer[i], GL_POLYGON_TOKEN) << "only filled glyphs are drawn";
-        if (buffer[i] != GL_POLYGON_TOKEN) break;
-        const int count = static_cast<int>(buffer[i + 1]);
-        i += 2;
-        FbPolygon polygon;
-        for (int k = 0; k < count; ++k, i += VERTEX_FLOATS) {
-            const GLfloat *v = &buffer[i];
-            polygon.push_back({v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8], v[9], v[10]});
-        }
-        polygons.push_back(polygon);
-    }
-    return polygons;
-}
-
 // Runs the print in feedback mode over a viewport of the given width at the window's origin.
 std::vector<Quad> captureQuads(const std::function<void()> &print, int viewportWidth) {
-    static std::vector<GLfloat> buffer(1 << 20);
     glViewport(0, 0, viewportWidth, 480);
-    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
-    glRenderMode(GL_FEEDBACK);
-    print();
-    const GLint used = glRenderMode(GL_RENDER);
+    const WindowFeedback feedback = captureWindowFeedback(print);
     glViewport(0, 0, 640, 480);
-    EXPECT_GE(used, 0) << "feedback buffer overflow";
-    const std::vector<FbPolygon> triangles = parseFeedback(buffer, used);
+    EXPECT_EQ(feedback.otherPrimitives, 0) << "only filled glyphs are drawn";
+    const std::vector<FbPolygon> &triangles = feedback.polygons;
     EXPECT_EQ(triangles.size() % 2, 0u);
     std::vector<Quad> quads;
     for (size_t i = 0; i + 1 < triangles.size(); i += 2)
