@@ -118,22 +118,25 @@ class Walkthrough : public testing::Test {
         }
     }
 
-    // Key presses, handled.
-    static void keys(const std::string &names) {
+    // Key presses, handled, and the view they lead to.
+    Picture keys(const std::string &names) {
         shell("xdotool key --delay 30 " + names);
-        awaitInputHandled();
+        return viewAfterInput();
     }
 
-    // The view once it has stopped changing: two consecutive captures agree on the still pixels.
-    static Picture steadyView(const std::vector<bool> &still) {
-        Picture last = screenshot();
+    // The view once the input sent so far shows: the program draws every frame after the
+    // events it read before it, so the first whole repaint after they were handled has them.
+    Picture viewAfterInput() {
+        awaitInputHandled();
+        // Frames swapped before the last event was read reached the server before its warp did:
+        // they are drained here and not counted.
+        startCountingRepaints(std::stoul(window));
+        double repaints = 0.0;
         EXPECT_TRUE(eventually([&] {
-            Picture next = screenshot();
-            const bool same = changed(last, next, still) == 0.0;
-            last = std::move(next);
-            return same;
-        })) << "the view kept changing";
-        return last;
+            repaints += repaintsCounted(WIDTH, HEIGHT);
+            return repaints >= 1.0;
+        })) << "no frame after the input";
+        return screenshot();
     }
 
     // Pixels that stay the same while nothing is pressed: everything but the animation (the
@@ -181,18 +184,15 @@ TEST_F(Walkthrough, KeysChangeTheViewAndTheirOppositesBringItBack) {
     };
     for (const Move &move : moves) {
         SCOPED_TRACE(move.there);
-        keys(move.there);
-        EXPECT_GT(changed(start, steadyView(still), still), 0.10);
-        keys(move.back);
-        EXPECT_LT(changed(start, steadyView(still), still), 0.01);
+        EXPECT_GT(changed(start, keys(move.there), still), 0.10);
+        EXPECT_LT(changed(start, keys(move.back), still), 0.01);
     }
 }
 
 TEST_F(Walkthrough, TurningLeftMovesThePictureRight) {
     const Picture start = screenshot();
     const std::vector<bool> still = stillPixels(start);
-    keys("Left Left Left Left Left Left Left Left Left Left");
-    const Picture turned = steadyView(still);
+    const Picture turned = keys("Left Left Left Left Left Left Left Left Left Left");
     // Ten degrees at a focal length of 240 / tan(22.5) pixels move the middle of the picture
     // about 102 pixels to the right; find the shift that matches best there.
     int best = 0;
@@ -222,10 +222,9 @@ TEST_F(Walkthrough, DraggingWithTheMiddleButtonTurnsTheViewToo) {
     shell("xdotool mousedown 2 mousemove 340 240");
     EXPECT_TRUE(eventually([] { return pointerAt(320, 240); }));
     shell("xdotool mouseup 2");
-    awaitInputHandled();
-    EXPECT_GT(changed(start, steadyView(still), still), 0.10);
-    keys("Left Left Left Left Left Left Left Left Left Left");
-    EXPECT_LT(changed(start, steadyView(still), still), 0.01);
+    EXPECT_GT(changed(start, viewAfterInput(), still), 0.10);
+    EXPECT_LT(changed(start, keys("Left Left Left Left Left Left Left Left Left Left"), still),
+              0.01);
 }
 
 TEST_F(Walkthrough, LowerCaseNShootsOnceUpperCaseNever) {

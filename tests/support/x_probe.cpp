@@ -165,15 +165,31 @@ static void drainDamage(double *area) {
     }
 }
 
-void startCountingSwaps() {
+static void watchDamage(Window window) {
     Display *display = probeDisplay();
     int errorBase = 0;
     ASSERT_TRUE(XDAMAGE_FN(XDamageQueryExtension)(display, &damageEventBase, &errorBase));
-    countedWindow = glXGetCurrentDrawable();
-    XDAMAGE_FN(XDamageCreate)(display, countedWindow, DAMAGE_REPORT_RAW_RECTANGLES);
+    if (window != countedWindow)
+        XDAMAGE_FN(XDamageCreate)(display, window, DAMAGE_REPORT_RAW_RECTANGLES);
+    countedWindow = window;
+}
+
+void startCountingSwaps() {
+    watchDamage(glXGetCurrentDrawable());
     glFinish();
     glutGet(GLUT_WINDOW_X);
     drainDamage(nullptr);
+}
+
+void startCountingRepaints(unsigned long window) {
+    watchDamage(window);
+    drainDamage(nullptr);
+}
+
+double repaintsCounted(int width, int height) {
+    double area = 0.0;
+    drainDamage(&area);
+    return area / (static_cast<double>(width) * height);
 }
 
 double swapsCounted() {

@@ -25,3 +25,7 @@ bool cursorHidden();
 void startCountingSwaps();
 // Whole-window repaints since startCountingSwaps (the damaged area over the window's area).
 double swapsCounted();
+// The same for the window of another process, by its X window id; the count starts at 0 again
+// with each call.
+void startCountingRepaints(unsigned long window);
+double repaintsCounted(int width, int height);
