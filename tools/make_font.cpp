@@ -1,4 +1,4 @@
-// Makes the font picture: DejaVu Sans Mono rendered by FreeType into a 16 x 16 grid of glyphs.
+// Makes the font picture: DejaVu Sans Mono Bold rendered by FreeType into a 16 x 16 grid of glyphs.
 //
 //   make-font [font.ttf [picture.tga]]
 //
@@ -11,19 +11,22 @@
 #include <cstdio>
 #include <vector>
 
-constexpr const char *DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
+constexpr const char *DEFAULT_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf";
 constexpr const char *DEFAULT_PICTURE = "data/font.tga";
 
 constexpr int GRID = 16;
 constexpr int CELL = 16; // pixels on a side of a glyph's cell
 constexpr int SIDE = GRID * CELL;
 // The text overlay draws every glyph as a square, so the narrow monospace glyphs are scaled
-// wider than tall to fill more of their cells.
-constexpr int EM_WIDTH = 22;
+// about twice as wide as tall to fill their cells, and drawn bold so that thin strokes do not
+// leave them looking sparse. A glyph too wide for its cell at EM_WIDTH (w, W, M, # and the
+// like) is rendered at the widest size down to MIN_EM_WIDTH that fits, so none is cut.
+constexpr int EM_WIDTH = 26;
+constexpr int MIN_EM_WIDTH = 18;
 constexpr int EM_HEIGHT = 12;
 // Every cell keeps a blank border, so that linear filtering at a glyph's edge never picks up
 // the ink of its neighbour; inside it, the deepest descenders take three rows under the
-// baseline. Only the tildes over capitals lose their top row.
+// baseline, and the accents over capitals just fit.
 constexpr int BORDER = 1;
 constexpr int DESCENT = 3;
 
@@ -35,12 +38,41 @@ using Picture = std::vector<unsigned char>;
 
 static bool isControl(int code) { return code < 32 || (code >= 127 && code < 160); }
 
+// Where the rendered glyph's left edge goes in its cell: centred on its advance.
+static int glyphLeft(const FT_GlyphSlot slot) {
+    return (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
+}
+
+// Whether every inked column of the rendered glyph falls inside the cell's border.
+static bool fitsAcross(const FT_GlyphSlot slot) {
+    const FT_Bitmap &bitmap = slot->bitmap;
+    const int left = glyphLeft(slot);
+    for (int by = 0; by < static_cast<int>(bitmap.rows); ++by)
+        for (int bx = 0; bx < static_cast<int>(bitmap.width); ++bx) {
+            const int x = left + bx;
+            if (bitmap.buffer[by * bitmap.pitch + bx] != 0 && (x < BORDER || x >= CELL - BORDER))
+                return false;
+        }
+    return true;
+}
+
+// Renders the glyph at the widest size from EM_WIDTH down that fits its cell.
+static bool renderFitting(FT_Face face, FT_UInt index) {
+    for (int width = EM_WIDTH; width >= MIN_EM_WIDTH; --width) {
+        if (FT_Set_Pixel_Sizes(face, width, EM_HEIGHT) != 0 ||
+            FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
+            return false;
+        if (fitsAcross(face->glyph)) return true;
+    }
+    return true; // the narrowest try, cut at the border
+}
+
 // Copies the rendered glyph into its cell, centred on its advance and kept inside the border.
 static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
     const FT_Bitmap &bitmap = slot->bitmap;
     const int cellLeft = (code % GRID) * CELL;
     const int cellTop = (code / GRID) * CELL;
-    const int left = (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
+    const int left = glyphLeft(slot);
     const int baselineRow = CELL - 1 - BORDER - DESCENT; // counted from the cell's top
     const int top = baselineRow - slot->bitmap_top + 1;
     for (int by = 0; by < static_cast<int>(bitmap.rows); ++by) {
@@ -68,7 +100,7 @@ static bool renderGlyphs(const char *fontPath, Picture &picture) {
         if (isControl(code)) continue;
         // The face's Unicode map agrees with Latin-1 over its first 256 codes.
         const FT_UInt index = FT_Get_Char_Index(face, code);
-        if (index == 0 || FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0) continue;
+        if (index == 0 || !renderFitting(face, index)) continue;
         placeGlyph(face->glyph, code, picture);
     }
     FT_Done_Face(face);
