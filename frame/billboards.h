@@ -5,6 +5,6 @@ constexpr int FLAME_FRAME_COUNT = 8;
 
 // One flame with picture frame (0 .. 7), at the current origin, facing +z.
 void drawFlame(int frame);
-// The lower and upper cloud layers, in the plane y = 0 at the current origin, seen from below.
+// The lower and upper cloud layers, flat on y = 0 at the current origin, seen from below.
 void drawCloudLayer1();
 void drawCloudLayer2();

@@ -42,7 +42,7 @@ struct Exhibit {
 
 const Exhibit EXHIBITS[] = {
     {{-2.0f, 1.3f, -6.0f}, {0, 1, 0}, true, {-0.15f, 0.0f, 0.025f}, LIST_BOX_EXHIBIT},
-    // The lightning sprite lies in the plane z = 0 and turns in its own plane.
+    // The lightning sprite lies flat on z = 0 and turns within it.
     {{0.0f, 1.3f, -6.0f}, {0, 0, 1}, false, {0, 0, 0}, LIST_LIGHTNING},
     {{2.0f, 1.3f, -6.0f}, {0, 1, 0}, true, {-0.5f, 0.15f, 0.15f}, LIST_BAZOOKA},
 };

@@ -77,7 +77,7 @@ const BoxTexCoords BAZOOKA_TUBE_TEX = {
     {{TC_1, TC_0}, {TC_0, TC_0}, {TC_0, TC_1}, {TC_1, TC_1}},
 };
 
-// A flat textured rectangle centred on the origin in the plane z = 0, s running up it.
+// A flat textured rectangle centred on the origin on z = 0, s running up it.
 void drawSpriteQuad(float halfWidth, float halfHeight, bool withNormal) {
     glBegin(GL_POLYGON);
     if (withNormal)
