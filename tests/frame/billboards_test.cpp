@@ -188,8 +188,12 @@ TEST_F(Billboards, FlameHasNoHalfTransparentFringeAtAnyDistance) {
                 ++partial;
         }
         EXPECT_GT(opaque, 0);
-        // The outline is 2 x (0.4 + 1) units long, about 580 / distance pixels per unit.
-        EXPECT_LE(partial, 2.8 * 580 / distance + 8) << opaque << " opaque";
+        // The quad faces the eye square-on, so its outline runs along pixel rows and columns and
+        // partly covers one pixel per pixel of its length: 2 x (0.4 + 1) units at
+        // 240 / tan(22.5 degrees) pixels per unit of height at distance 1. Each of the four
+        // edges may reach into one more pixel at either end.
+        const double pixelsPerUnit = 240 / std::tan(22.5 * M_PI / 180) / distance;
+        EXPECT_LE(partial, 2 * (0.4 + 1) * pixelsPerUnit + 4 * 2) << opaque << " opaque";
     }
 }
 

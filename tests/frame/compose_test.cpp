@@ -215,9 +215,11 @@ TEST_F(Composition, ExhibitsAppearASecondTimeUpsideDownInTheFloor) {
         const Rows mirrored = rowsIn(strength, left, right, floorRow, false);
         EXPECT_GT(upright.count, 100);
         EXPECT_GT(mirrored.count, 100);
-        // Only 30 % of the reflection shows through the floor.
-        EXPECT_GT(mirrored.strength, 0.2 * upright.strength);
-        EXPECT_LT(mirrored.strength, 0.45 * upright.strength);
+        // The floor is drawn with alpha 0.7 over the reflection, so 30 % of it shows. The
+        // reflection is seen from below and lit by light 0 sent again under the mirror, so its
+        // own contrast differs from the upright copy's: within a factor of 1.5 either way.
+        EXPECT_GT(mirrored.strength, 0.3 / 1.5 * upright.strength);
+        EXPECT_LT(mirrored.strength, 0.3 * 1.5 * upright.strength);
         if (place.list == LIST_BAZOOKA)
             bazookaUpright = upright, bazookaMirrored = mirrored, bazookaLeft = left,
             bazookaRight = right;
@@ -278,7 +280,12 @@ TEST_F(Composition, WireframeDrawsTheUprightSceneAsLinesAndTheMirrorFilled) {
     const Rows filledMirrored = rowsIn(strengths[0], 0, WIDTH, floorRow, false);
     const Rows lineUpright = rowsIn(strengths[1], 0, WIDTH, floorRow, true);
     const Rows lineMirrored = rowsIn(strengths[1], 0, WIDTH, floorRow, false);
+    // As lines two pixels wide, the upright exhibits keep only the outlines of their faces:
+    // for shapes some tens of pixels across, less than half their area.
     EXPECT_LT(lineUpright.count, filledUpright.count / 2);
+    // The mirror pass stays filled, and with the floor drawn as lines the reflection is no
+    // longer dimmed; it loses only the pixels that the floor's and the upright exhibits' lines
+    // cover, a fifth at most.
     EXPECT_GT(lineMirrored.count, filledMirrored.count * 8 / 10);
 }
 
@@ -334,9 +341,11 @@ TEST_F(Composition, LightOffDarkensLitSurfacesButNotFlamesAndClouds) {
     EXPECT_EQ(sky.brighter, 0);
     EXPECT_GT(room.darker, room.total * 9 / 10);
     EXPECT_LT(room.litAfter, 0.6 * room.litBefore);
-    // The flame keeps its brightness, and it is the only thing in that view that does.
+    // The flame keeps its brightness, and it is the only thing in that view that does: no
+    // pixel outside the flame's rectangle, which holds every pixel its corners reach, stays
+    // bright.
     EXPECT_GT(flame.unchangedBright, flame.total / 6);
-    EXPECT_EQ(room.unchangedBright, flame.unchangedBright);
+    EXPECT_EQ(room.unchangedBright - flame.unchangedBright, 0);
     // Looking up, the clouds keep theirs while the walls around them darken.
     EXPECT_GT(sky.unchangedBright, sky.total / 4);
     EXPECT_GT(sky.darker, sky.total / 50);
