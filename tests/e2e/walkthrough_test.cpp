@@ -27,7 +27,7 @@ std::string shell(const std::string &command) {
 }
 
 // Every wait below polls at this interval for a condition, and gives up after the timeout.
-constexpr int POLL_MILLISECONDS = 50;
+constexpr int POLL_MILLISECONDS = 20;
 constexpr int TIMEOUT_MILLISECONDS = 20000;
 
 void pollInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS)); }
@@ -142,7 +142,7 @@ class Walkthrough : public testing::Test {
     // Pixels that stay the same while nothing is pressed: everything but the animation (the
     // exhibits turning, the flames, the clouds), watched over a run of captures.
     static std::vector<bool> stillPixels(const Picture &first) {
-        constexpr int CAPTURES = 8;
+        constexpr int CAPTURES = 20;
         std::vector<bool> mask(WIDTH * HEIGHT, true);
         for (int capture = 0; capture < CAPTURES; ++capture) {
             pollInterval();
