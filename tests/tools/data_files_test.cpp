@@ -28,9 +28,9 @@ TEST(DataFiles, MakeTexturesMakesTheSeventeenCommittedPictures) {
     const ProcessResult result = runProcess({TOOLS + "make-textures", folder}, folder, 120.0);
     ASSERT_EQ(result.exitCode, 0) << result.errors;
     const char *const pictures[] = {
-        "mur.bmp",    "sol.bmp",    "chain.bmp",  "bazooka2.bmp", "eclair.bmp", "flame1.bmp",
-        "flame2.bmp", "flame3.bmp", "flame4.bmp", "flame5.bmp",   "flame6.bmp", "flame7.bmp",
-        "flame8.bmp", "wood.bmp",   "colonne.bmp", "cloud.bmp",   "cloud2.bmp"};
+        "mur.bmp",    "sol.bmp",    "chain.bmp",   "bazooka2.bmp", "eclair.bmp", "flame1.bmp",
+        "flame2.bmp", "flame3.bmp", "flame4.bmp",  "flame5.bmp",   "flame6.bmp", "flame7.bmp",
+        "flame8.bmp", "wood.bmp",   "colonne.bmp", "cloud.bmp",    "cloud2.bmp"};
     size_t made = 0;
     for (const auto &entry : std::filesystem::directory_iterator(folder))
         made += entry.is_regular_file();
