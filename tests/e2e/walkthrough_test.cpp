@@ -120,7 +120,7 @@ class Walkthrough : public testing::Test {
 
     // Key presses, handled, and the view they lead to.
     Picture keys(const std::string &names) {
-        shell("xdotool key --delay 30 " + names);
+        shell("xdotool key " + names);
         return viewAfterInput();
     }
 
@@ -252,7 +252,7 @@ TEST_F(Walkthrough, LeftClickShowsTheCursorAtTheTopLeftCorner) {
     EXPECT_FALSE(cursorHidden());
     // Released, moving the mouse leaves it where it is put. The turn that follows shows the
     // program has read the move: it reads events in the order they came.
-    shell("xdotool mousemove 100 50 key --delay 30 Left Left Left Left Left");
+    shell("xdotool mousemove 100 50 key Left Left Left Left Left");
     EXPECT_TRUE(eventually([&] { return changed(start, screenshot(), still) > 0.10; }));
     EXPECT_TRUE(pointerAt(100, 50));
     // The next click captures it again.
