@@ -40,9 +40,9 @@ Rgba frontMaterial(GLenum name) {
     return value;
 }
 
-using SceneParameters = GlTest;
+using MaterialSets = GlTest;
 
-TEST_F(SceneParameters, EachMaterialSetReachesGlWithItsValues) {
+TEST_F(MaterialSets, EachReachesGlWithItsValues) {
     for (const MaterialCase &c : MATERIAL_CASES) {
         applyMaterialSet(c.set);
         EXPECT_EQ(frontMaterial(GL_EMISSION), c.emission) << c.name;
@@ -55,8 +55,9 @@ TEST_F(SceneParameters, EachMaterialSetReachesGlWithItsValues) {
     }
 }
 
-TEST_F(SceneParameters, StartUpLeavesCloudsCameraAndShotAtTheirStartValues) {
-    loadTestScene();
+using StartValues = SceneTest;
+
+TEST_F(StartValues, CloudsCameraAndShotStartWhereTheyShould) {
     EXPECT_EQ(cloudOffset1, 0.0f);
     EXPECT_EQ(cloudOffset2, 1.0f);
     EXPECT_EQ(PI, 3.1415927f);
