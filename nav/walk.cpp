@@ -55,6 +55,8 @@ constexpr double MAX_SUB_STEP = WALKER_RADIUS / 2;
 constexpr double MAX_SUB_STEP_TIME = 1.0 / 120;
 // A stalled program resumes where it was rather than jumping.
 constexpr double MAX_TICK_TIME = 0.25;
+// Off the 0.1 grid of the building's heights, so that no ray runs along an edge.
+constexpr double ENCLOSURE_CHECK_HEIGHT = 1.23;
 constexpr double FREE_SEARCH_STEP = WALKER_RADIUS / 2;
 constexpr int FREE_SEARCH_RINGS = 600;
 constexpr double TWO_PI = 6.283185307179586;
@@ -76,6 +78,7 @@ bool bodyIsFree(double x, double z, double feet) {
 bool standingPlace(double x, double z, double eyeY, double &feet) {
     const double ground = groundHeight(x, z, WALKER_RADIUS, eyeY);
     if (ground == NO_GROUND || !bodyIsFree(x, z, ground)) return false;
+    if (enclosedBySolid(x, ground + ENCLOSURE_CHECK_HEIGHT, z)) return false;
     feet = ground;
     return true;
 }

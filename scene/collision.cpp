@@ -25,6 +25,8 @@ constexpr int MAX_PUSH_PASSES = 4;
 constexpr double PUSH_MARGIN = 1e-4;
 // Heights within this of a limit count as at it: captured heights carry float rounding.
 constexpr double HEIGHT_TOLERANCE = 1e-4;
+constexpr int ENCLOSURE_RAYS = 8;
+constexpr double ENCLOSURE_FIRST_ANGLE = 0.1; // radians: keeps the rays off the faces' seams
 
 struct Point2 {
     double x, z;
@@ -275,6 +277,26 @@ double distanceWithin(const CollisionTriangle &t, Point2 p, double low, double h
     return std::hypot(p.x - q.x, p.z - q.z);
 }
 
+// Distance along the horizontal ray from (x, y, z) in direction (dx, dz) to triangle t, or a
+// negative number when the ray misses it.
+double rayDistance(const CollisionTriangle &t, double x, double y, double z, double dx, double dz) {
+    const double e1[3] = {double(t.v[1][0]) - t.v[0][0], double(t.v[1][1]) - t.v[0][1],
+                          double(t.v[1][2]) - t.v[0][2]};
+    const double e2[3] = {double(t.v[2][0]) - t.v[0][0], double(t.v[2][1]) - t.v[0][1],
+                          double(t.v[2][2]) - t.v[0][2]};
+    const double h[3] = {-dz * e2[1], dz * e2[0] - dx * e2[2], dx * e2[1]}; // (dx, 0, dz) x e2
+    const double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
+    if (std::fabs(det) < 1e-12) return -1;
+    const double s[3] = {x - t.v[0][0], y - t.v[0][1], z - t.v[0][2]};
+    const double u = (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]) / det;
+    if (u < 0 || u > 1) return -1;
+    const double q[3] = {s[1] * e1[2] - s[2] * e1[1], s[2] * e1[0] - s[0] * e1[2],
+                         s[0] * e1[1] - s[1] * e1[0]};
+    const double v = (dx * q[0] + dz * q[2]) / det;
+    if (v < 0 || u + v > 1) return -1;
+    return (e2[0] * q[0] + e2[1] * q[1] + e2[2] * q[2]) / det;
+}
+
 } // namespace
 
 void buildCollisionModel() {
@@ -319,6 +341,24 @@ bool cylinderIsFree(double x, double z, double radius, double low, double high) 
         if (d >= 0 && d < radius) free = false;
     });
     return free;
+}
+
+bool enclosedBySolid(double x, double y, double z) {
+    for (int ray = 0; ray < ENCLOSURE_RAYS; ++ray) {
+        const double angle = ENCLOSURE_FIRST_ANGLE + 6.283185307179586 * ray / ENCLOSURE_RAYS;
+        const double dx = std::cos(angle), dz = std::sin(angle);
+        double nearest = DBL_MAX;
+        bool fromBehind = false;
+        for (const CollisionTriangle &t : collisionModel.triangles) {
+            if (t.minY > y || t.maxY < y) continue;
+            const double d = rayDistance(t, x, y, z, dx, dz);
+            if (d < 0 || d >= nearest) continue;
+            nearest = d;
+            fromBehind = t.normal[0] * dx + t.normal[2] * dz > 0;
+        }
+        if (fromBehind) return true;
+    }
+    return false;
 }
 
 bool pushOutOfSolids(double &x, double &z, double radius, double low, double high) {

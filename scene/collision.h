@@ -41,6 +41,12 @@ float groundHeight(double x, double z, double radius, double maxY);
 // (x, z) between heights low and high.
 bool cylinderIsFree(double x, double z, double radius, double low, double high);
 
+// Whether (x, y, z) lies inside a solid or outside the outer walls: in one of eight horizontal
+// directions the nearest face is seen from behind (every face of the building looks out of its
+// solid, the walls look into the building). A column's shaft is open at both ends, so a place
+// inside it has no face within the radius and only this tells.
+bool enclosedBySolid(double x, double y, double z);
+
 // Moves (x, z) out of the steep faces (walls, risers, sides) that reach into that cylinder, so
 // that a blocked move slides along them. False when it could not get free.
 bool pushOutOfSolids(double &x, double &z, double radius, double low, double high);

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 
@@ -107,6 +108,35 @@ bool segmentCrosses(V3 from, V3 to, const CollisionTriangle &t) {
     return along > 0 && along < 1;
 }
 
+// Whether the nearest face along a horizontal ray from p is seen from behind, in any of four
+// directions: so it is from inside a box or a column's open shaft, and from outside the walls.
+bool seesABackFace(V3 p) {
+    const V3 directions[4] = {{1, 0, 0.01}, {-0.01, 0, 1}, {-1, 0, -0.01}, {0.01, 0, -1}};
+    for (const V3 &d : directions) {
+        double nearest = 1e9;
+        bool behind = false;
+        for (const CollisionTriangle &t : collisionModel.triangles) {
+            if (t.minY > p.y || t.maxY < p.y) continue;
+            const V3 a = corner(t, 0), e1 = corner(t, 1) - a, e2 = corner(t, 2) - a;
+            const V3 h = cross(d, e2);
+            const double det = dot(e1, h);
+            if (std::fabs(det) < 1e-12) continue;
+            const V3 s = p - a;
+            const double u = dot(s, h) / det;
+            if (u < 0 || u > 1) continue;
+            const V3 q = cross(s, e1);
+            const double v = dot(d, q) / det;
+            if (v < 0 || u + v > 1) continue;
+            const double along = dot(e2, q) / det;
+            if (along <= 0 || along >= nearest) continue;
+            nearest = along;
+            behind = dot(cross(e1, e2), d) > 0;
+        }
+        if (behind) return true;
+    }
+    return false;
+}
+
 // Nearest face to p among all the building's triangles, and which one it is.
 double nearestFace(V3 p, double within, std::string &which) {
     double best = 1e9;
@@ -139,8 +169,8 @@ bool insidePlan(double x, double z) {
 V3 eye() { return {camera.x, camera.y, camera.z}; }
 
 // Where the walker stands is sound: no face within the radius of its axis at the knee, the
-// waist or the eye, no face crossed by the eye since the last check, feet not under the floor,
-// inside the outer walls.
+// waist or the eye, not inside any solid, no face crossed by the eye since the last check, feet
+// not under the floor, inside the outer walls.
 testing::AssertionResult soundPlace(V3 before) {
     const V3 now = eye();
     const double feet = now.y - EYE_ABOVE_FEET;
@@ -155,6 +185,10 @@ testing::AssertionResult soundPlace(V3 before) {
                    << "a face " << d << " from the axis " << up << " above the feet at " << now.x
                    << ", " << feet << ", " << now.z << ": " << which;
     }
+    // Off the 0.1 grid of the building's heights, so that no ray runs along an edge.
+    if (seesABackFace({now.x, feet + 0.987, now.z}))
+        return testing::AssertionFailure()
+               << "inside a solid at " << now.x << ", " << feet << ", " << now.z;
     for (const CollisionTriangle &t : collisionModel.triangles)
         if (segmentCrosses(before, now, t))
             return testing::AssertionFailure()
@@ -312,5 +346,245 @@ INSTANTIATE_TEST_SUITE_P(Walks, ScriptedWalk, testing::ValuesIn(SCRIPTS),
                          [](const testing::TestParamInfo<Script> &info) {
                              return std::string(info.param.name);
                          });
+
+// ---- Corners at full speed ----
+
+struct Corner {
+    const char *name;
+    Camera start;
+    double tick; // seconds per idle call; 0.25 is the longest the walker takes in one
+    double x, z; // where the walker comes to rest
+};
+
+void PrintTo(const Corner &c, std::ostream *os) { *os << c.name; }
+
+const Corner CORNERS[] = {
+    {"BackWallAndColumnFineTicks", {-3, 1.5f, -17, 45, 0}, TICK, -5.75, -19.75},
+    {"BackWallAndColumnCoarseTicks", {-3, 1.5f, -17, 45, 0}, 0.25, -5.75, -19.75},
+    {"DaisAndColumnCoarseTicks", {1, 1.5f, 6, 45, 0}, 0.25, -1.15, 3.65},
+    {"GalleryDoorFrameAndWallCoarseTicks", {-6, 7, 37, 135, 0}, 0.25, -7.75, 38.75},
+};
+
+class CornerWalk : public Walk, public testing::WithParamInterface<Corner> {};
+
+TEST_P(CornerWalk, HeldForLongStaysOutsideEverySolid) {
+    const Corner &c = GetParam();
+    startAt(c.start);
+    const float eyeHeight = camera.y;
+    ASSERT_NO_FATAL_FAILURE(hold(UP, 20, c.tick, true));
+    std::printf("%s: at rest at %.4f, %.4f, %.4f\n", c.name, camera.x, camera.y, camera.z);
+    EXPECT_NEAR(camera.x, c.x, 0.02);
+    EXPECT_NEAR(camera.z, c.z, 0.02);
+    EXPECT_EQ(camera.y, eyeHeight);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, CornerWalk, testing::ValuesIn(CORNERS),
+                         [](const testing::TestParamInfo<Corner> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Random walks ----
+
+struct RandomStart {
+    const char *name;
+    Camera start;
+    unsigned seed;
+};
+
+void PrintTo(const RandomStart &r, std::ostream *os) { *os << r.name; }
+
+const RandomStart RANDOM_STARTS[] = {
+    {"FromTheStart", {0, 1.5f, 8, 0, 0}, 11},
+    {"FromTheLeftGallery", {-6, 7, 30, 90, 0}, 12},
+    {"FromTheBridge", {0, 7, 26.6f, 0, 0}, 13},
+    {"FromTheRightTurnLanding", {6, 4.6f, 8.6f, 180, 0}, 14},
+    {"FromTheBackSection", {0, 1.5f, -14, 0, 0}, 15},
+};
+
+constexpr int RANDOM_TICKS = 3000;
+
+class RandomWalk : public Walk, public testing::WithParamInterface<RandomStart> {};
+
+TEST_P(RandomWalk, NeverInsideASolidUnderTheFloorOrOutside) {
+    const RandomStart &r = GetParam();
+    const Key keys[] = {UP, DOWN, LEFT, RIGHT, STEP_LEFT, STEP_RIGHT, LOOK_UP, LOOK_DOWN};
+    bool down[8] = {};
+    std::mt19937 rng(r.seed);
+    std::uniform_int_distribution<int> anyKey(0, 7), oneIn(1, 6);
+    std::uniform_real_distribution<double> tick(1.0 / 240, 0.3);
+    startAt(r.start);
+    for (int i = 0; i < RANDOM_TICKS; ++i) {
+        if (oneIn(rng) == 1) {
+            const int k = anyKey(rng);
+            down[k] ? release(keys[k]) : press(keys[k]);
+            down[k] = !down[k];
+        }
+        const double seconds = tick(rng);
+        ASSERT_NO_FATAL_FAILURE(run(seconds, seconds, true)) << "tick " << i;
+    }
+    std::printf("%s: ends at %.3f, %.3f, %.3f, eye from %.3f to %.3f\n", r.name, camera.x, camera.y,
+                camera.z, lowestEye, highestEye);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, RandomWalk, testing::ValuesIn(RANDOM_STARTS),
+                         [](const testing::TestParamInfo<RandomStart> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Switching, speed and keys ----
+
+struct Toggle {
+    const char *name;
+    Camera ghost;
+    float walkingEye; // eye height in walk mode
+};
+
+void PrintTo(const Toggle &t, std::ostream *os) { *os << t.name; }
+
+const Toggle TOGGLES[] = {
+    {"AtTheStart", {0, 1.5f, 8, 0, 0}, 1.5f},
+    {"TurnedAndLookingUp", {1, 1.5f, 5, 30, 10}, 1.5f},
+    {"AboveTheDais", {0, 1.5f, 2.8f, 200, -20}, 2.5f},
+    {"OverTheFootPlate", {-2.4f, 1.5f, 7.9f, 90, 0}, 1.6f},
+    {"UnderTheBridge", {0, 1.5f, 26.6f, 0, 0}, 1.5f},
+};
+
+class ToggleTwice : public Walk, public testing::WithParamInterface<Toggle> {};
+
+TEST_P(ToggleTwice, GivesTheGhostCameraAndKeyRepeatBackExactly) {
+    const Toggle &t = GetParam();
+    camera = t.ghost;
+    ASSERT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 0);
+    onKey('g', 320, 240);
+    EXPECT_TRUE(walkMode);
+    EXPECT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 1);
+    EXPECT_NEAR(camera.y, t.walkingEye, 1e-4);
+    EXPECT_EQ(camera.x, t.ghost.x);
+    EXPECT_EQ(camera.z, t.ghost.z);
+    onKey('G', 320, 240);
+    EXPECT_FALSE(walkMode);
+    EXPECT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 0);
+    EXPECT_EQ(camera.x, t.ghost.x);
+    EXPECT_EQ(camera.y, t.ghost.y);
+    EXPECT_EQ(camera.z, t.ghost.z);
+    EXPECT_EQ(camera.yaw, t.ghost.yaw);
+    EXPECT_EQ(camera.pitch, t.ghost.pitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, ToggleTwice, testing::ValuesIn(TOGGLES),
+                         [](const testing::TestParamInfo<Toggle> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Walk, AfterWalkingTheKeysStepAsInGhostModeAgain) {
+    startAt({0, 1.5f, 8, 0, 0});
+    hold(UP, 1);
+    onKey('g', 0, 0);
+    ASSERT_FALSE(walkMode);
+    const Camera before = camera;
+    run(1);
+    EXPECT_EQ(camera.z, before.z); // the clock no longer moves anything
+    onSpecialKey(GLUT_KEY_UP, 0, 0);
+    EXPECT_FLOAT_EQ(camera.z, before.z - 0.25f);
+    onSpecialKeyUp(GLUT_KEY_UP, 0, 0);
+    onKey('w', 0, 0);
+    EXPECT_NEAR(camera.x, before.x - 0.25f, 1e-6);
+    onKeyUp('w', 0, 0);
+    onSpecialKey(GLUT_KEY_LEFT, 0, 0);
+    EXPECT_FLOAT_EQ(camera.yaw, 1);
+    run(1);
+    EXPECT_FLOAT_EQ(camera.yaw, 1);
+    EXPECT_EQ(camera.y, 1.5f);
+}
+
+TEST_F(Walk, HeldKeysMoveAndTurnAtASteadyRateWhateverTheRepeats) {
+    startAt({0, 1.5f, 8, 180, 0});
+    press(UP);
+    for (int i = 0; i < 8; ++i) {
+        press(UP); // what a key repeat would deliver
+        run(0.125);
+    }
+    release(UP);
+    EXPECT_NEAR(camera.z, 11, 1e-4);
+    run(1);
+    EXPECT_NEAR(camera.z, 11, 1e-4);
+    hold(LEFT, 0.5);
+    EXPECT_FLOAT_EQ(camera.yaw, 225);
+    hold(RIGHT, 1);
+    EXPECT_FLOAT_EQ(camera.yaw, 135);
+    hold(LOOK_UP, 0.25);
+    EXPECT_FLOAT_EQ(camera.pitch, 22.5f);
+    hold(LOOK_DOWN, 2);
+    EXPECT_FLOAT_EQ(camera.pitch, -90);
+    // Forward and sideways at once go at the same speed as either alone.
+    startAt({0, 1.5f, -10, 0, 0});
+    press(UP);
+    press(STEP_RIGHT);
+    run(1);
+    EXPECT_NEAR(std::hypot(camera.x - 0, camera.z + 10), 3, 1e-4);
+}
+
+TEST_F(Walk, ShiftReleasedBeforeTheLetterStillStopsTheStep) {
+    startAt({0, 1.5f, 5.5f, 0, 0});
+    onKey('W', 0, 0);
+    run(0.5);
+    onKeyUp('w', 0, 0);
+    run(0.5);
+    EXPECT_NEAR(camera.x, -1.5, 1e-4);
+}
+
+struct Placement {
+    const char *name;
+    Camera ghost;
+    double withinOf; // the free place found lies this close to the ghost's place
+};
+
+void PrintTo(const Placement &p, std::ostream *os) { *os << p.name; }
+
+const Placement PLACEMENTS[] = {
+    {"InsideADaisColumn", {-2, 1.5f, 4, 0, 0}, 1.0},
+    {"InsideAGalleryDoorFrame", {-7.5f, 1.5f, 39.5f, 0, 0}, 1.0},
+    {"InsideTheCrossPost", {0, 1.5f, 2.15f, 0, 0}, 1.0},
+    {"BeyondTheFrontWall", {0, 1.5f, 45, 0, 0}, 5.3},
+    {"FarOutside", {60, 1.5f, 0, 0, 0}, 42.3},
+};
+
+class EnteringWalkMode : public Walk, public testing::WithParamInterface<Placement> {};
+
+TEST_P(EnteringWalkMode, FromInsideASolidStandsAtTheNearestFreePlace) {
+    const Placement &p = GetParam();
+    startAt(p.ghost);
+    std::printf("%s: placed at %.3f, %.3f, %.3f\n", p.name, camera.x, camera.y, camera.z);
+    EXPECT_TRUE(soundPlace(eye()));
+    EXPECT_LE(std::hypot(camera.x - p.ghost.x, camera.z - p.ghost.z), p.withinOf);
+    // Standing, not falling: time changes nothing.
+    const Camera placed = camera;
+    run(1, TICK, true);
+    EXPECT_EQ(camera.x, placed.x);
+    EXPECT_EQ(camera.y, placed.y);
+    EXPECT_EQ(camera.z, placed.z);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, EnteringWalkMode, testing::ValuesIn(PLACEMENTS),
+                         [](const testing::TestParamInfo<Placement> &info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(Walk, TheStartIsAStandingPlace) {
+    startAt({0, 1.5f, 8, 0, 0});
+    EXPECT_EQ(camera.x, 0.0f);
+    EXPECT_EQ(camera.y, 1.5f);
+    EXPECT_EQ(camera.z, 8.0f);
+    EXPECT_EQ(walkFeetY, 0.0);
+}
+
+TEST_F(Walk, KeyReleasesDoNothingInGhostMode) {
+    const Camera before = camera;
+    onKeyUp('w', 0, 0);
+    onSpecialKeyUp(GLUT_KEY_UP, 0, 0);
+    onKeyUp('g', 0, 0);
+    EXPECT_FALSE(walkMode);
+    EXPECT_EQ(std::memcmp(&camera, &before, sizeof camera), 0);
+}
 
 } // namespace
