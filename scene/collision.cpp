@@ -20,7 +20,7 @@ constexpr float CAPTURE_RANGE = 128.0f;
 constexpr int FIRST_BUFFER_FLOATS = 1 << 16;
 constexpr int MAX_BUFFER_FLOATS = 1 << 24;
 constexpr int VERTEX_FLOATS = 3; // GL_3D: x, y, z
-constexpr int MAX_PUSH_PASSES = 4;
+constexpr int MAX_PUSH_PASSES = 8;
 // A push leaves this much room, so the face it came from is not met again by rounding.
 constexpr double PUSH_MARGIN = 1e-4;
 // Heights within this of a limit count as at it: captured heights carry float rounding.
@@ -362,28 +362,32 @@ bool enclosedBySolid(double x, double y, double z) {
 }
 
 bool pushOutOfSolids(double &x, double &z, double radius, double low, double high) {
+    // The deepest face first: where two triangles of one face meet, the nearer one's push is
+    // square to the face and the other's no longer reaches.
     for (int pass = 0; pass < MAX_PUSH_PASSES; ++pass) {
-        bool moved = false;
+        const CollisionTriangle *deepest = nullptr;
+        double nearest = radius;
+        Point2 from = {0, 0};
         forEachNear(x, z, radius, [&](const CollisionTriangle &t) {
             if (walkable(t) || ceiling(t) || !reachesInto(t, x, z, radius, low, high)) return;
             Point2 q;
             const double d = distanceWithin(t, {x, z}, low, high, q);
-            if (d < 0 || d >= radius) return;
-            double awayX = x - q.x, awayZ = z - q.z;
-            if (d < 1e-9) {
-                // On the face itself: out along its horizontal normal.
-                awayX = t.normal[0], awayZ = t.normal[2];
-                const double length = std::hypot(awayX, awayZ);
-                if (length < 1e-9) return;
-                awayX /= length, awayZ /= length;
-            } else {
-                awayX /= d, awayZ /= d;
-            }
-            const double push = radius + PUSH_MARGIN - d;
-            x += awayX * push, z += awayZ * push;
-            moved = true;
+            if (d < 0 || d >= nearest) return;
+            nearest = d, deepest = &t, from = q;
         });
-        if (!moved) return true;
+        if (!deepest) return true;
+        double awayX = x - from.x, awayZ = z - from.z;
+        if (nearest < 1e-9) {
+            // On the face itself: out along its horizontal normal.
+            awayX = deepest->normal[0], awayZ = deepest->normal[2];
+            const double length = std::hypot(awayX, awayZ);
+            if (length < 1e-9) return false;
+            awayX /= length, awayZ /= length;
+        } else {
+            awayX /= nearest, awayZ /= nearest;
+        }
+        const double push = radius + PUSH_MARGIN - nearest;
+        x += awayX * push, z += awayZ * push;
     }
     return cylinderIsFree(x, z, radius, low, high);
 }
