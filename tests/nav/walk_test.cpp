@@ -1,5 +1,6 @@
 // Walk mode through the real key and idle callbacks, with the clock in the test's hands: walls,
 // the dais, both staircases, the galleries and the bridge, falls, corners and random walks.
+#include "app/gl_state.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
@@ -10,12 +11,14 @@
 
 #include <GL/freeglut.h>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -585,6 +588,55 @@ TEST_F(Walk, KeyReleasesDoNothingInGhostMode) {
     onKeyUp('g', 0, 0);
     EXPECT_FALSE(walkMode);
     EXPECT_EQ(std::memcmp(&camera, &before, sizeof camera), 0);
+}
+
+// ---- The picture from the upper gallery ----
+
+// With VORANDEL_PICTURE_DIR set, the view is also written there as walk-gallery.png.
+class WalkPicture : public Walk {
+  protected:
+    void SetUp() override {
+        // The picture is read back from the X server: no other window may cover this one.
+        usePrivateDisplay();
+        Walk::SetUp();
+        initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
+    }
+};
+
+TEST_F(WalkPicture, FromTheUpperGalleryAfterClimbingTheLeftStaircase) {
+    startAt({-1.5f, 1.5f, 8.7f, 90, 0});
+    hold(UP, 1.5);
+    hold(LEFT, 1);
+    hold(UP, 3.8);
+    // Half right, toward the bridge and the far gallery, and a little down.
+    hold(LEFT, 0.5);
+    hold(LOOK_DOWN, 0.125);
+    ASSERT_NEAR(camera.y, 7, 1e-3);
+    std::vector<unsigned char> rgb;
+    size_t lit = 0;
+    for (int attempt = 0; attempt < 100 && (rgb.empty() || lit < rgb.size() / 6); ++attempt) {
+        glutMainLoopEvent();
+        onDisplay();
+        glFinish();
+        rgb = grabScreen(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+        lit = 0;
+        for (size_t i = 0; i + 2 < rgb.size(); i += 3)
+            lit += rgb[i] + rgb[i + 1] + rgb[i + 2] > 0;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    // Floor, galleries and bridge fill more than half of the view; the sky above is dark.
+    EXPECT_GT(lit, rgb.size() / 6);
+    const char *dir = std::getenv("VORANDEL_PICTURE_DIR");
+    if (!dir) return;
+    const std::string ppm = std::string(dir) + "/walk-gallery.ppm";
+    FILE *file = std::fopen(ppm.c_str(), "wb");
+    ASSERT_NE(file, nullptr) << ppm;
+    std::fprintf(file, "P6\n%d %d\n255\n", WINDOW_WIDTH, WINDOW_HEIGHT);
+    std::fwrite(rgb.data(), 1, rgb.size(), file);
+    std::fclose(file);
+    const std::string png = std::string(dir) + "/walk-gallery.png";
+    EXPECT_EQ(std::system(("convert '" + ppm + "' '" + png + "'").c_str()), 0);
+    std::remove(ppm.c_str());
 }
 
 } // namespace
