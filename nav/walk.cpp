@@ -167,7 +167,7 @@ void leaveWalkMode() {
     if (!walkMode) return;
     walkMode = false;
     releaseAllKeys();
-    camera.y = GHOST_EYE_HEIGHT;
+    camera.y = CAMERA_START_Y;
     glutIgnoreKeyRepeat(0);
 }
 

@@ -14,13 +14,11 @@ constexpr double WALKER_STEP_UP = 0.25; // a stair's rise is 0.2; the dais step'
 constexpr double WALK_SPEED = 3.0;      // units per second
 constexpr double WALK_TURN_RATE = 90.0; // degrees per second, turning and looking up or down
 constexpr double WALK_GRAVITY = 9.81;   // units per second squared
-// The eye's height in ghost mode, given back on leaving walk mode.
-constexpr float GHOST_EYE_HEIGHT = 1.5f;
 
 // Builds the collision model the first time, stands the walker on the highest walkable surface
 // under the eye (or at the nearest free place), and ignores key repeat.
 void enterWalkMode();
-// Puts the eye back at the ghost height above the current place and restores key repeat.
+// Puts the eye back at the ghost camera's height above the current place; restores key repeat.
 void leaveWalkMode();
 void toggleWalkMode();
 

@@ -1,5 +1,6 @@
 // Walk mode through the real key and idle callbacks, with the clock in the test's hands: walls,
 // the dais, both staircases, the galleries and the bridge, falls, corners and random walks.
+#include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
