@@ -130,7 +130,10 @@ void moveWalker(double dx, double dz, double dt) {
         feet = std::max(ground, fromFeet + walkFallSpeed * dt);
     }
     if (!bodyIsFree(x, z, feet)) {
+        // Straight down from where it was, or not at all.
         x = fromX, z = fromZ;
+        ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+        feet = std::max(ground, std::min(feet, fromFeet));
         if (!bodyIsFree(x, z, feet)) feet = fromFeet;
     }
     grounded = feet <= ground;
