@@ -229,6 +229,8 @@ class Walk : public GlTest {
             const V3 before = eye();
             testTime += tick;
             onIdle();
+            if (heights.empty() || std::fabs(heights.back() - camera.y) > 1e-3)
+                heights.push_back(camera.y);
             lowestEye = std::min(lowestEye, double(camera.y));
             highestEye = std::max(highestEye, double(camera.y));
             if (checkEveryTick) {
@@ -244,6 +246,7 @@ class Walk : public GlTest {
     }
 
     double lowestEye = 1e9, highestEye = -1e9;
+    std::vector<double> heights; // each eye height the walk stood or fell through, in turn
 };
 
 // ---- Scripted walks ----
@@ -322,6 +325,7 @@ TEST_P(ScriptedWalk, EndsWhereExpected) {
     const Script &s = GetParam();
     startAt(s.start);
     lowestEye = highestEye = camera.y;
+    heights = {camera.y};
     int n = 0;
     for (const Hold &h : s.holds) {
         if (h.seconds == 0) break;
@@ -339,7 +343,15 @@ TEST_P(ScriptedWalk, EndsWhereExpected) {
             EXPECT_NEAR(camera.z, h.z, 0.02);
         }
     }
-    std::printf("%s: eye heights from %.4f to %.4f\n", s.name, lowestEye, highestEye);
+    std::string reached;
+    for (double h : heights) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%s%.3f", reached.empty() ? "" : " ", h);
+        reached += text;
+    }
+    std::printf("%s: eye heights from %.4f to %.4f: %s\n", s.name, lowestEye, highestEye,
+                reached.c_str());
+    RecordProperty("eye_heights", reached);
     RecordProperty("lowest_eye", std::to_string(lowestEye));
     RecordProperty("highest_eye", std::to_string(highestEye));
     EXPECT_NEAR(lowestEye, s.lowestEye, 1e-3);
