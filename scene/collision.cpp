@@ -25,6 +25,10 @@ constexpr int MAX_PUSH_PASSES = 8;
 constexpr double PUSH_MARGIN = 1e-4;
 // Heights within this of a limit count as at it: captured heights carry float rounding.
 constexpr double HEIGHT_TOLERANCE = 1e-4;
+// Areas and determinants below this are of degenerate (edge-on) shapes; lengths below TINY are 0.
+constexpr double DEGENERATE = 1e-12;
+constexpr double TINY = 1e-9;
+constexpr double TWO_PI = 6.283185307179586;
 constexpr int ENCLOSURE_RAYS = 8;
 constexpr double ENCLOSURE_FIRST_ANGLE = 0.1; // radians: keeps the rays off the faces' seams
 
@@ -209,7 +213,7 @@ Point2 closestInPolygon(Point2 p, const Point2 *corners, int count) {
         const Point2 &a = corners[k], &b = corners[(k + 1) % count];
         area += a.x * b.z - b.x * a.z;
     }
-    if (std::fabs(area) > 1e-12) {
+    if (std::fabs(area) > DEGENERATE) {
         bool inside = true;
         for (int k = 0; k < count && inside; ++k) {
             const Point2 &a = corners[k], &b = corners[(k + 1) % count];
@@ -286,7 +290,7 @@ double rayDistance(const CollisionTriangle &t, double x, double y, double z, dou
                           double(t.v[2][2]) - t.v[0][2]};
     const double h[3] = {-dz * e2[1], dz * e2[0] - dx * e2[2], dx * e2[1]}; // (dx, 0, dz) x e2
     const double det = e1[0] * h[0] + e1[1] * h[1] + e1[2] * h[2];
-    if (std::fabs(det) < 1e-12) return -1;
+    if (std::fabs(det) < DEGENERATE) return -1;
     const double s[3] = {x - t.v[0][0], y - t.v[0][1], z - t.v[0][2]};
     const double u = (s[0] * h[0] + s[1] * h[1] + s[2] * h[2]) / det;
     if (u < 0 || u > 1) return -1;
@@ -345,7 +349,7 @@ bool cylinderIsFree(double x, double z, double radius, double low, double high) 
 
 bool enclosedBySolid(double x, double y, double z) {
     for (int ray = 0; ray < ENCLOSURE_RAYS; ++ray) {
-        const double angle = ENCLOSURE_FIRST_ANGLE + 6.283185307179586 * ray / ENCLOSURE_RAYS;
+        const double angle = ENCLOSURE_FIRST_ANGLE + TWO_PI * ray / ENCLOSURE_RAYS;
         const double dx = std::cos(angle), dz = std::sin(angle);
         double nearest = DBL_MAX;
         bool fromBehind = false;
@@ -377,11 +381,11 @@ bool pushOutOfSolids(double &x, double &z, double radius, double low, double hig
         });
         if (!deepest) return true;
         double awayX = x - from.x, awayZ = z - from.z;
-        if (nearest < 1e-9) {
+        if (nearest < TINY) {
             // On the face itself: out along its horizontal normal.
             awayX = deepest->normal[0], awayZ = deepest->normal[2];
             const double length = std::hypot(awayX, awayZ);
-            if (length < 1e-9) return false;
+            if (length < TINY) return false;
             awayX /= length, awayZ /= length;
         } else {
             awayX /= nearest, awayZ /= nearest;
