@@ -37,8 +37,8 @@ void buildCollisionModel();
 // (x, z) overlaps, or NO_GROUND.
 float groundHeight(double x, double z, double radius, double maxY);
 
-// Whether any face but a walkable one comes closer than radius to the vertical axis through
-// (x, z) between heights low and high.
+// Whether no face comes closer than radius to the vertical axis through (x, z) strictly between
+// heights low and high (so the top of the step just climbed, at low, does not count).
 bool cylinderIsFree(double x, double z, double radius, double low, double high);
 
 // Whether (x, y, z) lies inside a solid or outside the outer walls: in one of eight horizontal
