@@ -25,6 +25,9 @@ void registerCallbacks() {
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKey);
     glutSpecialFunc(onSpecialKey);
+    // Walk mode moves while a key is held, so it needs the releases too.
+    glutKeyboardUpFunc(onKeyUp);
+    glutSpecialUpFunc(onSpecialKeyUp);
     glutMouseFunc(onMouseButton);
     // One function for both, so mouse look works whether or not a button is held.
     glutMotionFunc(onMouseMove);

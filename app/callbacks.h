@@ -3,5 +3,6 @@
 
 // The view from the camera, then the frame.
 void onDisplay();
-// Display, idle, reshape, keyboard, special keys, mouse, motion and passive motion, in that order.
+// Display, idle, reshape, keyboard, special keys, their releases, mouse, motion and passive motion,
+// in that order.
 void registerCallbacks();

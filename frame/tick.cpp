@@ -3,6 +3,7 @@
 
 #include "frame/billboards.h"
 #include "nav/shot.h"
+#include "nav/walk.h"
 #include "scene/init.h"
 
 #include <GL/glut.h>
@@ -36,5 +37,7 @@ void onIdle() {
     const double lower = static_cast<double>(cloudOffset1) + LOWER_CLOUD_STEP;
     cloudOffset1 = lower >= 1.0 ? 0.0f : static_cast<float>(lower);
     cloudOffset2 = scrollUpperClouds(cloudOffset2);
+    // The walker goes by the clock; the scene's animation keeps its step per tick.
+    if (walkMode) stepWalk();
     glutPostRedisplay();
 }

@@ -1,9 +1,10 @@
-// Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot and Escape.
+// Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot, walk mode, Escape.
 #include "nav/keyboard.h"
 
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "nav/shot.h"
+#include "nav/walk.h"
 
 #include <GL/glut.h>
 #include <cstdlib>
@@ -22,6 +23,8 @@ void turnCamera(float yawChange, float pitchChange) {
 } // namespace
 
 void onKey(unsigned char key, int, int) {
+    // In walk mode the moving keys are held down, and the clock moves the walker.
+    if (walkMode && holdWalkKey(false, key, true)) return;
     switch (key) {
     case KEY_ESCAPE: releasePointer(); std::exit(0);
     case 'a':
@@ -36,11 +39,14 @@ void onKey(unsigned char key, int, int) {
     case 'I': invertMouseY = !invertMouseY; break;
     // Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
     case 'n': fireShot(); break;
+    case 'g':
+    case 'G': toggleWalkMode(); break;
     default: break;
     }
 }
 
 void onSpecialKey(int key, int, int) {
+    if (walkMode && holdWalkKey(true, key, true)) return;
     switch (key) {
     case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0f); break;
     case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
@@ -48,4 +54,12 @@ void onSpecialKey(int key, int, int) {
     case GLUT_KEY_DOWN: moveCamera(STEP, HEADING_BACK); break;
     default: break;
     }
+}
+
+void onKeyUp(unsigned char key, int, int) {
+    if (walkMode) holdWalkKey(false, key, false);
+}
+
+void onSpecialKeyUp(int key, int, int) {
+    if (walkMode) holdWalkKey(true, key, false);
 }

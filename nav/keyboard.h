@@ -1,7 +1,10 @@
-// Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot and Escape.
+// Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot, walk mode, Escape.
 #pragma once
 
 constexpr unsigned char KEY_ESCAPE = 27;
 
 void onKey(unsigned char key, int x, int y);
 void onSpecialKey(int key, int x, int y);
+// Releases end a held move in walk mode; in ghost mode they do nothing.
+void onKeyUp(unsigned char key, int x, int y);
+void onSpecialKeyUp(int key, int x, int y);

@@ -12,9 +12,6 @@
 
 namespace {
 
-// Everything inside the list stands in the building's frame, whose front wall is at z 0.
-constexpr float BUILDING_SHIFT_Z = 40.0f;
-
 enum PieceKind {
     PIECE_LIST,         // call a display list
     PIECE_LARGE_COLUMN, // drawLargeColumn

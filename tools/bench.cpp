@@ -4,6 +4,8 @@
 #include "app/startup.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "nav/walk.h"
+#include "scene/collision.h"
 #include "scene/init.h"
 
 #include <GL/freeglut.h>
@@ -20,6 +22,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RSS_FRAMES = 100;
 constexpr int START_UP_RUNS = 5;
+constexpr int WALK_STEPS = 20000;
+constexpr double WALK_TICK = 1.0 / 60;
 
 struct Size {
     int width, height;
@@ -71,6 +75,85 @@ static int runChild(bool program, int argc, char **argv) {
         frame();
     printf("%.6f %ld\n", startUp, peakRssKib());
     return 0;
+}
+
+// A child run: the program started and one frame drawn, then the collision model built as the
+// first g builds it, the first feedback-mode drawing of the process included.
+static int runCollisionChild(int argc, char **argv) {
+    glutInit(&argc, argv);
+    openWindow();
+    startProgram();
+    programFrame();
+    const Clock::time_point start = Clock::now();
+    buildCollisionModel();
+    const double cold = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point again = Clock::now();
+    buildCollisionModel();
+    const double warm = std::chrono::duration<double>(Clock::now() - again).count();
+    printf("%.6f %.6f\n", cold, warm);
+    return 0;
+}
+
+struct CollisionFigures {
+    double cold, warm; // seconds, medians of the runs
+};
+
+static CollisionFigures measureCollisionChild(const char *self) {
+    std::vector<double> colds, warms;
+    for (int run = 0; run < START_UP_RUNS; ++run) {
+        const std::string command = std::string("'") + self + "' --child collision";
+        FILE *child = popen(command.c_str(), "r");
+        double cold = 0, warm = 0;
+        if (child && fscanf(child, "%lf %lf", &cold, &warm) == 2)
+            colds.push_back(cold), warms.push_back(warm);
+        if (child) pclose(child);
+    }
+    std::sort(colds.begin(), colds.end());
+    std::sort(warms.begin(), warms.end());
+    if (colds.empty()) return {0, 0};
+    return {colds[colds.size() / 2], warms[warms.size() / 2]};
+}
+
+// Walking timed by a clock of the benchmark's own, one tick of a 60 Hz frame per step.
+static double benchTime = 0;
+static double benchClock() { return benchTime; }
+
+struct WalkCase {
+    const char *name;
+    Camera start;
+    int keys[2]; // arrow keys held, 0 for none
+};
+
+// Circling round the dais, and pressed against it: sliding and pushing out every step.
+static const WalkCase WALK_CASES[] = {
+    {"circling", {0, 1.5f, 8, 0, 0}, {GLUT_KEY_UP, GLUT_KEY_LEFT}},
+    {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {GLUT_KEY_UP, 0}},
+};
+
+// Mean microseconds of one walk step, the slower of the cases.
+static double measureWalkStep() {
+    double (*const realClock)() = walkClock;
+    walkClock = benchClock;
+    double slowest = 0;
+    for (const WalkCase &c : WALK_CASES) {
+        camera = c.start;
+        enterWalkMode();
+        for (int key : c.keys)
+            if (key != 0) holdWalkKey(true, key, true);
+        const Clock::time_point start = Clock::now();
+        for (int i = 0; i < WALK_STEPS; ++i) {
+            benchTime += WALK_TICK;
+            stepWalk();
+        }
+        const double us =
+            std::chrono::duration<double, std::micro>(Clock::now() - start).count() / WALK_STEPS;
+        printf("walk step %s: %.2f us\n", c.name, us);
+        slowest = std::max(slowest, us);
+        leaveWalkMode();
+    }
+    walkClock = realClock;
+    camera = {0, 1.5f, 8, 0, 0};
+    return slowest;
 }
 
 struct ChildFigures {
@@ -127,14 +210,32 @@ static void registerFrameBenchmarks() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
+    // Walk mode on, standing at the start: the same picture as the ghost's first frame, and every
+    // tick steps the walker by the real clock (ground and body checked, nothing moving).
+    const auto walking = [](benchmark::State &state) {
+        resizeWindow(SIZES[0]);
+        camera = {0, 1.5f, 8, 0, 0};
+        enterWalkMode();
+        programFrame();
+        for (auto _ : state)
+            programFrame();
+        leaveWalkMode();
+        camera = {0, 1.5f, 8, 0, 0};
+    };
+    benchmark::RegisterBenchmark(("walk-frame/" + sizeName(SIZES[0])).c_str(), walking)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 }
 
 int main(int argc, char **argv) {
+    if (argc == 3 && strcmp(argv[1], "--child") == 0 && strcmp(argv[2], "collision") == 0)
+        return runCollisionChild(argc, argv);
     if (argc == 3 && strcmp(argv[1], "--child") == 0)
         return runChild(strcmp(argv[2], "program") == 0, argc, argv);
 
     const ChildFigures program = measureChild(argv[0], "program");
     const ChildFigures bare = measureChild(argv[0], "bare");
+    const CollisionFigures collision = measureCollisionChild(argv[0]);
 
     glutInit(&argc, argv);
     startProgram();
@@ -158,6 +259,14 @@ int main(int argc, char **argv) {
     const double frame640 = reporter.realTime["frame/640x480"];
     const double floor640 = reporter.realTime["floor/640x480"];
     printf("frame_floor_ratio_640x480 %.2f\n", floor640 > 0 ? frame640 / floor640 : 0.0);
+    const double walk640 = reporter.realTime["walk-frame/640x480"];
+    printf("walk_frame_floor_ratio_640x480 %.2f\n", floor640 > 0 ? walk640 / floor640 : 0.0);
+    printf("collision_build_ms %.2f\n", collision.cold * 1e3);
+    printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
+    printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n",
+           collisionModel.triangles.size(), collisionModel.columns, collisionModel.rows,
+           static_cast<double>(COLLISION_CELL_SIZE));
+    printf("walk_step_us %.2f\n", measureWalkStep());
     printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
     printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);
     return 0;

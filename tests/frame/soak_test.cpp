@@ -7,6 +7,7 @@
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "nav/walk.h"
 #include "nav/shot.h"
 #include "scene/init.h"
 #include "support/gl_test.h"
@@ -140,7 +141,10 @@ const Range RANGES[] = {
     {"cloudOffset2", [] { return double(cloudOffset2); }, 0, 1, false},
     {"camera.pitch", [] { return double(camera.pitch); }, -90, 90, true},
     {"camera.yaw", [] { return double(camera.yaw); }, 0, 360, false},
-    {"camera.y", [] { return double(camera.y); }, 1.5, 1.5, true},
+    // The ghost camera never leaves eye height; g switches to walk mode, where the eye rides on
+    // the feet, between the floor and the galleries' floors (5.5).
+    {"camera.y", [] { return walkMode ? 1.5 : double(camera.y); }, 1.5, 1.5, true},
+    {"camera.y walking", [] { return walkMode ? double(camera.y) : 1.5; }, 1.5, 7.0, true},
 };
 
 testing::AssertionResult stateInRange(GLint stackDepth) {

@@ -1,0 +1,220 @@
+// Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
+#include "nav/walk.h"
+
+#include "nav/camera.h"
+#include "scene/collision.h"
+
+#include <GL/glut.h>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+enum WalkControl {
+    WALK_FORWARD,
+    WALK_BACK,
+    WALK_TURN_LEFT,
+    WALK_TURN_RIGHT,
+    WALK_STEP_LEFT,
+    WALK_STEP_RIGHT,
+    WALK_LOOK_UP,
+    WALK_LOOK_DOWN,
+    WALK_CONTROL_COUNT
+};
+
+struct WalkKey {
+    bool special;
+    int key;
+    WalkControl control;
+};
+
+// Both cases of a letter: shift may change between a press and its release.
+const WalkKey WALK_KEYS[] = {
+    {true, GLUT_KEY_UP, WALK_FORWARD},
+    {true, GLUT_KEY_DOWN, WALK_BACK},
+    {true, GLUT_KEY_LEFT, WALK_TURN_LEFT},
+    {true, GLUT_KEY_RIGHT, WALK_TURN_RIGHT},
+    {false, 'w', WALK_STEP_LEFT},
+    {false, 'W', WALK_STEP_LEFT},
+    {false, 'x', WALK_STEP_RIGHT},
+    {false, 'X', WALK_STEP_RIGHT},
+    {false, 'a', WALK_LOOK_UP},
+    {false, 'A', WALK_LOOK_UP},
+    {false, 'q', WALK_LOOK_DOWN},
+    {false, 'Q', WALK_LOOK_DOWN},
+};
+
+// A sub-step moves less than the radius, so no face can be passed between two checks.
+constexpr double MAX_SUB_STEP = WALKER_RADIUS / 2;
+constexpr double MAX_SUB_STEP_TIME = 1.0 / 120;
+// A stalled program resumes where it was rather than jumping.
+constexpr double MAX_TICK_TIME = 0.25;
+// Off the 0.1 grid of the building's heights, so that no ray runs along an edge.
+constexpr double ENCLOSURE_CHECK_HEIGHT = 1.23;
+constexpr double FREE_SEARCH_STEP = WALKER_RADIUS / 2;
+constexpr int FREE_SEARCH_RINGS = 600;
+constexpr double TWO_PI = 6.283185307179586;
+constexpr double DEGREES = TWO_PI / 360;
+
+bool held[WALK_CONTROL_COUNT];
+bool grounded = true;
+double lastStepTime = 0;
+
+int axis(WalkControl positive, WalkControl negative) {
+    return (held[positive] ? 1 : 0) - (held[negative] ? 1 : 0);
+}
+
+bool bodyIsFree(double x, double z, double feet) {
+    return cylinderIsFree(x, z, WALKER_RADIUS, feet + WALKER_STEP_UP, feet + WALKER_HEIGHT);
+}
+
+// The feet on the highest walkable surface no higher than the eye, if the body fits there.
+bool standingPlace(double x, double z, double eyeY, double &feet) {
+    const double ground = groundHeight(x, z, WALKER_RADIUS, eyeY);
+    if (ground == NO_GROUND || !bodyIsFree(x, z, ground)) return false;
+    if (enclosedBySolid(x, ground + ENCLOSURE_CHECK_HEIGHT, z)) return false;
+    feet = ground;
+    return true;
+}
+
+// Rings of places ever further out, from the eye's place brought inside the building's extent.
+void placeWalker() {
+    const CollisionModel &m = collisionModel;
+    const double eyeY = camera.y;
+    double x = camera.x, z = camera.z, feet = 0;
+    if (standingPlace(x, z, eyeY, feet)) {
+        walkFeetY = feet;
+        return;
+    }
+    x = std::clamp(x, double(m.originX), double(m.originX) + m.columns * COLLISION_CELL_SIZE);
+    z = std::clamp(z, double(m.originZ), double(m.originZ) + m.rows * COLLISION_CELL_SIZE);
+    for (int ring = 1; ring <= FREE_SEARCH_RINGS; ++ring) {
+        const double radius = ring * FREE_SEARCH_STEP;
+        const int places = std::max(8, static_cast<int>(std::ceil(TWO_PI * ring)));
+        for (int k = 0; k < places; ++k) {
+            const double angle = TWO_PI * k / places;
+            const double px = x + radius * std::cos(angle), pz = z + radius * std::sin(angle);
+            if (!standingPlace(px, pz, eyeY, feet)) continue;
+            camera.x = static_cast<float>(px);
+            camera.z = static_cast<float>(pz);
+            walkFeetY = feet;
+            return;
+        }
+    }
+    walkFeetY = camera.y - WALKER_EYE_HEIGHT;
+}
+
+// One move shorter than the radius: slide along what blocks, climb a step, keep to the ground
+// or fall toward it. A place that is not free is never taken: the walker stays where it was.
+void moveWalker(double dx, double dz, double dt) {
+    const double fromX = camera.x, fromZ = camera.z, fromFeet = walkFeetY;
+    double x = fromX + dx, z = fromZ + dz;
+    if (!pushOutOfSolids(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP, fromFeet + WALKER_HEIGHT))
+        x = fromX, z = fromZ;
+    double ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+    if (ground == NO_GROUND) {
+        x = fromX, z = fromZ;
+        ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+    }
+    double feet;
+    if ((grounded && ground >= fromFeet - WALKER_STEP_UP) || ground >= fromFeet) {
+        feet = ground;
+    } else {
+        walkFallSpeed -= WALK_GRAVITY * dt;
+        feet = std::max(ground, fromFeet + walkFallSpeed * dt);
+    }
+    if (!bodyIsFree(x, z, feet)) {
+        // Straight down from where it was, or not at all.
+        x = fromX, z = fromZ;
+        ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+        feet = std::max(ground, std::min(feet, fromFeet));
+        if (!bodyIsFree(x, z, feet)) feet = fromFeet;
+    }
+    grounded = feet <= ground;
+    if (grounded) walkFallSpeed = 0;
+    camera.x = static_cast<float>(x);
+    camera.z = static_cast<float>(z);
+    walkFeetY = feet;
+}
+
+void releaseAllKeys() { std::fill(std::begin(held), std::end(held), false); }
+
+} // namespace
+
+bool walkMode = false;
+double walkFeetY = 0;
+double walkFallSpeed = 0;
+double (*walkClock)() = steadySeconds;
+
+void enterWalkMode() {
+    if (walkMode) return;
+    if (!collisionModelBuilt) buildCollisionModel();
+    placeWalker();
+    camera.y = static_cast<float>(walkFeetY + WALKER_EYE_HEIGHT);
+    walkFallSpeed = 0;
+    grounded = true;
+    releaseAllKeys();
+    lastStepTime = walkClock();
+    // A held key is read as held, not as a stream of presses.
+    glutIgnoreKeyRepeat(1);
+    walkMode = true;
+}
+
+void leaveWalkMode() {
+    if (!walkMode) return;
+    walkMode = false;
+    releaseAllKeys();
+    camera.y = CAMERA_START_Y;
+    glutIgnoreKeyRepeat(0);
+}
+
+void toggleWalkMode() {
+    if (walkMode)
+        leaveWalkMode();
+    else
+        enterWalkMode();
+}
+
+bool holdWalkKey(bool special, int key, bool down) {
+    for (const WalkKey &walkKey : WALK_KEYS)
+        if (walkKey.special == special && walkKey.key == key) {
+            held[walkKey.control] = down;
+            return true;
+        }
+    return false;
+}
+
+void stepWalk() {
+    const double now = walkClock();
+    const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
+    lastStepTime = now;
+    if (dt <= 0) return;
+
+    camera.yaw = static_cast<float>(camera.yaw +
+                                    WALK_TURN_RATE * dt * axis(WALK_TURN_LEFT, WALK_TURN_RIGHT));
+    camera.pitch =
+        static_cast<float>(camera.pitch + WALK_TURN_RATE * dt * axis(WALK_LOOK_UP, WALK_LOOK_DOWN));
+    clampCameraAngles();
+
+    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
+    const double heading = camera.yaw * DEGREES;
+    const int forward = axis(WALK_FORWARD, WALK_BACK), left = axis(WALK_STEP_LEFT, WALK_STEP_RIGHT);
+    double vx = -forward * std::sin(heading) - left * std::cos(heading);
+    double vz = -forward * std::cos(heading) + left * std::sin(heading);
+    const double length = std::hypot(vx, vz);
+    if (length > 0) vx *= WALK_SPEED / length, vz *= WALK_SPEED / length;
+
+    const double distance = WALK_SPEED * dt * (length > 0 ? 1 : 0);
+    const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
+                                   static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
+    const double step = dt / subSteps;
+    for (int i = 0; i < subSteps; ++i)
+        moveWalker(vx * step, vz * step, step);
+    camera.y = static_cast<float>(walkFeetY + WALKER_EYE_HEIGHT);
+}

@@ -1,0 +1,28 @@
+// Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
+#pragma once
+
+extern bool walkMode;        // false: the ghost camera, which passes through everything
+extern double walkFeetY;     // height of the walker's feet
+extern double walkFallSpeed; // upward speed while falling, units per second (negative)
+// The clock that times walking, in seconds; tests put one of their own in its place.
+extern double (*walkClock)();
+
+constexpr double WALKER_RADIUS = 0.25;
+constexpr double WALKER_EYE_HEIGHT = 1.5;
+constexpr double WALKER_HEIGHT = 1.75;  // top of the head above the feet
+constexpr double WALKER_STEP_UP = 0.25; // a stair's rise is 0.2; the dais step's 0.5 blocks
+constexpr double WALK_SPEED = 3.0;      // units per second
+constexpr double WALK_TURN_RATE = 90.0; // degrees per second, turning and looking up or down
+constexpr double WALK_GRAVITY = 9.81;   // units per second squared
+
+// Builds the collision model the first time, stands the walker on the highest walkable surface
+// under the eye (or at the nearest free place), and ignores key repeat.
+void enterWalkMode();
+// Puts the eye back at the ghost camera's height above the current place; restores key repeat.
+void leaveWalkMode();
+void toggleWalkMode();
+
+// Records a press or a release of a key that moves the walker; false for any other key.
+bool holdWalkKey(bool special, int key, bool down);
+// One tick: turns, moves and falls by the time passed on walkClock since the last one.
+void stepWalk();

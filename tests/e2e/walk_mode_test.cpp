@@ -1,0 +1,118 @@
+// Walk mode in the real program on an X server of its own, driven with xdotool: g, then the up
+// arrow held into the dais ahead, and the view comes to rest while the key is still down.
+#include "support/process.h"
+#include "support/x_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+// Rows near the bottom of the window: floor and dais, below every animated thing in this view.
+constexpr int LOW_ROWS_FROM = 380;
+constexpr int SAMPLE_MS = 250;
+
+std::string shell(const std::string &command) {
+    std::string output;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+void pause(int milliseconds) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+}
+
+// Waits up to twenty seconds for a condition the program brings about.
+template <typename Condition> bool eventually(Condition condition) {
+    for (int i = 0; i < 1000; ++i) {
+        if (condition()) return true;
+        pause(20);
+    }
+    return false;
+}
+
+using Picture = std::vector<unsigned char>;
+
+Picture lowRows() { return grabScreen(0, LOW_ROWS_FROM, WIDTH, HEIGHT - LOW_ROWS_FROM); }
+
+double lit(const Picture &p) {
+    size_t count = 0;
+    for (size_t pixel = 0; pixel * 3 < p.size(); ++pixel)
+        if (p[pixel * 3] + p[pixel * 3 + 1] + p[pixel * 3 + 2] > 0) ++count;
+    return static_cast<double>(count) / (p.size() / 3);
+}
+
+double changed(const Picture &a, const Picture &b) {
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
+        if (difference > 24) ++differing;
+    }
+    return static_cast<double>(differing) / (a.size() / 3);
+}
+
+TEST(WalkMode, UpHeldIntoTheDaisStopsTheView) {
+    usePrivateDisplay();
+    const std::string outputPath = makeTempDir() + "/stdout";
+    shell("xdotool mousemove 900 700");
+    const pid_t program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, outputPath);
+    std::string window;
+    ASSERT_TRUE(eventually([&] {
+        window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+        return !window.empty();
+    })) << "no window";
+    window.pop_back();
+    ASSERT_TRUE(eventually([] {
+        const PointerPosition at = queryPointer();
+        return at.x == 320 && at.y == 240;
+    })) << "no capture";
+    shell("xdotool windowfocus --sync " + window);
+    // The first frames are drawn once the window shows something at the bottom.
+    Picture start;
+    ASSERT_TRUE(eventually([&] {
+        start = lowRows();
+        for (unsigned char v : start)
+            if (v != 0) return true;
+        return false;
+    }));
+
+    shell("xdotool key g keydown Up");
+    // Walking: the floor and the dais come closer.
+    EXPECT_TRUE(eventually([&] { return changed(start, lowRows()) > 0.2; }));
+    // At rest against the dais with the key still held: three samples in a row alike.
+    int alike = 0;
+    Picture previous = lowRows();
+    const bool rested = eventually([&] {
+        pause(SAMPLE_MS);
+        const Picture next = lowRows();
+        alike = changed(previous, next) < 0.005 ? alike + 1 : 0;
+        previous = next;
+        return alike >= 3;
+    });
+    EXPECT_TRUE(rested) << "the view kept changing";
+    // Stopped by the dais, which fills the bottom of the view, not by having walked out of the
+    // building into the dark.
+    EXPECT_GT(lit(previous), 0.95);
+    pause(4 * SAMPLE_MS);
+    EXPECT_LT(changed(previous, lowRows()), 0.005);
+    shell("xdotool keyup Up key Escape");
+
+    ProcessResult result = waitProcess(program, 10.0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFile(outputPath), "");
+}
+
+} // namespace
