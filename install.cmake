@@ -1,7 +1,8 @@
 # What `cmake --install` puts where, and the Debian package made from it by `cpack -G DEB`.
 install(TARGETS super-vorandel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET text-demo)
-  install(TARGETS text-demo RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+  # Under the program's own name, since a bin/ folder is shared with every other package.
+  install(PROGRAMS $<TARGET_FILE:text-demo> DESTINATION ${CMAKE_INSTALL_BINDIR}
           RENAME super-vorandel-text-demo)
 endif()
 file(GLOB VORANDEL_PICTURES ${CMAKE_CURRENT_SOURCE_DIR}/data/*.bmp)
@@ -11,8 +12,13 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/super-vorandel.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/super-vorandel.png
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Man pages are installed compressed; -n keeps the archive the same from build to build.
+set(VORANDEL_MAN_PAGE ${CMAKE_BINARY_DIR}/super-vorandel.6.gz)
+add_custom_command(OUTPUT ${VORANDEL_MAN_PAGE}
+                   COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6 > ${VORANDEL_MAN_PAGE}
+                   DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6)
+add_custom_target(man-page ALL DEPENDS ${VORANDEL_MAN_PAGE})
+install(FILES ${VORANDEL_MAN_PAGE} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(CPACK_PACKAGE_NAME super-vorandel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

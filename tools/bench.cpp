@@ -2,6 +2,7 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/startup.h"
+#include "frame/demo_path.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "scene/init.h"
@@ -20,6 +21,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int RSS_FRAMES = 100;
 constexpr int START_UP_RUNS = 5;
+// Frames for one walk along the time demo's path; the frames measured walk it again and again.
+constexpr int PATH_FRAMES = 500;
 
 struct Size {
     int width, height;
@@ -27,6 +30,9 @@ struct Size {
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
 static void programFrame() {
+    static int pathFrame = 0;
+    followDemoPath(pathFrame, PATH_FRAMES);
+    pathFrame = (pathFrame + 1) % PATH_FRAMES;
     onIdle();
     onDisplay();
     glFinish();
