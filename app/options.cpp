@@ -1,6 +1,8 @@
 // The command line: the program's own options, read before GLUT sees what is left.
 #include "app/options.h"
 
+#include "frame/overlay.h"
+
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -50,21 +52,6 @@ const GlutOption GLUT_OPTIONS[] = {
     {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
 };
 
-const char *const CONTROLS_TEXT = "Controls:\n"
-                                  "  Up / Down       walk forward / back\n"
-                                  "  Left / Right    turn left / right\n"
-                                  "  W / X           step left / right\n"
-                                  "  A / Q           look up / down\n"
-                                  "  Mouse           look around (the pointer is captured)\n"
-                                  "  Left click      release / capture the pointer\n"
-                                  "  I               invert vertical mouse look\n"
-                                  "  N               fire a shot (printed on the console)\n"
-                                  "  F1              show / hide help and figures on screen\n"
-                                  "  F11             full screen on / off\n"
-                                  "  F12             save a screenshot (PNG, working folder)\n"
-                                  "  Right button    menu: light, full screen, wireframe, quit\n"
-                                  "  Esc             quit\n";
-
 void printUsage() {
     printf("Usage: %s [option...] [GLUT option...]\n"
            "A first-person walk through a stone hall.\n\nOptions:\n",
@@ -75,8 +62,9 @@ void printUsage() {
         printf("  %-16s%s\n", left, entry.help);
     }
     printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
-           "%s",
-           CONTROLS_TEXT);
+           "Controls:\n");
+    for (const ControlLine &control : CONTROLS)
+        printf("  %-16s%s\n", control.keys, control.action);
 }
 
 int refuse(const char *what, const char *option, const char *detail) {

@@ -12,12 +12,29 @@
 
 bool overlayShown = false;
 
+const ControlLine CONTROLS[CONTROL_COUNT] = {
+    {"Up / Down", "walk forward / back"},
+    {"Left / Right", "turn left / right"},
+    {"W / X", "step left / right"},
+    {"A / Q", "look up / down"},
+    {"Mouse", "look around"},
+    {"Left click", "release / capture the pointer"},
+    {"I", "invert vertical mouse look"},
+    {"N", "fire a shot (told on the console)"},
+    {"F1", "show / hide this help"},
+    {"F11", "full screen on / off"},
+    {"F12", "save a screenshot (PNG)"},
+    {"Right button", "menu"},
+    {"Esc", "quit"},
+};
+
 namespace {
 
 constexpr int OVERLAY_MARGIN = 10; // pixels from the window's top-left corner
 constexpr int OVERLAY_PADDING = 8; // pixels of panel around the text
 constexpr int OVERLAY_TEXT_SIZE = 12;
-constexpr int OVERLAY_COLUMNS = 36; // widest line, in glyphs
+constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
+constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
 constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 
 double frameTimes[FRAME_TIMES_KEPT];
@@ -26,13 +43,6 @@ int nextFrameTime = 0;  // ring index the next time goes to
 
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 FontState fontState = FONT_NOT_LOADED;
-
-const char *const CONTROL_LINES[] = {
-    "Arrows   walk and turn", "W / X    step left / right", "A / Q    look up / down",
-    "Mouse    look around",   "Click    release / capture", "I        invert mouse look",
-    "F1       this help",     "F11      full screen",       "F12      screenshot",
-    "Esc      quit",
-};
 
 int countLines(const std::string &text) {
     int lines = 1;
@@ -117,8 +127,9 @@ std::string overlayText(double now) {
     std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
     text += figures;
     text += "\n\\c(200 205 220)";
-    for (const char *line : CONTROL_LINES) {
-        text += "\n";
+    for (const ControlLine &control : CONTROLS) {
+        char line[64];
+        snprintf(line, sizeof line, "\n%-*s%s", CONTROL_KEYS_WIDTH, control.keys, control.action);
         text += line;
     }
     return text;

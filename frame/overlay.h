@@ -9,6 +9,14 @@ constexpr int FRAME_TIMES_KEPT = 4096;             // more frames than any secon
 
 extern bool overlayShown; // off at start; F1 switches it
 
+// The controls, as the overlay and --help list them.
+struct ControlLine {
+    const char *keys;
+    const char *action;
+};
+constexpr int CONTROL_COUNT = 13;
+extern const ControlLine CONTROLS[CONTROL_COUNT];
+
 void toggleOverlay();
 
 // Wall-clock seconds from a fixed point (a monotonic clock).

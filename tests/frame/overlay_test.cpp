@@ -3,6 +3,7 @@
 #include "frame/overlay.h"
 #include "nav/camera.h"
 #include "support/gl_test.h"
+#include "text/markup.h"
 
 #include <GL/glut.h>
 
@@ -40,8 +41,10 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
     const std::string text = overlayText(8.0);
     for (const char *expected :
          {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
-          "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ", "Arrows ", "W / X", "A / Q"})
+          "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ", "Up / Down", "Right button", "W / X", "A / Q"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+    // A print shows at most TEXT_BUFFER_SIZE - 1 characters; the overlay must not be cut.
+    EXPECT_LT(text.size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
     clearFrameTimes();
     EXPECT_NE(overlayText(8.0).find("-- fps"), std::string::npos);
 }
