@@ -1,8 +1,10 @@
 // The F1 overlay: its text, the frame rate over the last second, what it draws, and the GL state
 // it leaves behind.
+#include "assets/textures.h"
 #include "frame/overlay.h"
 #include "nav/camera.h"
 #include "support/gl_test.h"
+#include "support/process.h"
 #include "text/markup.h"
 
 #include <GL/glut.h>
@@ -39,9 +41,9 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
         noteFrameTime(7.0 + i * 0.02);
     camera = {1.25f, 1.5f, -3.5f, 0.0f, 0.0f};
     const std::string text = overlayText(8.0);
-    for (const char *expected :
-         {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
-          "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ", "Up / Down", "Right button", "W / X", "A / Q"})
+    for (const char *expected : {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
+                                 "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ",
+                                 "Up / Down", "Right button", "W / X", "A / Q"})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
     // A print shows at most TEXT_BUFFER_SIZE - 1 characters; the overlay must not be cut.
     EXPECT_LT(text.size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
@@ -162,6 +164,31 @@ TEST_F(OverlayDrawing, DrawsAPanelWithTextAtTheTopLeftOnly) {
     // Far from the panel the frame is as it was.
     EXPECT_NEAR(red(600, 20), 128, 1);
     EXPECT_NEAR(red(620, 470), 128, 1);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+} // namespace
+
+namespace {
+
+// Without its font the overlay says so once on standard error and draws nothing, frame after
+// frame.
+TEST_F(OverlayDrawing, MissingFontIsToldOnceAndNothingDrawn) {
+    const std::string empty = makeTempDir();
+    const char *savedFolder = dataFolder;
+    dataFolder = empty.c_str();
+    glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    testing::internal::CaptureStderr();
+    drawOverlay();
+    drawOverlay();
+    const std::string errors = testing::internal::GetCapturedStderr();
+    dataFolder = savedFolder;
+    EXPECT_EQ(errors, "super-vorandel: cannot read the font " + empty +
+                          "/font.tga, so there is no help on screen\n");
+    const std::vector<unsigned char> pixels = readBackPixels(0, 0, 640, 480);
+    for (size_t i = 0; i < pixels.size(); i += 4)
+        ASSERT_NEAR(pixels[i], 128, 1) << "pixel " << i / 4;
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
 }
 
