@@ -3,12 +3,24 @@
 
 #include "app/gl_state.h"
 #include "frame/compose.h"
+#include "frame/overlay.h"
+#include "frame/screenshot.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
+
+void onAppSpecialKey(int key, int x, int y) {
+    switch (key) {
+    case GLUT_KEY_F1: toggleOverlay(); break;
+    // Both ways, also after the menu's "Plein ecran", which GLUT counts as full screen too.
+    case GLUT_KEY_F11: glutFullScreenToggle(); break;
+    case GLUT_KEY_F12: requestScreenshot(); break;
+    default: onSpecialKey(key, x, y); break;
+    }
+}
 
 void onDisplay() {
     // The push comes before the mode is chosen: it saves whichever matrix is current.
@@ -24,7 +36,7 @@ void registerCallbacks() {
     glutIdleFunc(onIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKey);
-    glutSpecialFunc(onSpecialKey);
+    glutSpecialFunc(onAppSpecialKey);
     // Walk mode moves while a key is held, so it needs the releases too.
     glutKeyboardUpFunc(onKeyUp);
     glutSpecialUpFunc(onSpecialKeyUp);

@@ -6,3 +6,7 @@ void onDisplay();
 // Display, idle, reshape, keyboard, special keys, their releases, mouse, motion and passive motion,
 // in that order.
 void registerCallbacks();
+
+// F1 help and figures, F11 full screen on and off, F12 screenshot; every other key goes on to
+// the walker's keys unchanged.
+void onAppSpecialKey(int key, int x, int y);

@@ -1,11 +1,26 @@
-// Entry: opens the window, registers the callbacks, builds the scene and runs the main loop.
+// Entry: reads the options, opens the window, registers the callbacks, builds the scene and runs
+// the main loop.
+#include "app/options.h"
+#include "app/paths.h"
 #include "app/startup.h"
+#include "app/timedemo.h"
+#include "nav/walk.h"
 
 #include <GL/glut.h>
 
 int main(int argc, char **argv) {
+    // Before glutInit, so that --help, --version and a bad option need no display.
+    const int status = readOptions(&argc, argv);
+    if (status != OPTIONS_RUN) return status;
     glutInit(&argc, argv);
+    useDataFolder(options.dataFolder);
     startProgram();
+    if (options.fullScreen) glutFullScreen();
+    // The time demo follows its own path in ghost mode, so it outranks --walk.
+    if (options.timeDemoFrames > 0)
+        startTimeDemo(options.timeDemoFrames);
+    else if (options.walk)
+        enterWalkMode();
     glutMainLoop();
     return 0;
 }

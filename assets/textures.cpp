@@ -6,8 +6,10 @@
 #include <GL/glu.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 GLuint textureNames[TEX_COUNT];
+const char *dataFolder = "data";
 
 namespace {
 
@@ -15,7 +17,7 @@ namespace {
 constexpr GLint RGBA_COMPONENTS = 4;
 
 struct TextureFile {
-    const char *path;
+    const char *name; // file name inside the data folder
     int (*reader)(const char *path, Image *image, int threshold);
     int threshold;
     bool repeat; // wrap modes set explicitly (they are GL_REPEAT by default anyway)
@@ -23,23 +25,23 @@ struct TextureFile {
 
 // Slot order is load order.
 const TextureFile TEXTURE_FILES[TEX_COUNT] = {
-    {"data/mur.bmp", loadBmp, 0, true},
-    {"data/sol.bmp", loadBmp, 0, true},
-    {"data/chain.bmp", loadBmp, 15, false},
-    {"data/bazooka2.bmp", loadBmp, 0, false},
-    {"data/eclair.bmp", loadBmpTranslucent, 106, false},
-    {"data/flame1.bmp", loadBmp, 90, false},
-    {"data/flame2.bmp", loadBmp, 90, false},
-    {"data/flame3.bmp", loadBmp, 90, false},
-    {"data/flame4.bmp", loadBmp, 90, false},
-    {"data/flame5.bmp", loadBmp, 90, false},
-    {"data/flame6.bmp", loadBmp, 90, false},
-    {"data/flame7.bmp", loadBmp, 90, false},
-    {"data/flame8.bmp", loadBmp, 90, false},
-    {"data/wood.bmp", loadBmp, 0, false},
-    {"data/colonne.bmp", loadBmp, 0, false},
-    {"data/cloud.bmp", loadBmp, 96, true},
-    {"data/cloud2.bmp", loadBmp, 0, true},
+    {"mur.bmp", loadBmp, 0, true},
+    {"sol.bmp", loadBmp, 0, true},
+    {"chain.bmp", loadBmp, 15, false},
+    {"bazooka2.bmp", loadBmp, 0, false},
+    {"eclair.bmp", loadBmpTranslucent, 106, false},
+    {"flame1.bmp", loadBmp, 90, false},
+    {"flame2.bmp", loadBmp, 90, false},
+    {"flame3.bmp", loadBmp, 90, false},
+    {"flame4.bmp", loadBmp, 90, false},
+    {"flame5.bmp", loadBmp, 90, false},
+    {"flame6.bmp", loadBmp, 90, false},
+    {"flame7.bmp", loadBmp, 90, false},
+    {"flame8.bmp", loadBmp, 90, false},
+    {"wood.bmp", loadBmp, 0, false},
+    {"colonne.bmp", loadBmp, 0, false},
+    {"cloud.bmp", loadBmp, 96, true},
+    {"cloud2.bmp", loadBmp, 0, true},
 };
 
 void uploadTexture(int slot, const Image *image) {
@@ -69,7 +71,8 @@ void loadTextures() {
             exit(0);
         }
         const TextureFile &file = TEXTURE_FILES[slot];
-        if (!file.reader(file.path, images[slot], file.threshold)) exit(1);
+        const std::string path = std::string(dataFolder) + "/" + file.name;
+        if (!file.reader(path.c_str(), images[slot], file.threshold)) exit(1);
     }
     glGenTextures(TEX_COUNT, textureNames);
     for (int slot = 0; slot < TEX_COUNT; ++slot) {

@@ -2,6 +2,8 @@
 #include "frame/compose.h"
 
 #include "frame/billboards.h"
+#include "frame/overlay.h"
+#include "frame/screenshot.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "scene/init.h"
@@ -152,5 +154,9 @@ void drawFrame() {
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
+    noteFrameTime(wallClockSeconds());
+    // Both only when asked for, so a frame without them makes exactly the calls above.
+    if (overlayShown) drawOverlay();
+    if (screenshotRequested) saveRequestedScreenshot();
     glutSwapBuffers();
 }

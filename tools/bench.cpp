@@ -2,6 +2,7 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/startup.h"
+#include "frame/demo_path.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/walk.h"
@@ -24,16 +25,26 @@ constexpr int RSS_FRAMES = 100;
 constexpr int START_UP_RUNS = 5;
 constexpr int WALK_STEPS = 20000;
 constexpr double WALK_TICK = 1.0 / 60;
+// Frames for one walk along the time demo's path; the frames measured walk it again and again.
+constexpr int PATH_FRAMES = 500;
 
 struct Size {
     int width, height;
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
-static void programFrame() {
+// A tick and a frame wherever the eye stands.
+static void stillFrame() {
     onIdle();
     onDisplay();
     glFinish();
+}
+
+static void programFrame() {
+    static int pathFrame = 0;
+    followDemoPath(pathFrame, PATH_FRAMES);
+    pathFrame = (pathFrame + 1) % PATH_FRAMES;
+    stillFrame();
 }
 
 // The floor of the pipeline: the same buffers cleared and presented, nothing drawn.
@@ -210,21 +221,24 @@ static void registerFrameBenchmarks() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    // Walk mode on, standing at the start: the same picture as the ghost's first frame, and every
-    // tick steps the walker by the real clock (ground and body checked, nothing moving).
-    const auto walking = [](benchmark::State &state) {
+    // Walk mode against ghost mode, both standing at the start: the same picture, and in walk mode
+    // every tick steps the walker by the real clock (ground and body checked, nothing moving).
+    const auto standing = [](benchmark::State &state, bool walking) {
         resizeWindow(SIZES[0]);
         camera = {0, 1.5f, 8, 0, 0};
-        enterWalkMode();
-        programFrame();
+        if (walking) enterWalkMode();
+        stillFrame();
         for (auto _ : state)
-            programFrame();
-        leaveWalkMode();
+            stillFrame();
+        if (walking) leaveWalkMode();
         camera = {0, 1.5f, 8, 0, 0};
     };
-    benchmark::RegisterBenchmark(("walk-frame/" + sizeName(SIZES[0])).c_str(), walking)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    for (bool walking : {false, true})
+        benchmark::RegisterBenchmark(
+            ((walking ? "walk-start/" : "ghost-start/") + sizeName(SIZES[0])).c_str(), standing,
+            walking)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
 }
 
 int main(int argc, char **argv) {
@@ -259,8 +273,9 @@ int main(int argc, char **argv) {
     const double frame640 = reporter.realTime["frame/640x480"];
     const double floor640 = reporter.realTime["floor/640x480"];
     printf("frame_floor_ratio_640x480 %.2f\n", floor640 > 0 ? frame640 / floor640 : 0.0);
-    const double walk640 = reporter.realTime["walk-frame/640x480"];
-    printf("walk_frame_floor_ratio_640x480 %.2f\n", floor640 > 0 ? walk640 / floor640 : 0.0);
+    const double ghostStart = reporter.realTime["ghost-start/640x480"];
+    const double walkStart = reporter.realTime["walk-start/640x480"];
+    printf("walk_ghost_frame_ratio_640x480 %.3f\n", ghostStart > 0 ? walkStart / ghostStart : 0.0);
     printf("collision_build_ms %.2f\n", collision.cold * 1e3);
     printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
     printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n",

@@ -2,19 +2,22 @@
 //
 //   text-demo [font.tga]
 //
-// The font is read from data/font.tga under the working directory unless a path is given.
+// The font is read from font.tga in the program's data folder unless a path is given: data/
+// under the working directory, else the installed or the build tree's data folder.
 // Escape or q closes the window.
+#include "app/paths.h"
 #include "text/font.h"
 #include "text/markup.h"
 
 #include <GL/glut.h>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 constexpr int DEMO_WIDTH = 640;
 constexpr int DEMO_HEIGHT = 480;
 constexpr const char *DEMO_TITLE = "Super Vorandel text demo";
-constexpr const char *DEFAULT_FONT_PATH = "data/font.tga";
+constexpr const char *FONT_FILE = "/font.tga";
 constexpr int MARGIN = 28;
 constexpr int BODY_SIZE = 16;
 constexpr int TITLE_SIZE = 32;
@@ -133,7 +136,8 @@ int main(int argc, char **argv) {
     glutReshapeFunc(onDemoReshape);
     glutKeyboardFunc(onDemoKey);
 
-    const char *fontPath = argc > 1 ? argv[1] : DEFAULT_FONT_PATH;
+    const std::string foundPath = findDataFolder(dataSearchFor(nullptr)) + FONT_FILE;
+    const char *fontPath = argc > 1 ? argv[1] : foundPath.c_str();
     const int loaded = loadFont(fontPath);
     if (loaded != 1) {
         fprintf(stderr, "text-demo: cannot load the font %s (%d)\n", fontPath, loaded);

@@ -1,5 +1,5 @@
-// Walk mode in the real program on an X server of its own, driven with xdotool: g, then the up
-// arrow held into the dais ahead, and the view comes to rest while the key is still down.
+// Walk mode in the real program on an X server of its own, driven with xdotool: g (or --walk),
+// then the up arrow held into the dais ahead, and the view comes to rest while the key is down.
 #include "support/process.h"
 #include "support/x_probe.h"
 
@@ -16,31 +16,12 @@ constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 // Rows near the bottom of the window: floor and dais, below every animated thing in this view.
 constexpr int LOW_ROWS_FROM = 380;
+// Far enough apart that a walker moving at 3 units a second changes the rows between samples.
 constexpr int SAMPLE_MS = 250;
+// Samples in a row alike that count as rest: a second and a half with the key held.
+constexpr int SAMPLES_AT_REST = 6;
 
-std::string shell(const std::string &command) {
-    std::string output;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-void pause(int milliseconds) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
-}
-
-// Waits up to twenty seconds for a condition the program brings about.
-template <typename Condition> bool eventually(Condition condition) {
-    for (int i = 0; i < 1000; ++i) {
-        if (condition()) return true;
-        pause(20);
-    }
-    return false;
-}
+void sampleInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(SAMPLE_MS)); }
 
 using Picture = std::vector<unsigned char>;
 
@@ -64,11 +45,21 @@ double changed(const Picture &a, const Picture &b) {
     return static_cast<double>(differing) / (a.size() / 3);
 }
 
-TEST(WalkMode, UpHeldIntoTheDaisStopsTheView) {
+// How walk mode is entered: the key once the window is up, or the option at start.
+struct WalkEntry {
+    const char *name;
+    std::vector<std::string> argv;
+    const char *keys; // sent before the up arrow is held
+};
+
+class WalkMode : public testing::TestWithParam<WalkEntry> {};
+
+TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
+    const WalkEntry &entry = GetParam();
     usePrivateDisplay();
     const std::string outputPath = makeTempDir() + "/stdout";
     shell("xdotool mousemove 900 700");
-    const pid_t program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, outputPath);
+    const pid_t program = spawnProcess(entry.argv, VORANDEL_SOURCE_DIR, outputPath);
     std::string window;
     ASSERT_TRUE(eventually([&] {
         window = shell("xdotool search --name '^Super Vorandel$' | head -1");
@@ -89,30 +80,36 @@ TEST(WalkMode, UpHeldIntoTheDaisStopsTheView) {
         return false;
     }));
 
-    shell("xdotool key g keydown Up");
+    shell(std::string("xdotool ") + entry.keys + "keydown Up");
     // Walking: the floor and the dais come closer.
     EXPECT_TRUE(eventually([&] { return changed(start, lowRows()) > 0.2; }));
-    // At rest against the dais with the key still held: three samples in a row alike.
+    // At rest against the dais with the key still held: samples in a row alike.
     int alike = 0;
     Picture previous = lowRows();
-    const bool rested = eventually([&] {
-        pause(SAMPLE_MS);
+    for (int sample = 0; sample < TIMEOUT_MILLISECONDS / SAMPLE_MS && alike < SAMPLES_AT_REST;
+         ++sample) {
+        sampleInterval();
         const Picture next = lowRows();
         alike = changed(previous, next) < 0.005 ? alike + 1 : 0;
         previous = next;
-        return alike >= 3;
-    });
+    }
+    const bool rested = alike >= SAMPLES_AT_REST;
     EXPECT_TRUE(rested) << "the view kept changing";
     // Stopped by the dais, which fills the bottom of the view, not by having walked out of the
     // building into the dark.
     EXPECT_GT(lit(previous), 0.95);
-    pause(4 * SAMPLE_MS);
-    EXPECT_LT(changed(previous, lowRows()), 0.005);
     shell("xdotool keyup Up key Escape");
 
     ProcessResult result = waitProcess(program, 10.0);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(readFile(outputPath), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Entered, WalkMode,
+                         testing::Values(WalkEntry{"ByKey", {VORANDEL_PROGRAM}, "key g "},
+                                         WalkEntry{"ByOption", {VORANDEL_PROGRAM, "--walk"}, ""}),
+                         [](const testing::TestParamInfo<WalkEntry> &info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace

@@ -15,35 +15,9 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 
-std::string shell(const std::string &command) {
-    std::string output;
-    if (FILE *pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (fgets(buffer, sizeof buffer, pipe))
-            output += buffer;
-        pclose(pipe);
-    }
-    return output;
-}
-
-// Every wait below polls at this interval for a condition, and gives up after the timeout.
-constexpr int POLL_MILLISECONDS = 20;
-constexpr int TIMEOUT_MILLISECONDS = 20000;
-
-void pollInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS)); }
-
 bool pointerAt(int x, int y) {
     const PointerPosition at = queryPointer();
     return at.x == x && at.y == y;
-}
-
-// Waits for a condition the program brings about.
-template <typename Condition> bool eventually(Condition condition) {
-    for (int waited = 0; waited < TIMEOUT_MILLISECONDS; waited += POLL_MILLISECONDS) {
-        if (condition()) return true;
-        pollInterval();
-    }
-    return condition();
 }
 
 using Picture = std::vector<unsigned char>;

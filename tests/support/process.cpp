@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <filesystem>
@@ -86,3 +87,16 @@ std::string makeDataCopy() {
                           std::filesystem::copy_options::recursive);
     return dir;
 }
+
+std::string shell(const std::string &command) {
+    std::string output;
+    if (FILE *pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        pclose(pipe);
+    }
+    return output;
+}
+
+void pollInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS)); }

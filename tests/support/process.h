@@ -23,6 +23,21 @@ ProcessResult waitProcess(pid_t pid, double timeoutSeconds);
 ProcessResult runProcess(const std::vector<std::string> &argv, const std::string &workDir,
                          double timeoutSeconds);
 
+// Runs a shell command and returns what it printed on standard output.
+std::string shell(const std::string &command);
+
+// Waits poll at a time, for at most timeout, for a condition the program under test brings about.
+constexpr int POLL_MILLISECONDS = 20;
+constexpr int TIMEOUT_MILLISECONDS = 20000;
+void pollInterval();
+template <typename Condition> bool eventually(Condition condition) {
+    for (int waited = 0; waited < TIMEOUT_MILLISECONDS; waited += POLL_MILLISECONDS) {
+        if (condition()) return true;
+        pollInterval();
+    }
+    return condition();
+}
+
 // A fresh empty directory under the system's temporary folder.
 std::string makeTempDir();
 std::string readFile(const std::string &path);

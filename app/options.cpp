@@ -1,0 +1,147 @@
+// The command line: the program's own options, read before GLUT sees what is left.
+#include "app/options.h"
+
+#include "frame/overlay.h"
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+Options options = {nullptr, false, false, 0};
+
+namespace {
+
+enum OptionKind {
+    OPTION_HELP,
+    OPTION_VERSION,
+    OPTION_DATA,
+    OPTION_FULL_SCREEN,
+    OPTION_WALK,
+    OPTION_TIME_DEMO
+};
+enum ValueKind { VALUE_NONE, VALUE_FOLDER, VALUE_FRAME_COUNT };
+
+struct OptionEntry {
+    const char *name;
+    OptionKind kind;
+    ValueKind value;
+    const char *valueName; // as the usage text shows it
+    const char *help;
+};
+
+const OptionEntry OPTION_TABLE[] = {
+    {"--help", OPTION_HELP, VALUE_NONE, "", "print this text and exit"},
+    {"--version", OPTION_VERSION, VALUE_NONE, "", "print the version and exit"},
+    {"--data", OPTION_DATA, VALUE_FOLDER, " DIR", "read the pictures from DIR"},
+    {"--fullscreen", OPTION_FULL_SCREEN, VALUE_NONE, "", "start in full screen"},
+    {"--walk", OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
+    {"--timedemo", OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
+     "draw N frames along a fixed path, print the frame rate and exit"},
+};
+
+// GLUT reads these in glutInit; they stay in argv for it, with their value where they take one.
+struct GlutOption {
+    const char *name;
+    bool takesValue;
+};
+
+const GlutOption GLUT_OPTIONS[] = {
+    {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
+    {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
+};
+
+void printUsage() {
+    printf("Usage: %s [option...] [GLUT option...]\n"
+           "A first-person walk through a stone hall.\n\nOptions:\n",
+           PROGRAM_NAME);
+    for (const OptionEntry &entry : OPTION_TABLE) {
+        char left[32];
+        snprintf(left, sizeof left, "%s%s", entry.name, entry.valueName);
+        printf("  %-16s%s\n", left, entry.help);
+    }
+    printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
+           "Controls:\n");
+    for (const ControlLine &control : CONTROLS)
+        printf("  %-16s%s\n", control.keys, control.action);
+}
+
+int refuse(const char *what, const char *option, const char *detail) {
+    fprintf(stderr, "%s: %s %s%s (see %s --help)\n", PROGRAM_NAME, what, option, detail,
+            PROGRAM_NAME);
+    return EXIT_BAD_OPTION;
+}
+
+const OptionEntry *findOption(const char *name, size_t length) {
+    for (const OptionEntry &entry : OPTION_TABLE)
+        if (strlen(entry.name) == length && strncmp(entry.name, name, length) == 0) return &entry;
+    return nullptr;
+}
+
+const GlutOption *findGlutOption(const char *name) {
+    for (const GlutOption &entry : GLUT_OPTIONS)
+        if (strcmp(entry.name, name) == 0) return &entry;
+    return nullptr;
+}
+
+// A whole number from 1 to INT_MAX, nothing else in the text.
+bool readFrameCount(const char *text, int *count) {
+    if (*text < '0' || *text > '9') return false;
+    char *end = nullptr;
+    const long value = strtol(text, &end, 10);
+    if (*end != '\0' || value < 1 || value > INT_MAX) return false;
+    *count = static_cast<int>(value);
+    return true;
+}
+
+} // namespace
+
+int readOptions(int *argc, char **argv) {
+    int kept = 1;
+    for (int i = 1; i < *argc; ++i) {
+        const char *arg = argv[i];
+        if (const GlutOption *glut = findGlutOption(arg)) {
+            argv[kept++] = argv[i];
+            if (glut->takesValue) {
+                if (i + 1 >= *argc) return refuse("option", arg, " needs a value");
+                argv[kept++] = argv[++i];
+            }
+            continue;
+        }
+        const char *equals = strncmp(arg, "--", 2) == 0 ? strchr(arg, '=') : nullptr;
+        const size_t nameLength = equals ? static_cast<size_t>(equals - arg) : strlen(arg);
+        const OptionEntry *entry = findOption(arg, nameLength);
+        if (!entry) return refuse("unknown option", arg, "");
+        const char *value = nullptr;
+        if (entry->value == VALUE_NONE) {
+            if (equals) return refuse("option", entry->name, " takes no value");
+        } else if (equals) {
+            value = equals + 1;
+        } else if (i + 1 < *argc) {
+            value = argv[++i];
+        } else {
+            return refuse("option", entry->name, " needs a value");
+        }
+        switch (entry->kind) {
+        case OPTION_HELP: printUsage(); return 0;
+        case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;
+        case OPTION_DATA:
+            if (*value == '\0') return refuse("option", entry->name, " needs a folder");
+            options.dataFolder = value;
+            break;
+        case OPTION_FULL_SCREEN: options.fullScreen = true; break;
+        case OPTION_WALK: options.walk = true; break;
+        case OPTION_TIME_DEMO:
+            if (!readFrameCount(value, &options.timeDemoFrames)) {
+                const std::string detail =
+                    std::string(" needs a whole number of frames above 0, not '") + value + "'";
+                return refuse("option", entry->name, detail.c_str());
+            }
+            break;
+        }
+    }
+    argv[kept] = nullptr;
+    *argc = kept;
+    return OPTIONS_RUN;
+}

@@ -1,0 +1,23 @@
+// The command line: the program's own options, read before GLUT sees what is left.
+#pragma once
+
+constexpr const char *PROGRAM_NAME = "super-vorandel";
+// Exit status of a command line the program cannot use.
+constexpr int EXIT_BAD_OPTION = 2;
+// Result of readOptions when the program is to go on and open its window.
+constexpr int OPTIONS_RUN = -1;
+
+struct Options {
+    const char *dataFolder; // --data DIR; null when the folder is to be looked up
+    bool fullScreen;        // --fullscreen
+    bool walk;              // --walk: start in walk mode
+    int timeDemoFrames;     // --timedemo N; 0 when there is no time demo
+};
+
+extern Options options;
+
+// Reads the program's options into `options` and takes them out of argv, leaving GLUT's own X
+// options (-display, -geometry, ...) in place for glutInit. --help and --version print and give
+// status 0; an unknown option or a missing or bad value prints one line on standard error and
+// gives EXIT_BAD_OPTION. OPTIONS_RUN when the program is to go on.
+int readOptions(int *argc, char **argv);

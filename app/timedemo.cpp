@@ -1,0 +1,64 @@
+// --timedemo N: N frames along the fixed path, then one line of figures and exit status 0.
+#include "app/timedemo.h"
+
+#include "app/callbacks.h"
+#include "frame/demo_path.h"
+#include "frame/overlay.h"
+
+#include <GL/glut.h>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr double PERCENTILE = 0.95;
+
+int demoFrames = 0;
+int framesDrawn = 0;
+double demoStart = 0.0;
+std::vector<double> frameMilliseconds;
+
+// The frame's time includes the GL work it queued, so each frame is finished before the next.
+void onTimeDemoDisplay() {
+    followDemoPath(framesDrawn, demoFrames);
+    const double start = wallClockSeconds();
+    if (framesDrawn == 0) demoStart = start;
+    onDisplay();
+    glFinish();
+    const double end = wallClockSeconds();
+    frameMilliseconds.push_back((end - start) * 1e3);
+    if (++framesDrawn < demoFrames) return;
+    printf("%s\n", timeDemoReport(end - demoStart, frameMilliseconds).c_str());
+    fflush(stdout);
+    exit(0);
+}
+
+} // namespace
+
+void startTimeDemo(int frames) {
+    demoFrames = frames;
+    framesDrawn = 0;
+    frameMilliseconds.clear();
+    frameMilliseconds.reserve(static_cast<size_t>(frames));
+    glutDisplayFunc(onTimeDemoDisplay);
+}
+
+std::string timeDemoReport(double totalSeconds, std::vector<double> frameMs) {
+    std::sort(frameMs.begin(), frameMs.end());
+    const size_t count = frameMs.size();
+    const auto at = [&](size_t index) { return count ? frameMs[std::min(index, count - 1)] : 0.0; };
+    // Nearest rank: the smallest time that at least 95 % of the frames do not exceed.
+    const size_t p95 = static_cast<size_t>(std::ceil(PERCENTILE * static_cast<double>(count)));
+    const double median =
+        count % 2 ? at(count / 2) : (count ? (at(count / 2 - 1) + at(count / 2)) / 2.0 : 0.0);
+    char line[256];
+    snprintf(line, sizeof line,
+             "%zu frames in %.2f s: %.1f fps (frame ms: min %.2f, median %.2f, p95 %.2f, max "
+             "%.2f)",
+             count, totalSeconds,
+             totalSeconds > 0.0 ? static_cast<double>(count) / totalSeconds : 0.0, at(0), median,
+             at(p95 > 0 ? p95 - 1 : 0), at(count - 1));
+    return line;
+}

@@ -1,0 +1,175 @@
+// The help and figures drawn over the frame on F1: controls, mode, frame rate, eye position.
+#include "frame/overlay.h"
+
+#include "assets/textures.h"
+#include "nav/camera.h"
+#include "nav/walk.h"
+#include "text/font.h"
+#include "text/markup.h"
+
+#include <GL/gl.h>
+#include <chrono>
+#include <cstdio>
+
+bool overlayShown = false;
+
+const ControlLine CONTROLS[CONTROL_COUNT] = {
+    {"Up / Down", "walk forward / back"},
+    {"Left / Right", "turn left / right"},
+    {"W / X", "step left / right"},
+    {"A / Q", "look up / down"},
+    {"Mouse", "look around"},
+    {"Left click", "release / capture the pointer"},
+    {"I", "invert vertical mouse look"},
+    {"N", "fire a shot (told on the console)"},
+    {"G", "ghost / walk mode"},
+    {"F1", "show / hide this help"},
+    {"F11", "full screen on / off"},
+    {"F12", "save a screenshot (PNG)"},
+    {"Right button", "menu"},
+    {"Esc", "quit"},
+};
+
+namespace {
+
+constexpr int OVERLAY_MARGIN = 10; // pixels from the window's top-left corner
+constexpr int OVERLAY_PADDING = 8; // pixels of panel around the text
+constexpr int OVERLAY_TEXT_SIZE = 12;
+constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
+constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
+constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
+
+double frameTimes[FRAME_TIMES_KEPT];
+int frameTimeCount = 0; // how many of the ring's entries hold a time
+int nextFrameTime = 0;  // ring index the next time goes to
+
+enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
+FontState fontState = FONT_NOT_LOADED;
+
+int countLines(const std::string &text) {
+    int lines = 1;
+    for (char c : text)
+        if (c == '\n') ++lines;
+    return lines;
+}
+
+// The font picture is read once, on the first frame the overlay shows; the upload's pixel
+// storage and texture binding are put back so the scene's state stays as it was.
+bool fontReady() {
+    if (fontState == FONT_NOT_LOADED) {
+        const std::string path = std::string(dataFolder) + "/" + FONT_FILE_NAME;
+        glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+        glPushAttrib(GL_TEXTURE_BIT);
+        const int loaded = loadFont(path.c_str());
+        glPopAttrib();
+        glPopClientAttrib();
+        fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
+        if (fontState == FONT_FAILED)
+            fprintf(stderr,
+                    "super-vorandel: cannot read the font %s, so there is no help on screen\n",
+                    path.c_str());
+    }
+    return fontState == FONT_LOADED;
+}
+
+void drawPanel(int x, int y, int width, int height) {
+    glDisable(GL_TEXTURE_2D);
+    glColor4fv(PANEL_COLOUR);
+    glRecti(x, y, x + width, y + height);
+}
+
+} // namespace
+
+void toggleOverlay() { overlayShown = !overlayShown; }
+
+double wallClockSeconds() {
+    using Clock = std::chrono::steady_clock;
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+void noteFrameTime(double seconds) {
+    frameTimes[nextFrameTime] = seconds;
+    nextFrameTime = (nextFrameTime + 1) % FRAME_TIMES_KEPT;
+    if (frameTimeCount < FRAME_TIMES_KEPT) ++frameTimeCount;
+}
+
+double framesPerSecond(double now) {
+    // Walks back from the newest frame while it lies inside the window.
+    int inWindow = 0;
+    double newest = 0.0, oldest = 0.0;
+    for (int k = 1; k <= frameTimeCount; ++k) {
+        const double t = frameTimes[(nextFrameTime - k + FRAME_TIMES_KEPT) % FRAME_TIMES_KEPT];
+        if (t <= now - FRAME_RATE_WINDOW) break;
+        if (inWindow == 0) newest = t;
+        oldest = t;
+        ++inWindow;
+    }
+    if (inWindow < 2 || newest <= oldest) return 0.0;
+    return (inWindow - 1) / (newest - oldest);
+}
+
+void clearFrameTimes() { frameTimeCount = nextFrameTime = 0; }
+
+// Walk mode is wired in when it lands; until then the eye always moves as a ghost.
+const char *currentModeName() { return walkMode ? "walk" : "ghost"; }
+
+std::string overlayText(double now) {
+    char figures[256];
+    const double fps = framesPerSecond(now);
+    char rate[32];
+    if (fps > 0.0)
+        snprintf(rate, sizeof rate, "%.1f fps", fps);
+    else
+        snprintf(rate, sizeof rate, "-- fps");
+    snprintf(figures, sizeof figures,
+             "\\c(255 215 110)Mode\\c(255 255 255) %s   \\c(255 215 110)Frame rate\\c(255 255 "
+             "255) %s\n\\c(255 215 110)Eye\\c(255 255 255) x %.2f  y %.2f  z %.2f",
+             currentModeName(), rate, static_cast<double>(camera.x), static_cast<double>(camera.y),
+             static_cast<double>(camera.z));
+    std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
+    text += figures;
+    text += "\n\\c(200 205 220)";
+    for (const ControlLine &control : CONTROLS) {
+        char line[64];
+        snprintf(line, sizeof line, "\n%-*s%s", CONTROL_KEYS_WIDTH, control.keys, control.action);
+        text += line;
+    }
+    return text;
+}
+
+void drawOverlay() {
+    if (!fontReady()) return;
+    const std::string text = overlayText(wallClockSeconds());
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const int height = countLines(text) * OVERLAY_TEXT_SIZE;
+    const int top = viewport[3] - OVERLAY_MARGIN;
+    const int left = OVERLAY_MARGIN;
+
+    // Everything the overlay changes is put back as a whole, whatever state the frame left.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    // Lines in wireframe mode, and dimmed or hidden by lighting and depth otherwise.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    drawPanel(left - OVERLAY_PADDING, top - height - OVERLAY_PADDING,
+              OVERLAY_COLUMNS * OVERLAY_TEXT_SIZE + 2 * OVERLAY_PADDING,
+              height + 2 * OVERLAY_PADDING);
+    setTextSize(OVERLAY_TEXT_SIZE);
+    printText(left, top - OVERLAY_TEXT_SIZE, "%s", text.c_str());
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+}

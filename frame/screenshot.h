@@ -1,0 +1,28 @@
+// F12: the frame on screen saved as a PNG file, read from the back buffer before the swap.
+#pragma once
+
+#include <ctime>
+#include <string>
+
+constexpr const char *SCREENSHOT_PREFIX = "super-vorandel-";
+constexpr const char *SCREENSHOT_SUFFIX = ".png";
+
+extern bool screenshotRequested; // the frame being drawn is to be saved before its swap
+
+// Asks for the next frame to be saved: into `path` when given, else under the next free
+// screenshot name in the working directory.
+void requestScreenshot(const char *path = nullptr);
+// Called by the frame between its last drawing and its swap when a screenshot is requested:
+// saves the viewport's pixels, prints "saved NAME" on standard output, or one line on standard
+// error when the file cannot be written, and goes on either way. True when saved.
+bool saveRequestedScreenshot();
+
+// super-vorandel-YYYYMMDD-HHMMSS.png for the local time `when`; attempt 1 is the plain name,
+// attempt n > 1 adds "-n" before the extension.
+std::string screenshotName(std::time_t when, int attempt);
+
+// Writes RGB pixels (rows bottom-up, as GL reads them) as an 8-bit RGB PNG. `exclusive`: fails
+// with EEXIST rather than replace a file. False with errno set, or with a libpng message in
+// `error`, when it cannot.
+bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
+              bool exclusive, std::string *error);
