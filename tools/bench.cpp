@@ -21,6 +21,8 @@
 
 using Clock = std::chrono::steady_clock;
 
+namespace {
+
 constexpr int RSS_FRAMES = 100;
 constexpr int START_UP_RUNS = 5;
 constexpr int WALK_STEPS = 20000;
@@ -34,13 +36,13 @@ struct Size {
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
 // A tick and a frame wherever the eye stands.
-static void stillFrame() {
+void stillFrame() {
     onIdle();
     onDisplay();
     glFinish();
 }
 
-static void programFrame() {
+void programFrame() {
     static int pathFrame = 0;
     followDemoPath(pathFrame, PATH_FRAMES);
     pathFrame = (pathFrame + 1) % PATH_FRAMES;
@@ -48,20 +50,20 @@ static void programFrame() {
 }
 
 // The floor of the pipeline: the same buffers cleared and presented, nothing drawn.
-static void bareFrame() {
+void bareFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     glutSwapBuffers();
     glFinish();
 }
 
-static void resizeWindow(Size size) {
+void resizeWindow(Size size) {
     glutReshapeWindow(size.width, size.height);
     for (int i = 0; i < 200 && glutGet(GLUT_WINDOW_WIDTH) != size.width; ++i)
         glutMainLoopEvent();
     onReshape(size.width, size.height);
 }
 
-static long peakRssKib() {
+long peakRssKib() {
     FILE *status = fopen("/proc/self/status", "r");
     char line[256];
     long kib = 0;
@@ -72,7 +74,7 @@ static long peakRssKib() {
 }
 
 // A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
-static int runChild(bool program, int argc, char **argv) {
+int runChild(bool program, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
     if (program)
@@ -90,7 +92,7 @@ static int runChild(bool program, int argc, char **argv) {
 
 // A child run: the program started and one frame drawn, then the collision model built as the
 // first g builds it, the first feedback-mode drawing of the process included.
-static int runCollisionChild(int argc, char **argv) {
+int runCollisionChild(int argc, char **argv) {
     glutInit(&argc, argv);
     openWindow();
     startProgram();
@@ -109,7 +111,7 @@ struct CollisionFigures {
     double cold, warm; // seconds, medians of the runs
 };
 
-static CollisionFigures measureCollisionChild(const char *self) {
+CollisionFigures measureCollisionChild(const char *self) {
     std::vector<double> colds, warms;
     for (int run = 0; run < START_UP_RUNS; ++run) {
         const std::string command = std::string("'") + self + "' --child collision";
@@ -126,8 +128,8 @@ static CollisionFigures measureCollisionChild(const char *self) {
 }
 
 // Walking timed by a clock of the benchmark's own, one tick of a 60 Hz frame per step.
-static double benchTime = 0;
-static double benchClock() { return benchTime; }
+double benchTime = 0;
+double benchClock() { return benchTime; }
 
 struct WalkCase {
     const char *name;
@@ -136,13 +138,13 @@ struct WalkCase {
 };
 
 // Circling round the dais, and pressed against it: sliding and pushing out every step.
-static const WalkCase WALK_CASES[] = {
+const WalkCase WALK_CASES[] = {
     {"circling", {0, 1.5f, 8, 0, 0}, {GLUT_KEY_UP, GLUT_KEY_LEFT}},
     {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {GLUT_KEY_UP, 0}},
 };
 
 // Mean microseconds of one walk step, the slower of the cases.
-static double measureWalkStep() {
+double measureWalkStep() {
     double (*const realClock)() = walkClock;
     walkClock = benchClock;
     double slowest = 0;
@@ -172,7 +174,7 @@ struct ChildFigures {
     long rssKib;    // peak resident memory, largest of the runs
 };
 
-static ChildFigures measureChild(const char *self, const char *kind) {
+ChildFigures measureChild(const char *self, const char *kind) {
     std::vector<double> times;
     long rss = 0;
     for (int run = 0; run < START_UP_RUNS; ++run) {
@@ -202,11 +204,11 @@ class RecordingReporter : public benchmark::ConsoleReporter {
     }
 };
 
-static std::string sizeName(Size size) {
+std::string sizeName(Size size) {
     return std::to_string(size.width) + "x" + std::to_string(size.height);
 }
 
-static void registerFrameBenchmarks() {
+void registerFrameBenchmarks() {
     for (Size size : SIZES) {
         const auto measure = [size](benchmark::State &state, void (*frame)()) {
             resizeWindow(size);
@@ -240,6 +242,8 @@ static void registerFrameBenchmarks() {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
 }
+
+} // namespace
 
 int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "--child") == 0 && strcmp(argv[2], "collision") == 0)

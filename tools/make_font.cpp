@@ -36,15 +36,17 @@ constexpr unsigned char TGA_GREY_SCALE = 3;
 // Rows top-down while the picture is built.
 using Picture = std::vector<unsigned char>;
 
-static bool isControl(int code) { return code < 32 || (code >= 127 && code < 160); }
+namespace {
+
+bool isControl(int code) { return code < 32 || (code >= 127 && code < 160); }
 
 // Where the rendered glyph's left edge goes in its cell: centred on its advance.
-static int glyphLeft(const FT_GlyphSlot slot) {
+int glyphLeft(const FT_GlyphSlot slot) {
     return (CELL - static_cast<int>(slot->advance.x >> 6)) / 2 + slot->bitmap_left;
 }
 
 // Whether every inked column of the rendered glyph falls inside the cell's border.
-static bool fitsAcross(const FT_GlyphSlot slot) {
+bool fitsAcross(const FT_GlyphSlot slot) {
     const FT_Bitmap &bitmap = slot->bitmap;
     const int left = glyphLeft(slot);
     for (int by = 0; by < static_cast<int>(bitmap.rows); ++by)
@@ -57,7 +59,7 @@ static bool fitsAcross(const FT_GlyphSlot slot) {
 }
 
 // Renders the glyph at the widest size from EM_WIDTH down that fits its cell.
-static bool renderFitting(FT_Face face, FT_UInt index) {
+bool renderFitting(FT_Face face, FT_UInt index) {
     for (int width = EM_WIDTH; width >= MIN_EM_WIDTH; --width) {
         if (FT_Set_Pixel_Sizes(face, width, EM_HEIGHT) != 0 ||
             FT_Load_Glyph(face, index, FT_LOAD_RENDER) != 0)
@@ -68,7 +70,7 @@ static bool renderFitting(FT_Face face, FT_UInt index) {
 }
 
 // Copies the rendered glyph into its cell, centred on its advance and kept inside the border.
-static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
+void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
     const FT_Bitmap &bitmap = slot->bitmap;
     const int cellLeft = (code % GRID) * CELL;
     const int cellTop = (code / GRID) * CELL;
@@ -86,7 +88,7 @@ static void placeGlyph(const FT_GlyphSlot slot, int code, Picture &picture) {
     }
 }
 
-static bool renderGlyphs(const char *fontPath, Picture &picture) {
+bool renderGlyphs(const char *fontPath, Picture &picture) {
     FT_Library library;
     FT_Face face;
     if (FT_Init_FreeType(&library) != 0) return false;
@@ -108,7 +110,7 @@ static bool renderGlyphs(const char *fontPath, Picture &picture) {
     return true;
 }
 
-static bool writePicture(const char *path, const Picture &picture) {
+bool writePicture(const char *path, const Picture &picture) {
     unsigned char header[TGA_HEADER_SIZE] = {0};
     header[2] = TGA_GREY_SCALE;
     header[12] = SIDE & 0xff, header[13] = SIDE >> 8;
@@ -121,6 +123,8 @@ static bool writePicture(const char *path, const Picture &picture) {
         written = written && fwrite(&picture[row * SIDE], 1, SIDE, file) == SIDE;
     return fclose(file) == 0 && written;
 }
+
+} // namespace
 
 int main(int argc, char **argv) {
     const char *fontPath = argc > 1 ? argv[1] : DEFAULT_FONT;

@@ -6,6 +6,7 @@
 // under the working directory, else the installed or the build tree's data folder.
 // Escape or q closes the window.
 #include "app/paths.h"
+#include "nav/keyboard.h"
 #include "text/font.h"
 #include "text/markup.h"
 
@@ -13,6 +14,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+namespace {
 
 constexpr int DEMO_WIDTH = 640;
 constexpr int DEMO_HEIGHT = 480;
@@ -30,13 +33,13 @@ constexpr int BOX_SIZE = 14;
 constexpr int BOX_HEIGHT = 5 * BOX_SIZE;
 constexpr int PANEL_PADDING = 8;
 
-static const float BACKGROUND[3] = {0.25f, 0.29f, 0.37f};
-static const float PANEL[3] = {0.15f, 0.17f, 0.23f};
+const float BACKGROUND[3] = {0.25f, 0.29f, 0.37f};
+const float PANEL[3] = {0.15f, 0.17f, 0.23f};
 
 // y of the foot of the n-th body line below the title.
-static int lineY(int n) { return DEMO_HEIGHT - MARGIN - TITLE_SIZE - 36 - n * (BODY_SIZE + 10); }
+int lineY(int n) { return DEMO_HEIGHT - MARGIN - TITLE_SIZE - 36 - n * (BODY_SIZE + 10); }
 
-static void drawTitle() {
+void drawTitle() {
     setTextSize(TITLE_SIZE);
     enableTextShadow();
     setShadowColour4f(0.0f, 0.0f, 0.0f, 0.85f);
@@ -46,7 +49,7 @@ static void drawTitle() {
     printText(MARGIN, DEMO_HEIGHT - MARGIN - TITLE_SIZE, "Vorandel text");
 }
 
-static void drawStyleLines() {
+void drawStyleLines() {
     setTextSize(BODY_SIZE);
     printText(MARGIN, lineY(0),
               "Colours: \\c(255 110 110)red \\c(130 235 130)green \\c(120 170 255)blue "
@@ -70,7 +73,7 @@ static void drawStyleLines() {
 
 // A tab moves the pen five glyph widths, a newline starts the next line at the same x; a colour
 // set by escape lasts to the end of the print, so every line sets its own.
-static void drawTable() {
+void drawTable() {
     setTextSize(BODY_SIZE);
     printText(MARGIN, lineY(5) - 14,
               "\\b+Key   \tAction\\b-\n"
@@ -79,14 +82,14 @@ static void drawTable() {
               "\\c(200 205 220)Escape\t\\c(255 215 110)quit");
 }
 
-static void drawPanel(int x, int y, int width, int height) {
+void drawPanel(int x, int y, int width, int height) {
     glColor3fv(PANEL);
     glRecti(x, y, x + width, y + height);
 }
 
 // The box wraps at its right edge, in the middle of a word if need be, and the text stops at
 // its foot.
-static void drawBox() {
+void drawBox() {
     drawPanel(BOX_X - PANEL_PADDING, BOX_TOP - BOX_HEIGHT - PANEL_PADDING,
               BOX_WIDTH + 2 * PANEL_PADDING, BOX_HEIGHT + 2 * PANEL_PADDING);
     setTextSize(BOX_SIZE);
@@ -103,7 +106,7 @@ static void drawBox() {
               DEFAULT_TEXT_SIZE);
 }
 
-static void onDemoDisplay() {
+void onDemoDisplay() {
     glClearColor(BACKGROUND[0], BACKGROUND[1], BACKGROUND[2], 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     drawTitle();
@@ -113,7 +116,7 @@ static void onDemoDisplay() {
     glutSwapBuffers();
 }
 
-static void onDemoReshape(int width, int height) {
+void onDemoReshape(int width, int height) {
     glViewport(0, 0, width, height);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -122,9 +125,11 @@ static void onDemoReshape(int width, int height) {
     glLoadIdentity();
 }
 
-static void onDemoKey(unsigned char key, int, int) {
-    if (key == 27 || key == 'q') exit(0);
+void onDemoKey(unsigned char key, int, int) {
+    if (key == KEY_ESCAPE || key == 'q') exit(0);
 }
+
+} // namespace
 
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
