@@ -1,0 +1,86 @@
+// The desktop program's pictures that the browser build is compared with: the real program's
+// start-up in a 640 x 480 window, then steps given on the command line, each through the same
+// callback the desktop's GLUT would call, and pictures of the window as the X server shows it.
+//
+//   web-reference ticks=N | menu=V | key=C | special=K | mouse=DX,DY | shot=FILE.ppm ...
+#include "app/callbacks.h"
+#include "app/gl_state.h"
+#include "app/menu.h"
+#include "frame/tick.h"
+#include "nav/camera.h"
+#include "nav/keyboard.h"
+#include "nav/mouse.h"
+#include "scene/init.h"
+#include "support/x_probe.h"
+
+#include <GL/freeglut.h>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+bool writePpm(const std::string &path, const std::vector<unsigned char> &rgb) {
+    FILE *file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    std::fprintf(file, "P6\n%d %d\n255\n", WINDOW_WIDTH, WINDOW_HEIGHT);
+    const bool written = std::fwrite(rgb.data(), 1, rgb.size(), file) == rgb.size();
+    return std::fclose(file) == 0 && written;
+}
+
+// The window's first events (map, reshape) as the main loop would deliver them.
+void settleWindow() {
+    for (int i = 0; i < 20; ++i)
+        glutMainLoopEvent();
+}
+
+bool runStep(const std::string &step) {
+    const size_t eq = step.find('=');
+    if (eq == std::string::npos) return false;
+    const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
+    if (name == "ticks") {
+        for (int i = std::atoi(value.c_str()); i > 0; --i)
+            onIdle();
+    } else if (name == "menu") {
+        onMenu(std::atoi(value.c_str()));
+    } else if (name == "key") {
+        onKey(static_cast<unsigned char>(value[0]), 0, 0);
+    } else if (name == "special") {
+        onSpecialKey(std::atoi(value.c_str()), 0, 0);
+    } else if (name == "mouse") {
+        int dx = 0, dy = 0;
+        if (std::sscanf(value.c_str(), "%d,%d", &dx, &dy) != 2) return false;
+        onMouseMove(pointerCentreX + dx, pointerCentreY + dy);
+    } else if (name == "shot") {
+        onDisplay();
+        glFinish();
+        settleWindow();
+        return writePpm(value, grabScreen(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT));
+    } else {
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    // Its own X server: no other window can cover this one while it is read back.
+    usePrivateDisplay();
+    glutInit(&argc, argv);
+    openWindow();
+    registerCallbacks();
+    createMenu();
+    initScene();
+    initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
+    settleWindow();
+    onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+    for (int i = 1; i < argc; ++i)
+        if (!runStep(argv[i])) {
+            std::fprintf(stderr, "web-reference: cannot do step %s\n", argv[i]);
+            return 2;
+        }
+    return 0;
+}
