@@ -548,24 +548,29 @@ void uploadUniforms(const Mat4 &modelView) {
     glBlendFunc(state.blendSrc, state.blendDst);
 }
 
-// The window-space winding of an outline: positive is counter-clockwise.
+// The window-space winding of an outline: positive is counter-clockwise. Each fan triangle's
+// determinant of clip-space (x, y, w) has the sign of its winding on screen, and stays right
+// where a corner lies behind the eye, which dividing by w would not.
 float windowArea(const Mat4 &mvp, const std::vector<Vertex> &vertices, const GLuint *edges,
                  unsigned edgeCount) {
-    float area = 0.0f;
+    auto clip = [&](GLuint index, float out[4]) {
+        const Vertex &v = vertices[index];
+        const float in[4] = {v.position[0], v.position[1], v.position[2], 1.0f};
+        transformPoint(mvp, in, out);
+    };
+    float first[4];
+    clip(edges[0], first);
+    double area = 0.0;
     for (unsigned e = 0; e < edgeCount; ++e) {
-        float p[2][2];
-        for (int k = 0; k < 2; ++k) {
-            const Vertex &v = vertices[edges[e * 2 + k]];
-            const float in[4] = {v.position[0], v.position[1], v.position[2], 1.0f};
-            float clip[4];
-            transformPoint(mvp, in, clip);
-            const float w = std::fabs(clip[3]) > 1e-6f ? clip[3] : 1e-6f;
-            p[k][0] = clip[0] / w * state.viewport[2];
-            p[k][1] = clip[1] / w * state.viewport[3];
-        }
-        area += p[0][0] * p[1][1] - p[1][0] * p[0][1];
+        float a[4], b[4];
+        clip(edges[e * 2], a);
+        clip(edges[e * 2 + 1], b);
+        area += double(first[0]) * (double(a[1]) * b[3] - double(a[3]) * b[1]) -
+                double(first[1]) * (double(a[0]) * b[3] - double(a[3]) * b[0]) +
+                double(first[3]) * (double(a[0]) * b[1] - double(a[1]) * b[0]);
     }
-    return area;
+    // Viewport scaling keeps the sign, and y grows upwards in window coordinates as in clip space.
+    return static_cast<float>(area);
 }
 
 bool isFront(float area) { return state.frontFace == GL_CCW ? area > 0.0f : area < 0.0f; }

@@ -224,8 +224,7 @@ EMSCRIPTEN_KEEPALIVE void web_glutMenuChoice(int value) {
 }
 
 void web_glutInit(int *, char **) {
-    heldTicks =
-        EM_ASM_INT({ return Module.vorandelTicks == = undefined ? -1 : Module.vorandelTicks; });
+    heldTicks = EM_ASM_INT({ return Module.vorandelHeldTicks(); });
     std::atexit(stopAtExit);
 }
 void web_glutInitDisplayMode(unsigned int) {}
@@ -315,10 +314,7 @@ void web_glutWarpPointer(int x, int y) {
 
 // Full screen for the whole page (the canvas follows); the menu's click makes it allowed.
 void web_glutFullScreen() {
-    EM_ASM({
-        const page = document.documentElement;
-        if (page.requestFullscreen) page.requestFullscreen().catch(() = > {});
-    });
+    EM_ASM({ Module.vorandelFullScreen(); });
 }
 
 int web_glutCreateMenu(void (*f)(int)) {

@@ -1,0 +1,152 @@
+// The browser build in Debian's Chromium, headless, driven by real input events through the
+// browser: its pictures against the desktop program's at the same camera and tick, the menu, the
+// shot line, the ended state, and the reader's message when a data file is missing.
+//
+// Needs build-web/ (tools/web --build-only) and build/web-reference (the desktop build).
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import { readPicture, difference } from './picture.mjs';
+
+const WIDTH = 640, HEIGHT = 480;
+const GLUT_KEY_LEFT = 100, GLUT_KEY_UP = 101;
+const MENU = { 'Lumiere blanche on/off': 1, 'Plein ecran': 2, 'Mode fil de fer': 3,
+  'Mode normale': 4, 'Quitter': 5 };
+// A known, non-zero tick: exhibits turned 30 degrees, flame picture 4, both skies scrolled.
+const TICKS = 3;
+
+// Per-pixel bounds, mean absolute difference per channel over the picture and over the worst
+// 16 x 16 block, both of 255. The two pictures come from different rasterisers (Mesa's llvmpipe,
+// SwiftShader behind WebGL) doing the same arithmetic: they differ by a level or two where
+// texels are filtered and by single pixels along edges, never by a shape or a light. A wrong
+// light, a missing list or a misplaced exhibit moves the mean past 4 and some block past 24.
+const MEAN_BOUND = 4;
+const BLOCK_BOUND = 24;
+
+// Each view: what is done in the browser and the same through the desktop's callbacks.
+const VIEWS = [
+  { name: 'start view', browser: [], desktop: [] },
+  { name: 'light off', browser: [['menu', 'Lumiere blanche on/off']], desktop: ['menu=1'] },
+  // WebGL draws one-pixel lines only: the layer draws each two-pixel line twice, offset.
+  { name: 'wireframe', browser: [['menu', 'Mode fil de fer']], desktop: ['menu=3'] },
+  { name: 'after keys and a mouse move',
+    browser: [['key', 'ArrowUp'], ['key', 'ArrowUp'], ['key', 'ArrowUp'], ['key', 'a'],
+      ['key', 'ArrowLeft'], ['key', 'ArrowLeft'], ['key', 'w'], ['mouse', 30, -20]],
+    desktop: [`special=${GLUT_KEY_UP}`, `special=${GLUT_KEY_UP}`, `special=${GLUT_KEY_UP}`,
+      'key=a', `special=${GLUT_KEY_LEFT}`, `special=${GLUT_KEY_LEFT}`, 'key=w', 'mouse=30,-20'] },
+];
+
+let server, chromium, pictures;
+
+before(async () => {
+  server = await serve(join(ROOT, 'build-web'));
+  chromium = await launch(WIDTH, HEIGHT);
+  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-web-'));
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+});
+
+async function openProgram(path = '', query = `?ticks=${TICKS}`) {
+  const console_ = [];
+  const page = await openPage(chromium.browser, server.url + path + query, console_);
+  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
+    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  return { page, console_ };
+}
+
+async function chooseFromMenu(page, label) {
+  await page.mouse.click(WIDTH / 2, HEIGHT / 2, { button: 'right' });
+  await page.waitForSelector('#menu', { visible: true });
+  const items = await page.$$('#menu li');
+  for (const item of items)
+    if (await item.evaluate((li) => li.textContent) === label) return item.click();
+  throw new Error('no menu entry ' + label);
+}
+
+// Pointer lock comes with a click; then a move is seen as movement only.
+async function moveLockedMouse(page, dx, dy) {
+  await page.mouse.move(WIDTH / 2, HEIGHT / 2);
+  await page.mouse.click(WIDTH / 2, HEIGHT / 2);
+  await waitFor(() => page.evaluate(() => document.pointerLockElement === Module.canvas),
+    10000, 'pointer lock');
+  await page.mouse.move(WIDTH / 2 + dx, HEIGHT / 2 + dy);
+}
+
+async function perform(page, [kind, ...args]) {
+  if (kind === 'menu') return chooseFromMenu(page, args[0]);
+  if (kind === 'key') return page.keyboard.press(args[0]);
+  if (kind === 'mouse') return moveLockedMouse(page, args[0], args[1]);
+  throw new Error('unknown step ' + kind);
+}
+
+async function captionGone(page) {
+  await waitFor(() => page.evaluate(() =>
+    getComputedStyle(document.getElementById('caption')).opacity === '0'), 20000, 'the caption to fade');
+}
+
+for (const view of VIEWS) {
+  test(`${view.name} matches the desktop picture`, async () => {
+    const slug = view.name.replace(/\W+/g, '-');
+    const desktopPath = join(pictures, `${slug}-desktop.ppm`);
+    execFileSync(join(ROOT, 'build', 'web-reference'),
+      [`ticks=${TICKS}`, ...view.desktop, `shot=${desktopPath}`], { stdio: 'inherit' });
+
+    const { page } = await openProgram();
+    await waitForFrames(page, 3);
+    for (const step of view.browser) await perform(page, step);
+    await captionGone(page);
+    await waitForFrames(page, 3);
+    const browserPath = join(pictures, `${slug}-browser.png`);
+    await page.screenshot({ path: browserPath });
+    await page.close();
+
+    const d = difference(readPicture(desktopPath), readPicture(browserPath));
+    console.log(`# ${view.name}: mean ${d.mean.toFixed(2)}/255, worst block ` +
+      `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
+    assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
+    assert.ok(d.worstBlock <= BLOCK_BOUND,
+      `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+  });
+}
+
+test('the shot is announced on the console and Escape ends the walk', async () => {
+  const { page, console_ } = await openProgram();
+  await waitForFrames(page, 2);
+  await page.keyboard.press('n');
+  await waitFor(() => console_.includes('tir est false'), 10000, 'the shot line');
+  await page.keyboard.press('Escape');
+  await waitFor(() => page.evaluate(() => document.body.dataset.ended === '0'), 10000, 'the end');
+  const said = await page.evaluate(() => document.getElementById('ended').innerText);
+  assert.match(said, /The walk has ended\./);
+  assert.match(said, /Reload the page to walk again\./);
+  await page.close();
+});
+
+test('Quitter in the right-button menu ends the walk', async () => {
+  const { page } = await openProgram();
+  await waitForFrames(page, 2);
+  const labels = await page.$$eval('#menu li', (items) => items.map((li) => li.textContent));
+  assert.deepEqual(labels, Object.keys(MENU));
+  await chooseFromMenu(page, 'Quitter');
+  await waitFor(() => page.evaluate(() => document.body.dataset.ended === '0'), 10000, 'the end');
+  await page.close();
+});
+
+test('a missing data file gives the reader\'s message in the page and on the console', async () => {
+  const { page, console_ } = await openProgram('missing-data/');
+  await waitFor(() => page.evaluate(() => document.body.dataset.ended !== undefined), 30000,
+    'the program to stop');
+  const message = 'File Not Found : data/wood.bmp';
+  assert.equal(await page.evaluate(() => document.body.dataset.ended), '1');
+  assert.match(await page.evaluate(() => document.getElementById('ended').innerText),
+    new RegExp(message));
+  assert.ok(console_.some((line) => line.includes(message)), console_.join('\n'));
+  await page.close();
+});
