@@ -195,6 +195,10 @@ struct Outline {
 
 struct DisplayList {
     std::vector<Command> commands;
+    // The list with every list it calls inlined and every run of drawing between state changes
+    // made one draw: built at its first call, once every list it calls exists.
+    bool flattened = false;
+    std::vector<Command> flat;
 };
 
 std::map<GLuint, DisplayList> lists;
@@ -641,6 +645,8 @@ void drawRange(const Mat4 &modelView, const std::vector<Vertex> &vertices,
     if (renderMode != GL_RENDER) return;
     glUseProgram(program);
     uploadUniforms(modelView);
+    ++webDrawCalls;
+
     if (c.primitive == GL_LINES) {
         glDisable(GL_CULL_FACE);
         glDrawArrays(GL_LINES, static_cast<GLint>(c.first), static_cast<GLsizei>(c.count));
@@ -668,21 +674,163 @@ void bindListVertices() {
     }
 }
 
-void executeList(GLuint id, const Mat4 &modelView, int depth) {
-    // GL's own limit on nesting, which also stops a list that calls itself.
-    constexpr int MAX_LIST_NESTING = 64;
+// ---- Flattening ----
+
+// State commands that set the same thing share a key; the later one decides.
+int stateKey(const Command &c) {
+    switch (c.kind) {
+    case CMD_ENABLE:
+    case CMD_DISABLE: return 1000 + static_cast<int>(c.a);
+    default: return static_cast<int>(c.kind);
+    }
+}
+
+bool sameEffect(const Command &a, const Command &b) {
+    return a.kind == b.kind && a.a == b.a && a.b == b.b && a.f == b.f;
+}
+
+struct Flattener {
+    std::vector<Command> &out;
+    std::map<int, Command> emitted; // the state this list has set, as of the last draw
+    std::map<int, Command> pending; // set since, not yet needed
+    Current known;                  // attributes this list has set (their given flags)
+};
+
+// A state change is held back until something is drawn under it, and dropped if by then it
+// changes nothing; on/off pairs around each called list vanish this way.
+void flushState(Flattener &f) {
+    for (const auto &[key, c] : f.pending) {
+        auto found = f.emitted.find(key);
+        if (found != f.emitted.end() && sameEffect(found->second, c)) continue;
+        f.out.push_back(c);
+        f.emitted[key] = c;
+    }
+    f.pending.clear();
+}
+
+void takeKnown(Current &known, const Current &from) {
+    if (from.given[GIVEN_NORMAL]) std::memcpy(known.normal, from.normal, sizeof known.normal);
+    if (from.given[GIVEN_TEXCOORD])
+        std::memcpy(known.texCoord, from.texCoord, sizeof known.texCoord);
+    if (from.given[GIVEN_COLOR]) std::memcpy(known.color, from.color, sizeof known.color);
+    if (from.given[GIVEN_MATERIAL]) known.material = from.material;
+    for (int k = 0; k < 4; ++k)
+        known.given[k] = known.given[k] || from.given[k];
+}
+
+// Copies a draw's vertices (carried by the call's matrix) and outlines to the end of the store;
+// attributes the drawing list left to its caller are filled in where the caller set them.
+void appendDraw(Flattener &f, const Command &draw, const Mat4 &matrix) {
+    flushState(f);
+    const unsigned first = static_cast<unsigned>(listVertices.size());
+    float normals[9];
+    normalMatrix(matrix, normals);
+    const Current &k = f.known;
+    for (unsigned i = 0; i < draw.count; ++i) {
+        Vertex v = listVertices[draw.first + i];
+        const float p[4] = {v.position[0], v.position[1], v.position[2], 1.0f};
+        float carried[4];
+        transformPoint(matrix, p, carried);
+        std::memcpy(v.position, carried, 3 * sizeof(float));
+        if (v.given[GIVEN_NORMAL] < 0.5f && k.given[GIVEN_NORMAL]) {
+            std::memcpy(v.normal, k.normal, sizeof v.normal);
+            v.given[GIVEN_NORMAL] = 1.0f;
+        }
+        const float n[3] = {v.normal[0], v.normal[1], v.normal[2]};
+        for (int r = 0; r < 3; ++r)
+            v.normal[r] = normals[r] * n[0] + normals[3 + r] * n[1] + normals[6 + r] * n[2];
+        if (v.given[GIVEN_TEXCOORD] < 0.5f && k.given[GIVEN_TEXCOORD]) {
+            std::memcpy(v.texCoord, k.texCoord, sizeof v.texCoord);
+            v.given[GIVEN_TEXCOORD] = 1.0f;
+        }
+        if (v.given[GIVEN_COLOR] < 0.5f && k.given[GIVEN_COLOR]) {
+            std::memcpy(v.color, k.color, sizeof v.color);
+            v.given[GIVEN_COLOR] = 1.0f;
+        }
+        if (v.given[GIVEN_MATERIAL] < 0.5f && k.given[GIVEN_MATERIAL]) {
+            const Material &m = k.material;
+            std::memcpy(v.emission, m.emission, sizeof v.emission);
+            std::memcpy(v.ambient, m.ambient, sizeof v.ambient);
+            std::memcpy(v.diffuse, m.diffuse, sizeof v.diffuse);
+            std::memcpy(v.specular, m.specular, sizeof v.specular);
+            v.shininess = m.shininess;
+            v.given[GIVEN_MATERIAL] = 1.0f;
+        }
+        listVertices.push_back(v);
+    }
+    const unsigned firstOutline = static_cast<unsigned>(listOutlines.size());
+    for (unsigned o = draw.firstOutline; o < draw.firstOutline + draw.outlineCount; ++o) {
+        const Outline outline = listOutlines[o];
+        listOutlines.push_back({static_cast<unsigned>(listEdges.size()), outline.edgeCount});
+        for (unsigned e = 0; e < outline.edgeCount * 2; ++e)
+            listEdges.push_back(listEdges[outline.firstEdge + e] - draw.first + first);
+    }
+    listVerticesDirty = true;
+    if (!f.out.empty()) {
+        Command &last = f.out.back();
+        if (last.kind == CMD_DRAW && last.primitive == draw.primitive &&
+            last.first + last.count == first &&
+            last.firstOutline + last.outlineCount == firstOutline) {
+            last.count += draw.count;
+            last.outlineCount += draw.outlineCount;
+            return;
+        }
+    }
+    Command merged = draw;
+    merged.first = first;
+    merged.firstOutline = firstOutline;
+    f.out.push_back(merged);
+}
+
+// GL's own limit on nesting, which also stops a list that calls itself.
+constexpr int MAX_LIST_NESTING = 64;
+
+void flattenInto(Flattener &f, GLuint id, const Mat4 &matrix, int depth) {
     auto found = lists.find(id);
     if (found == lists.end() || depth > MAX_LIST_NESTING) return;
-    Mat4 matrix = modelView;
-    for (const Command &c : found->second.commands) {
+    // Copied: inlining may add lists to the map, but never changes this one.
+    const std::vector<Command> commands = found->second.commands;
+    for (const Command &c : commands) {
         switch (c.kind) {
-        case CMD_DRAW:
+        case CMD_DRAW: appendDraw(f, c, matrix); break;
+        case CMD_CALL: flattenInto(f, c.a, multiply(matrix, c.matrix), depth + 1); break;
+        case CMD_SET_CURRENT: takeKnown(f.known, c.current); break;
+        case CMD_MATRIX: break;
+        default: f.pending[stateKey(c)] = c; break;
+        }
+    }
+}
+
+const std::vector<Command> *flatList(GLuint id) {
+    auto found = lists.find(id);
+    if (found == lists.end()) return nullptr;
+    if (!found->second.flattened) {
+        std::vector<Command> flat;
+        Flattener f{flat, {}, {}, {}};
+        for (bool &given : f.known.given)
+            given = false;
+        flattenInto(f, id, IDENTITY, 0);
+        // What the list leaves behind: its last state and its current attributes.
+        flushState(f);
+        Command set = command(CMD_SET_CURRENT);
+        set.current = f.known;
+        flat.push_back(set);
+        DisplayList &list = lists[id];
+        list.flat = std::move(flat);
+        list.flattened = true;
+    }
+    return &lists[id].flat;
+}
+
+void executeList(GLuint id, const Mat4 &modelView) {
+    const std::vector<Command> *flat = flatList(id);
+    if (!flat) return;
+    for (const Command &c : *flat) {
+        if (c.kind == CMD_DRAW) {
             bindListVertices();
-            drawRange(matrix, listVertices, listEdges, listOutlines, c);
-            break;
-        case CMD_CALL: executeList(c.a, multiply(modelView, c.matrix), depth + 1); break;
-        case CMD_MATRIX: matrix = multiply(modelView, c.matrix); break;
-        default: applyCommandState(c); break;
+            drawRange(modelView, listVertices, listEdges, listOutlines, c);
+        } else {
+            applyCommandState(c);
         }
     }
 }
@@ -831,6 +979,8 @@ void matrixCall(const Mat4 &by) {
 
 // ---- Entry points ----
 
+int webDrawCalls = 0;
+
 void initGlLayer() {
     program = glCreateProgram();
     glAttachShader(program, compileShader(GL_VERTEX_SHADER, VERTEX_SHADER));
@@ -927,6 +1077,9 @@ void web_glMaterialf(GLenum face, GLenum pname, GLfloat param) {
 }
 
 void web_glNewList(GLuint list, GLenum) {
+    // A list called by others changes what they draw: flatten them again when next called.
+    for (auto &entry : lists)
+        entry.second.flattened = false;
     compilingList = list;
     recording = DisplayList{};
     recordMatrix = IDENTITY;
@@ -958,7 +1111,7 @@ void web_glCallList(GLuint list) {
         recording.commands.push_back(call);
         return;
     }
-    executeList(list, top(0), 0);
+    executeList(list, top(0));
 }
 
 GLuint web_glGenLists(GLsizei range) {

@@ -22,5 +22,8 @@ void web_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei 
                       GLsizei height, GLint border, GLenum format, GLenum type, const void *pixels);
 }
 
+// Draws handed to WebGL so far, for the benchmark's figures.
+extern int webDrawCalls;
+
 // Compiles the shader and makes the buffers; needs the page's WebGL 2 context current.
 void initGlLayer();

@@ -3,6 +3,7 @@
 #include "web/gl_layer_internal.h"
 
 #include <GL/freeglut_std.h>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <emscripten.h>
@@ -40,6 +41,8 @@ int modifiers = 0;
 // -1: the tick runs every frame; otherwise that many ticks run before the first frame and no
 // more (the page's test-only "ticks" option, so pictures can be compared at a known tick).
 int heldTicks = -1;
+// The page's benchmark option: that many frames timed back to back, once the page has settled.
+int benchFrames = 0;
 
 struct SpecialKey {
     const char *name;
@@ -91,8 +94,46 @@ void followCanvasSize() {
     redisplayDue = true;
 }
 
+double now() { return emscripten_get_now(); }
+
+// Waits until WebGL has finished drawing: reading a pixel back cannot happen any sooner.
+void waitForDrawing() {
+    unsigned char pixel[4];
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+}
+
+// Milliseconds per frame: the program's tick and display, the part of it spent before WebGL
+// takes over, and the cheapest frame (the same buffers cleared), each read back to finish.
+void runBenchmark() {
+    // The first frame uploads the textures' use and the lists' vertices: not what is measured.
+    callbacks.display();
+    waitForDrawing();
+    double submitted = 0;
+    const int drawsBefore = webDrawCalls;
+    const double start = now();
+    for (int i = 0; i < benchFrames; ++i) {
+        const double before = now();
+        if (callbacks.idle) callbacks.idle();
+        callbacks.display();
+        submitted += now() - before;
+        waitForDrawing();
+    }
+    const double frameMs = (now() - start) / benchFrames;
+    const int draws = (webDrawCalls - drawsBefore) / benchFrames;
+    const double floorStart = now();
+    for (int i = 0; i < benchFrames; ++i) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        waitForDrawing();
+    }
+    const double floorMs = (now() - floorStart) / benchFrames;
+    std::printf("web_frame_ms %.3f submit_ms %.3f floor_ms %.3f draws %d\n", frameMs,
+                submitted / benchFrames, floorMs, draws);
+    benchFrames = 0;
+}
+
 void frame() {
     followCanvasSize();
+    if (benchFrames > 0 && callbacks.display) runBenchmark();
     if (heldTicks < 0) {
         if (callbacks.idle) callbacks.idle();
     } else {
@@ -225,6 +266,7 @@ EMSCRIPTEN_KEEPALIVE void web_glutMenuChoice(int value) {
 
 void web_glutInit(int *, char **) {
     heldTicks = EM_ASM_INT({ return Module.vorandelHeldTicks(); });
+    benchFrames = EM_ASM_INT({ return Module.vorandelBenchFrames(); });
     std::atexit(stopAtExit);
 }
 void web_glutInitDisplayMode(unsigned int) {}
