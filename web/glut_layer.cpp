@@ -43,6 +43,7 @@ int modifiers = 0;
 int heldTicks = -1;
 // The page's benchmark option: that many frames timed back to back, once the page has settled.
 int benchFrames = 0;
+unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH;
 
 struct SpecialKey {
     const char *name;
@@ -269,7 +270,7 @@ void web_glutInit(int *, char **) {
     benchFrames = EM_ASM_INT({ return Module.vorandelBenchFrames(); });
     std::atexit(stopAtExit);
 }
-void web_glutInitDisplayMode(unsigned int) {}
+void web_glutInitDisplayMode(unsigned int mode) { displayMode = mode; }
 void web_glutInitWindowSize(int, int) {}
 void web_glutInitWindowPosition(int, int) {}
 
@@ -281,9 +282,10 @@ int web_glutCreateWindow(const char *title) {
     // The program never reads destination alpha; an opaque canvas keeps the page from showing
     // through where the floor blends.
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_TRUE;
-    attributes.stencil = EM_TRUE;
-    attributes.antialias = EM_FALSE;
+    attributes.depth = (displayMode & GLUT_DEPTH) != 0;
+    attributes.stencil = (displayMode & GLUT_STENCIL) != 0;
+    // Mesa grants the desktop window four samples a pixel; the browser's multisampling matches.
+    attributes.antialias = (displayMode & GLUT_MULTISAMPLE) != 0;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(CANVAS, &attributes);
     if (context <= 0) {
