@@ -6,11 +6,10 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/menu.h"
+#include "app/startup.h"
 #include "frame/tick.h"
-#include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
-#include "scene/init.h"
 #include "support/x_probe.h"
 
 #include <GL/freeglut.h>
@@ -70,11 +69,7 @@ int main(int argc, char **argv) {
     // Its own X server: no other window can cover this one while it is read back.
     usePrivateDisplay();
     glutInit(&argc, argv);
-    openWindow();
-    registerCallbacks();
-    createMenu();
-    initScene();
-    initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
+    startProgram();
     settleWindow();
     onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
     for (int i = 1; i < argc; ++i)
