@@ -233,6 +233,8 @@ GLenum renderMode = GL_RENDER;
 GLuint program = 0;
 GLuint listBuffer = 0, listVao = 0, streamBuffer = 0, streamVao = 0, edgeBuffer = 0;
 std::map<std::string, GLint> uniforms;
+// The base format each texture was given, where the shader must know it.
+std::map<GLuint, GLenum> textureFormats;
 
 const char *VERTEX_SHADER = R"(#version 300 es
 precision highp float;
@@ -299,7 +301,7 @@ void main() {
 const char *FRAGMENT_SHADER = R"(#version 300 es
 precision highp float;
 uniform sampler2D uTexture;
-uniform bool uTexturing;
+uniform bool uTexturing, uAlphaTexture;
 uniform int uAlphaFunc;
 uniform float uAlphaRef;
 in vec4 vColor;
@@ -307,7 +309,12 @@ in vec4 vTexCoord;
 out vec4 fragColor;
 void main() {
     vec4 c = vColor;
-    if (uTexturing) c *= texture(uTexture, vTexCoord.xy / vTexCoord.w);
+    if (uTexturing) {
+        vec4 t = texture(uTexture, vTexCoord.xy / vTexCoord.w);
+        // GL_MODULATE on an alpha-only texture keeps the colour; WebGL reads its colour as 0.
+        if (uAlphaTexture) t.rgb = vec3(1.0);
+        c *= t;
+    }
     float a = c.a;
     bool pass = uAlphaFunc == 0 ? false : uAlphaFunc == 1 ? a < uAlphaRef
         : uAlphaFunc == 2 ? a == uAlphaRef : uAlphaFunc == 3 ? a <= uAlphaRef
@@ -543,6 +550,7 @@ void uploadUniforms(const Mat4 &modelView) {
     glUniform3fv(uniform("uAttenuation"), 1, state.attenuation);
     glUniform1i(uniform("uTexturing"), state.caps[CAP_TEXTURE_2D] && state.boundTexture != 0);
     glUniform1i(uniform("uTexture"), 0);
+    glUniform1i(uniform("uAlphaTexture"), textureFormats[state.boundTexture] == GL_ALPHA);
     const int alphaFunc = state.caps[CAP_ALPHA_TEST] ? int(state.alphaFunc - GL_NEVER) : 7;
     glUniform1i(uniform("uAlphaFunc"), alphaFunc);
     glUniform1f(uniform("uAlphaRef"), state.alphaRef);
@@ -1339,6 +1347,7 @@ void web_glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei 
         internalFormat = COMPONENT_FORMATS[internalFormat];
     if (internalFormat == GL_RGBA8 || internalFormat == GL_RGBA) internalFormat = GL_RGBA;
     glBindTexture(GL_TEXTURE_2D, state.boundTexture);
+    if (level == 0) textureFormats[state.boundTexture] = format;
     glTexImage2D(target, level, internalFormat, width, height, border, format, type, pixels);
 }
 

@@ -158,7 +158,10 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent *e, void *) {
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
     for (const SpecialKey &k : SPECIAL_KEYS)
         if (std::strcmp(e->key, k.name) == 0) {
-            if (callbacks.special) callbacks.special(k.key, pointerX, pointerY);
+            if (!callbacks.special) return EM_TRUE;
+            EM_ASM({ Module.vorandelBeforeKey(); });
+            callbacks.special(k.key, pointerX, pointerY);
+            EM_ASM({ Module.vorandelAfterKey(); });
             return EM_TRUE;
         }
     unsigned char key = 0;
@@ -168,7 +171,10 @@ EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent *e, void *) {
     if (!key && e->key[0] && !e->key[1] && static_cast<unsigned char>(e->key[0]) < 128)
         key = static_cast<unsigned char>(e->key[0]);
     if (!key) return EM_FALSE;
-    if (callbacks.keyboard) callbacks.keyboard(key, pointerX, pointerY);
+    if (!callbacks.keyboard) return EM_TRUE;
+    EM_ASM({ Module.vorandelBeforeKey(); });
+    callbacks.keyboard(key, pointerX, pointerY);
+    EM_ASM({ Module.vorandelAfterKey(); });
     return EM_TRUE;
 }
 

@@ -6,7 +6,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
@@ -41,6 +41,8 @@ const VIEWS = [
 ];
 
 let server, chromium, pictures;
+// Pictures are kept only where VORANDEL_WEB_PICTURES asks for them.
+const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
 
 before(async () => {
   server = await serve(join(ROOT, 'build-web'));
@@ -51,6 +53,7 @@ before(async () => {
 after(async () => {
   if (chromium) await chromium.close();
   if (server) server.stop();
+  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
 });
 
 async function openProgram(path = '', query = `?ticks=${TICKS}`) {
@@ -149,4 +152,36 @@ test('a missing data file gives the reader\'s message in the page and on the con
     new RegExp(message));
   assert.ok(console_.some((line) => line.includes(message)), console_.join('\n'));
   await page.close();
+});
+
+test('Plein ecran in the menu puts the page in full screen', async () => {
+  const { page } = await openProgram();
+  await waitForFrames(page, 2);
+  await chooseFromMenu(page, 'Plein ecran');
+  await waitFor(() => page.evaluate(() => document.fullscreenElement === document.documentElement),
+    10000, 'full screen');
+  await page.close();
+});
+
+test('the canvas and the GL viewport follow the window', async () => {
+  const { page } = await openProgram();
+  await waitForFrames(page, 2);
+  await page.setViewport({ width: 800, height: 500, deviceScaleFactor: 1 });
+  await waitFor(() => page.evaluate(() => Module.canvas.width === 800 &&
+    Module.canvas.height === 500), 10000, 'the canvas to follow');
+  await captionGone(page);
+  await waitForFrames(page, 3);
+  const path = join(pictures, 'resized-browser.png');
+  await page.screenshot({ path });
+  await page.close();
+  // Drawn to the corners: the floor's reflection fills the bottom, the walls both sides.
+  const picture = readPicture(path);
+  assert.equal(picture.width, 800);
+  for (const [x, y] of [[0, 250], [792, 250], [400, 492]]) {
+    let sum = 0;
+    for (let dy = 0; dy < 8; ++dy)
+      for (let dx = 0; dx < 8; ++dx)
+        for (let c = 0; c < 3; ++c) sum += picture.rgb[((y + dy) * 800 + x + dx) * 3 + c];
+    assert.ok(sum / 192 > 20, `nothing drawn at ${x},${y}`);
+  }
 });
