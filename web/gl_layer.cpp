@@ -151,6 +151,8 @@ struct LayerState {
 };
 
 LayerState state;
+// glPushAttrib keeps everything but the matrices and the current attributes' values.
+std::vector<LayerState> attributeStack;
 
 Mat4 &top(int stack) { return state.stacks[stack].back(); }
 
@@ -1416,6 +1418,27 @@ void web_glGetFloatv(GLenum pname, GLfloat *params) {
         return;
     }
     }
+}
+
+void web_glPushAttrib(GLbitfield) {
+    attributeStack.push_back(state);
+    attributeStack.back().stacks[0].clear();
+    attributeStack.back().stacks[1].clear();
+    attributeStack.back().stacks[2].clear();
+}
+
+void web_glPopAttrib() {
+    if (attributeStack.empty()) return;
+    LayerState saved = std::move(attributeStack.back());
+    attributeStack.pop_back();
+    for (int k = 0; k < 3; ++k)
+        saved.stacks[k] = std::move(state.stacks[k]);
+    saved.matrixMode = state.matrixMode;
+    saved.current = state.current;
+    state = std::move(saved);
+    for (int i = 0; i < CAP_COUNT; ++i)
+        setCapability(CAPABILITY_NAMES[i], state.caps[i]);
+    glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
 }
 
 void web_glFeedbackBuffer(GLsizei size, GLenum type, GLfloat *buffer) {

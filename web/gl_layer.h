@@ -75,6 +75,8 @@
 #define glFinish web_glFinish
 #define glFlush web_glFlush
 #define glRenderMode web_glRenderMode
+#define glPushAttrib web_glPushAttrib
+#define glPopAttrib web_glPopAttrib
 #define glFeedbackBuffer web_glFeedbackBuffer
 #define glPassThrough web_glPassThrough
 

@@ -185,3 +185,16 @@ test('the canvas and the GL viewport follow the window', async () => {
     assert.ok(sum / 192 > 20, `nothing drawn at ${x},${y}`);
   }
 });
+
+// Walk mode's collision model is made from such a capture: the layer must give what GL gives.
+test('the building list in feedback mode gives what the desktop gives', async () => {
+  const summary = (lines) => lines.filter((line) => line.startsWith('feedback_')).join('\n');
+  const desktop = execFileSync(join(ROOT, 'build', 'web-feedback-capture')).toString();
+  const { page, console_ } = await openProgram('feedback-capture/', '');
+  await waitFor(() => page.evaluate(() => document.body.dataset.ended === '0'), 60000,
+    'the capture');
+  await page.close();
+  const browser = summary(console_);
+  assert.match(browser, /feedback_triangles [1-9]/);
+  assert.equal(browser, summary(desktop.split('\n')));
+});
