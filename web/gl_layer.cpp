@@ -169,7 +169,6 @@ enum CommandKind {
     CMD_BLEND_FUNC,
     CMD_ALPHA_FUNC,
     CMD_CALL,
-    CMD_MATRIX,     // the list's matrix work, from here on
     CMD_SET_CURRENT // the list's current attributes, for what follows it
 };
 
@@ -618,11 +617,12 @@ void drawOutlines(const Mat4 &modelView, const std::vector<Vertex> &vertices,
                  GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
     const bool wide = state.lineWidth > 1.5f && state.viewport[2] > 0 && state.viewport[3] > 0;
-    const float dx = 1.0f / state.viewport[2], dy = 1.0f / state.viewport[3];
-    const float shifts[2][2] = {{-dx * 0.5f, -dy * 0.5f}, {dx * 0.5f, dy * 0.5f}};
+    // Half a pixel in normalised device units (two units span the viewport).
+    const float halfX = 1.0f / state.viewport[2], halfY = 1.0f / state.viewport[3];
+    const float sides[2] = {-1.0f, 1.0f};
     for (int pass = 0; pass < (wide ? 2 : 1); ++pass) {
-        glUniform2f(uniform("uPixelShift"), wide ? shifts[pass][0] * 2.0f : 0.0f,
-                    wide ? shifts[pass][1] * 2.0f : 0.0f);
+        const float side = wide ? sides[pass] : 0.0f;
+        glUniform2f(uniform("uPixelShift"), side * halfX, side * halfY);
         glDrawElements(GL_LINES, static_cast<GLsizei>(chosen.size()), GL_UNSIGNED_INT, nullptr);
     }
     glUniform2f(uniform("uPixelShift"), 0.0f, 0.0f);
@@ -805,7 +805,6 @@ void flattenInto(Flattener &f, GLuint id, const Mat4 &matrix, int depth) {
         case CMD_DRAW: appendDraw(f, c, matrix); break;
         case CMD_CALL: flattenInto(f, c.a, multiply(matrix, c.matrix), depth + 1); break;
         case CMD_SET_CURRENT: takeKnown(f.known, c.current); break;
-        case CMD_MATRIX: break;
         default: f.pending[stateKey(c)] = c; break;
         }
     }
@@ -858,8 +857,6 @@ void feedbackVertex(const Mat4 &mvp, const Vertex &v) {
     const float in[4] = {v.position[0], v.position[1], v.position[2], 1.0f};
     float clip[4];
     transformPoint(mvp, in, clip);
-    const float *vp = reinterpret_cast<const float *>(state.viewport);
-    (void)vp;
     const float x = (clip[0] / clip[3] * 0.5f + 0.5f) * state.viewport[2] + state.viewport[0];
     const float y = (clip[1] / clip[3] * 0.5f + 0.5f) * state.viewport[3] + state.viewport[1];
     const float z = clip[2] / clip[3] * 0.5f + 0.5f;

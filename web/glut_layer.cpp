@@ -257,8 +257,10 @@ EM_BOOL onPointerLockChange(int, const EmscriptenPointerlockChangeEvent *e, void
     return EM_TRUE;
 }
 
+// The walk has ended: no more frames, and no event reaches the program any more.
 void stopAtExit() {
     emscripten_cancel_main_loop();
+    emscripten_html5_remove_all_event_listeners();
     if (pointerLocked) emscripten_exit_pointerlock();
 }
 
