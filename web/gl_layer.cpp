@@ -151,6 +151,10 @@ struct LayerState {
 };
 
 LayerState state;
+// Only the pixel-store alignments are client state the program sets.
+std::vector<GLint> clientAttributeStack;
+GLint packAlignment = 4, unpackAlignment = 4;
+
 // glPushAttrib keeps everything but the matrices and the current attributes' values.
 std::vector<LayerState> attributeStack;
 
@@ -1358,12 +1362,34 @@ void web_glTexParameteri(GLenum target, GLenum pname, GLint param) {
 }
 
 void web_glPixelStorei(GLenum pname, GLint param) {
+    if (pname == GL_PACK_ALIGNMENT) packAlignment = param;
+    if (pname == GL_UNPACK_ALIGNMENT) unpackAlignment = param;
     if (pname == GL_UNPACK_ALIGNMENT || pname == GL_PACK_ALIGNMENT) glPixelStorei(pname, param);
 }
 
+// WebGL reads the drawing buffer as RGBA bytes only; other layouts are made from that.
 void web_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
                       void *pixels) {
-    glReadPixels(x, y, width, height, format, type, pixels);
+    if (format == GL_RGBA || type != GL_UNSIGNED_BYTE || width <= 0 || height <= 0) {
+        glReadPixels(x, y, width, height, format, type, pixels);
+        return;
+    }
+    const int channels = format == GL_RGB                               ? 3
+                         : format == GL_ALPHA || format == GL_LUMINANCE ? 1
+                                                                        : 0;
+    if (!channels) return;
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    const size_t rowBytes = static_cast<size_t>(width) * channels;
+    const size_t stride = (rowBytes + packAlignment - 1) / packAlignment * packAlignment;
+    const int first = format == GL_ALPHA ? 3 : 0;
+    for (GLsizei row = 0; row < height; ++row)
+        for (GLsizei column = 0; column < width; ++column)
+            for (int c = 0; c < channels; ++c)
+                static_cast<unsigned char *>(pixels)[row * stride + column * channels + c] =
+                    rgba[(static_cast<size_t>(row) * width + column) * 4 + first + c];
 }
 
 void web_glFinish() { glFinish(); }
@@ -1436,6 +1462,34 @@ void web_glPopAttrib() {
     for (int i = 0; i < CAP_COUNT; ++i)
         setCapability(CAPABILITY_NAMES[i], state.caps[i]);
     glViewport(state.viewport[0], state.viewport[1], state.viewport[2], state.viewport[3]);
+}
+
+void web_glPushClientAttrib(GLbitfield) {
+    clientAttributeStack.push_back(packAlignment);
+    clientAttributeStack.push_back(unpackAlignment);
+}
+
+void web_glPopClientAttrib() {
+    if (clientAttributeStack.size() < 2) return;
+    unpackAlignment = clientAttributeStack.back();
+    clientAttributeStack.pop_back();
+    packAlignment = clientAttributeStack.back();
+    clientAttributeStack.pop_back();
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, unpackAlignment);
+}
+
+void web_glDepthRange(GLclampd nearValue, GLclampd farValue) {
+    glDepthRangef(static_cast<float>(nearValue), static_cast<float>(farValue));
+}
+
+void web_glRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
+    web_glBegin(GL_POLYGON);
+    web_glVertex2i(x1, y1);
+    web_glVertex2i(x2, y1);
+    web_glVertex2i(x2, y2);
+    web_glVertex2i(x1, y2);
+    web_glEnd();
 }
 
 void web_glFeedbackBuffer(GLsizei size, GLenum type, GLfloat *buffer) {

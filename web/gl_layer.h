@@ -77,6 +77,10 @@
 #define glRenderMode web_glRenderMode
 #define glPushAttrib web_glPushAttrib
 #define glPopAttrib web_glPopAttrib
+#define glPushClientAttrib web_glPushClientAttrib
+#define glPopClientAttrib web_glPopClientAttrib
+#define glDepthRange web_glDepthRange
+#define glRecti web_glRecti
 #define glFeedbackBuffer web_glFeedbackBuffer
 #define glPassThrough web_glPassThrough
 
@@ -118,3 +122,7 @@
 #define glutAddMenuEntry web_glutAddMenuEntry
 #define glutAttachMenu web_glutAttachMenu
 #define glutReshapeWindow web_glutReshapeWindow
+#define glutFullScreenToggle web_glutFullScreenToggle
+#define glutIgnoreKeyRepeat web_glutIgnoreKeyRepeat
+#define glutKeyboardUpFunc web_glutKeyboardUpFunc
+#define glutSpecialUpFunc web_glutSpecialUpFunc

@@ -18,7 +18,9 @@ struct Callbacks {
     void (*idle)() = nullptr;
     void (*reshape)(int, int) = nullptr;
     void (*keyboard)(unsigned char, int, int) = nullptr;
+    void (*keyboardUp)(unsigned char, int, int) = nullptr;
     void (*special)(int, int, int) = nullptr;
+    void (*specialUp)(int, int, int) = nullptr;
     void (*mouse)(int, int, int, int) = nullptr;
     void (*motion)(int, int) = nullptr;
     void (*passiveMotion)(int, int) = nullptr;
@@ -38,6 +40,7 @@ int pointerX = 0, pointerY = 0;
 int buttonsDown = 0;
 int menuButton = -1;
 int modifiers = 0;
+bool ignoreKeyRepeat = false;
 // -1: the tick runs every frame; otherwise that many ticks run before the first frame and no
 // more (the page's test-only "ticks" option, so pictures can be compared at a known tick).
 int heldTicks = -1;
@@ -152,28 +155,41 @@ void updateModifiers(bool shift, bool ctrl, bool alt) {
                 (alt ? GLUT_ACTIVE_ALT : 0);
 }
 
-EM_BOOL onKeyDown(int, const EmscriptenKeyboardEvent *e, void *) {
+// A key as GLUT names it: a special key's number, or a character; false if it has no name.
+bool glutKey(const char *name, bool *special, int *key) {
+    for (const SpecialKey &k : SPECIAL_KEYS)
+        if (std::strcmp(name, k.name) == 0) {
+            *special = true;
+            *key = k.key;
+            return true;
+        }
+    *special = false;
+    *key = 0;
+    for (const NamedKey &k : NAMED_KEYS)
+        if (std::strcmp(name, k.name) == 0) *key = k.key;
+    // A printable key of one byte; accented letters have no meaning to the program.
+    if (!*key && name[0] && !name[1] && static_cast<unsigned char>(name[0]) < 128)
+        *key = static_cast<unsigned char>(name[0]);
+    return *key != 0;
+}
+
+EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *e, void *) {
     updateModifiers(e->shiftKey, e->ctrlKey, e->altKey);
     // Browser shortcuts stay the browser's.
     if (e->ctrlKey || e->metaKey) return EM_FALSE;
-    for (const SpecialKey &k : SPECIAL_KEYS)
-        if (std::strcmp(e->key, k.name) == 0) {
-            if (!callbacks.special) return EM_TRUE;
-            EM_ASM({ Module.vorandelBeforeKey(); });
-            callbacks.special(k.key, pointerX, pointerY);
-            EM_ASM({ Module.vorandelAfterKey(); });
-            return EM_TRUE;
-        }
-    unsigned char key = 0;
-    for (const NamedKey &k : NAMED_KEYS)
-        if (std::strcmp(e->key, k.name) == 0) key = k.key;
-    // A printable key of one byte; accented letters have no meaning to the program.
-    if (!key && e->key[0] && !e->key[1] && static_cast<unsigned char>(e->key[0]) < 128)
-        key = static_cast<unsigned char>(e->key[0]);
-    if (!key) return EM_FALSE;
-    if (!callbacks.keyboard) return EM_TRUE;
+    bool special;
+    int key;
+    if (!glutKey(e->key, &special, &key)) return EM_FALSE;
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down && e->repeat && ignoreKeyRepeat) return EM_TRUE;
+    const unsigned char character = static_cast<unsigned char>(key);
+    // A file the program writes while it handles the key is offered by the page as a download.
     EM_ASM({ Module.vorandelBeforeKey(); });
-    callbacks.keyboard(key, pointerX, pointerY);
+    if (special && down && callbacks.special) callbacks.special(key, pointerX, pointerY);
+    if (special && !down && callbacks.specialUp) callbacks.specialUp(key, pointerX, pointerY);
+    if (!special && down && callbacks.keyboard) callbacks.keyboard(character, pointerX, pointerY);
+    if (!special && !down && callbacks.keyboardUp)
+        callbacks.keyboardUp(character, pointerX, pointerY);
     EM_ASM({ Module.vorandelAfterKey(); });
     return EM_TRUE;
 }
@@ -304,7 +320,8 @@ int web_glutCreateWindow(const char *title) {
     initGlLayer();
     emscripten_set_window_title(title);
     followCanvasSize();
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKeyDown);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);
     emscripten_set_mousedown_callback(CANVAS, nullptr, EM_FALSE, onMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onMouseUp);
     emscripten_set_mousemove_callback(CANVAS, nullptr, EM_FALSE, onMouseMove);
@@ -319,6 +336,9 @@ void web_glutIdleFunc(void (*f)()) { callbacks.idle = f; }
 void web_glutReshapeFunc(void (*f)(int, int)) { callbacks.reshape = f; }
 void web_glutKeyboardFunc(void (*f)(unsigned char, int, int)) { callbacks.keyboard = f; }
 void web_glutSpecialFunc(void (*f)(int, int, int)) { callbacks.special = f; }
+void web_glutKeyboardUpFunc(void (*f)(unsigned char, int, int)) { callbacks.keyboardUp = f; }
+void web_glutSpecialUpFunc(void (*f)(int, int, int)) { callbacks.specialUp = f; }
+void web_glutIgnoreKeyRepeat(int ignore) { ignoreKeyRepeat = ignore != 0; }
 void web_glutMouseFunc(void (*f)(int, int, int, int)) { callbacks.mouse = f; }
 void web_glutMotionFunc(void (*f)(int, int)) { callbacks.motion = f; }
 void web_glutPassiveMotionFunc(void (*f)(int, int)) { callbacks.passiveMotion = f; }
@@ -367,6 +387,10 @@ void web_glutWarpPointer(int x, int y) {
 // Full screen for the whole page (the canvas follows); the menu's click makes it allowed.
 void web_glutFullScreen() {
     EM_ASM({ Module.vorandelFullScreen(); });
+}
+
+void web_glutFullScreenToggle() {
+    EM_ASM({ Module.vorandelFullScreenToggle(); });
 }
 
 int web_glutCreateMenu(void (*f)(int)) {
