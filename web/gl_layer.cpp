@@ -1075,6 +1075,14 @@ void web_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
 }
 void web_glColor4fv(const GLfloat *v) { web_glColor4f(v[0], v[1], v[2], v[3]); }
 void web_glColor3f(GLfloat r, GLfloat g, GLfloat b) { web_glColor4f(r, g, b, 1.0f); }
+void web_glColor3fv(const GLfloat *v) { web_glColor4f(v[0], v[1], v[2], 1.0f); }
+void web_glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
+    constexpr float FULL = 255.0f;
+    web_glColor4f(r / FULL, g / FULL, b / FULL, a / FULL);
+}
+void web_glVertex3fv(const GLfloat *v) { web_glVertex3f(v[0], v[1], v[2]); }
+void web_glNormal3fv(const GLfloat *v) { web_glNormal3f(v[0], v[1], v[2]); }
+void web_glTexCoord2fv(const GLfloat *v) { web_glTexCoord2f(v[0], v[1]); }
 
 void web_glMaterialfv(GLenum face, GLenum pname, const GLfloat *params) {
     // Two-sided lighting is off, so only the front material ever lights anything.

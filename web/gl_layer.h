@@ -17,6 +17,11 @@
 #define glColor3f web_glColor3f
 #define glColor4f web_glColor4f
 #define glColor4fv web_glColor4fv
+#define glColor3fv web_glColor3fv
+#define glColor4ub web_glColor4ub
+#define glVertex3fv web_glVertex3fv
+#define glNormal3fv web_glNormal3fv
+#define glTexCoord2fv web_glTexCoord2fv
 #define glNewList web_glNewList
 #define glEndList web_glEndList
 #define glCallList web_glCallList

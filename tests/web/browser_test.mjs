@@ -2,10 +2,11 @@
 // browser: its pictures against the desktop program's at the same camera and tick, the menu, the
 // shot line, the ended state, and the reader's message when a data file is missing.
 //
-// Needs build-web/ (tools/web --build-only) and build/web-reference (the desktop build).
+// Needs build-web/ (tools/web --build-only), the desktop build (build/web-reference,
+// build/web-feedback-capture, build/text-demo) and an X display for the desktop pictures.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -197,4 +198,38 @@ test('the building list in feedback mode gives what the desktop gives', async ()
   const browser = summary(console_);
   assert.match(browser, /feedback_triangles [1-9]/);
   assert.equal(browser, summary(desktop.split('\n')));
+});
+
+// The on-screen help is drawn with the text overlay; its demo shows every feature of it.
+test('the text overlay demo matches the desktop picture', async () => {
+  const desktopPath = join(pictures, 'text-demo-desktop.png');
+  const demo = spawn(join(ROOT, 'build', 'text-demo'), [], { cwd: ROOT, stdio: 'ignore' });
+  try {
+    const window = execFileSync('xdotool',
+      ['search', '--sync', '--onlyvisible', '--name', '^Super Vorandel text demo$']).toString()
+      .split('\n')[0];
+    // Drawn once the window shows the same picture twice running.
+    let previous = '';
+    await waitFor(() => {
+      execFileSync('import', ['-window', window, desktopPath]);
+      const now = readPicture(desktopPath).rgb.toString('base64');
+      const settled = now === previous;
+      previous = now;
+      return settled;
+    }, 30000, 'the desktop demo to draw');
+  } finally {
+    demo.kill();
+  }
+  const { page } = await openProgram('text-demo/', '');
+  await captionGone(page);
+  await waitForFrames(page, 3);
+  const browserPath = join(pictures, 'text-demo-browser.png');
+  await page.screenshot({ path: browserPath });
+  await page.close();
+  const d = difference(readPicture(desktopPath), readPicture(browserPath));
+  console.log(`# text overlay: mean ${d.mean.toFixed(2)}/255, worst block ` +
+    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
+  assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
+  assert.ok(d.worstBlock <= BLOCK_BOUND,
+    `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
 });
