@@ -235,9 +235,15 @@ GLenum renderMode = GL_RENDER;
 
 // ---- WebGL objects ----
 
-GLuint program = 0;
+// Two builds of the shader: a fragment shader that may discard keeps the rasteriser from testing
+// depth before shading, so only draws under the alpha test get the one that can.
+struct ShaderProgram {
+    GLuint id = 0;
+    std::map<std::string, GLint> uniforms;
+};
+ShaderProgram programs[2]; // without, with the alpha test
+ShaderProgram *program = &programs[0];
 GLuint listBuffer = 0, listVao = 0, streamBuffer = 0, streamVao = 0, edgeBuffer = 0;
-std::map<std::string, GLint> uniforms;
 // The base format each texture was given, where the shader must know it.
 std::map<GLuint, GLenum> textureFormats;
 
@@ -303,7 +309,9 @@ void main() {
 }
 )";
 
-const char *FRAGMENT_SHADER = R"(#version 300 es
+const char *FRAGMENT_SHADER_VERSION = "#version 300 es\n";
+const char *ALPHA_TEST_DEFINE = "#define ALPHA_TEST 1\n";
+const char *FRAGMENT_SHADER = R"(
 precision highp float;
 uniform sampler2D uTexture;
 uniform bool uTexturing, uAlphaTexture;
@@ -320,19 +328,21 @@ void main() {
         if (uAlphaTexture) t.rgb = vec3(1.0);
         c *= t;
     }
+#ifdef ALPHA_TEST
     float a = c.a;
     bool pass = uAlphaFunc == 0 ? false : uAlphaFunc == 1 ? a < uAlphaRef
         : uAlphaFunc == 2 ? a == uAlphaRef : uAlphaFunc == 3 ? a <= uAlphaRef
         : uAlphaFunc == 4 ? a > uAlphaRef : uAlphaFunc == 5 ? a != uAlphaRef
         : uAlphaFunc == 6 ? a >= uAlphaRef : true;
     if (!pass) discard;
+#endif
     fragColor = c;
 }
 )";
 
-GLuint compileShader(GLenum type, const char *source) {
+GLuint compileShader(GLenum type, const char *const *sources, GLsizei count) {
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, count, sources, nullptr);
     glCompileShader(shader);
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -345,10 +355,10 @@ GLuint compileShader(GLenum type, const char *source) {
 }
 
 GLint uniform(const char *name) {
-    auto found = uniforms.find(name);
-    if (found != uniforms.end()) return found->second;
-    const GLint location = glGetUniformLocation(program, name);
-    uniforms[name] = location;
+    auto found = program->uniforms.find(name);
+    if (found != program->uniforms.end()) return found->second;
+    const GLint location = glGetUniformLocation(program->id, name);
+    program->uniforms[name] = location;
     return location;
 }
 
@@ -657,7 +667,8 @@ void drawRange(const Mat4 &modelView, const std::vector<Vertex> &vertices,
         return;
     }
     if (renderMode != GL_RENDER) return;
-    glUseProgram(program);
+    program = &programs[state.caps[CAP_ALPHA_TEST] ? 1 : 0];
+    glUseProgram(program->id);
     uploadUniforms(modelView);
     ++webDrawCalls;
 
@@ -993,13 +1004,19 @@ void matrixCall(const Mat4 &by) {
 int webDrawCalls = 0;
 
 void initGlLayer() {
-    program = glCreateProgram();
-    glAttachShader(program, compileShader(GL_VERTEX_SHADER, VERTEX_SHADER));
-    glAttachShader(program, compileShader(GL_FRAGMENT_SHADER, FRAGMENT_SHADER));
-    glLinkProgram(program);
-    GLint ok = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &ok);
-    if (!ok) std::fprintf(stderr, "web layer: shader program does not link\n");
+    const GLuint vertexShader = compileShader(GL_VERTEX_SHADER, &VERTEX_SHADER, 1);
+    for (int alphaTest = 0; alphaTest < 2; ++alphaTest) {
+        const char *sources[3] = {FRAGMENT_SHADER_VERSION, alphaTest ? ALPHA_TEST_DEFINE : "",
+                                  FRAGMENT_SHADER};
+        const GLuint id = glCreateProgram();
+        glAttachShader(id, vertexShader);
+        glAttachShader(id, compileShader(GL_FRAGMENT_SHADER, sources, 3));
+        glLinkProgram(id);
+        GLint ok = 0;
+        glGetProgramiv(id, GL_LINK_STATUS, &ok);
+        if (!ok) std::fprintf(stderr, "web layer: shader program does not link\n");
+        programs[alphaTest].id = id;
+    }
     makeVertexArray(&listVao, &listBuffer);
     makeVertexArray(&streamVao, &streamBuffer);
     glGenBuffers(1, &edgeBuffer);
