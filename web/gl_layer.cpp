@@ -434,7 +434,8 @@ void applyCommandState(const Command &c);
 
 // ---- Primitive assembly ----
 
-constexpr bool QUAD_SPLIT_013 = true; // quads as (0 1 3) (1 2 3), as Mesa splits them
+// Quads as (0 1 3) (1 2 3); the scene's pictures come out the same with the other diagonal.
+constexpr bool QUAD_SPLIT_013 = true;
 
 struct Assembled {
     GLenum primitive; // GL_TRIANGLES or GL_LINES
