@@ -1,0 +1,47 @@
+// F12 in the browser: the frame on screen handed to the page, which encodes it as PNG with the
+// browser's own encoder and offers it as a download (there is no libpng for the page's build).
+#include "frame/screenshot.h"
+
+#include "web/gl_layer_internal.h"
+
+#include <emscripten.h>
+#include <vector>
+
+bool screenshotRequested = false;
+
+namespace {
+
+std::string requestedPath; // empty: the next screenshot name
+
+} // namespace
+
+std::string screenshotName(std::time_t when, int attempt) {
+    std::tm local;
+    localtime_r(&when, &local);
+    char stamp[32];
+    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    std::string name = std::string(SCREENSHOT_PREFIX) + stamp;
+    if (attempt > 1) name += "-" + std::to_string(attempt);
+    return name + SCREENSHOT_SUFFIX;
+}
+
+void requestScreenshot(const char *path) {
+    requestedPath = path ? path : "";
+    screenshotRequested = true;
+}
+
+bool saveRequestedScreenshot() {
+    screenshotRequested = false;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    std::vector<unsigned char> rgba(static_cast<size_t>(viewport[2]) * viewport[3] * 4);
+    glReadPixels(viewport[0], viewport[1], viewport[2], viewport[3], GL_RGBA, GL_UNSIGNED_BYTE,
+                 rgba.data());
+    const std::string path =
+        requestedPath.empty() ? screenshotName(std::time(nullptr), 1) : requestedPath;
+    EM_ASM({ Module.vorandelOfferPicture(UTF8ToString($0), $1, $2, $3); }, path.c_str(),
+           viewport[2], viewport[3], rgba.data());
+    printf("saved %s\n", path.c_str());
+    fflush(stdout);
+    return true;
+}
