@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
@@ -232,4 +232,26 @@ test('the text overlay demo matches the desktop picture', async () => {
   assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
   assert.ok(d.worstBlock <= BLOCK_BOUND,
     `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+});
+
+test('F12 offers the frame as a PNG download and says so on the console', async () => {
+  const downloads = mkdtempSync(join(tmpdir(), 'vorandel-downloads-'));
+  try {
+    const session = await chromium.browser.target().createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    const { page, console_ } = await openProgram();
+    await waitForFrames(page, 2);
+    await page.keyboard.press('F12');
+    await waitFor(() => console_.some((line) => /^saved super-vorandel-\d{8}-\d{6}\.png$/.test(line)),
+      10000, 'the saved line');
+    await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
+      'the download');
+    const name = readdirSync(downloads).find((file) => file.endsWith('.png'));
+    const picture = readPicture(join(downloads, name));
+    assert.equal(picture.width, WIDTH);
+    assert.equal(picture.height, HEIGHT);
+    await page.close();
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
 });
