@@ -200,18 +200,30 @@ test('the building list in feedback mode gives what the desktop gives', async ()
   assert.equal(browser, summary(desktop.split('\n')));
 });
 
+// An X server of our own, so that no other window can cover the one read back.
+async function privateDisplay() {
+  const server = spawn('Xvfb', ['-displayfd', '3', '-screen', '0', '1280x1024x24', '-nolisten',
+    'tcp', '-noreset'], { stdio: ['ignore', 'ignore', 'ignore', 'pipe'] });
+  let number = '';
+  server.stdio[3].on('data', (chunk) => { number += chunk.toString(); });
+  await waitFor(() => number.includes('\n'), 30000, 'Xvfb');
+  return { display: ':' + number.trim(), stop: () => server.kill() };
+}
+
 // The on-screen help is drawn with the text overlay; its demo shows every feature of it.
 test('the text overlay demo matches the desktop picture', async () => {
   const desktopPath = join(pictures, 'text-demo-desktop.png');
-  const demo = spawn(join(ROOT, 'build', 'text-demo'), [], { cwd: ROOT, stdio: 'ignore' });
+  const x = await privateDisplay();
+  const env = { ...process.env, DISPLAY: x.display };
+  const demo = spawn(join(ROOT, 'build', 'text-demo'), [], { cwd: ROOT, stdio: 'ignore', env });
   try {
     const window = execFileSync('xdotool',
-      ['search', '--sync', '--onlyvisible', '--name', '^Super Vorandel text demo$']).toString()
-      .split('\n')[0];
+      ['search', '--sync', '--onlyvisible', '--name', '^Super Vorandel text demo$'], { env })
+      .toString().split('\n')[0];
     // Drawn once the window shows the same picture twice running.
     let previous = '';
     await waitFor(() => {
-      execFileSync('import', ['-window', window, desktopPath]);
+      execFileSync('import', ['-window', window, desktopPath], { env });
       const now = readPicture(desktopPath).rgb.toString('base64');
       const settled = now === previous;
       previous = now;
@@ -219,6 +231,7 @@ test('the text overlay demo matches the desktop picture', async () => {
     }, 30000, 'the desktop demo to draw');
   } finally {
     demo.kill();
+    x.stop();
   }
   const { page } = await openProgram('text-demo/', '');
   await captionGone(page);
