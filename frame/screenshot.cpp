@@ -73,16 +73,6 @@ void requestScreenshot(const char *path) {
     screenshotRequested = true;
 }
 
-std::string screenshotName(std::time_t when, int attempt) {
-    std::tm local;
-    localtime_r(&when, &local);
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string(SCREENSHOT_PREFIX) + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + SCREENSHOT_SUFFIX;
-}
-
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
               bool exclusive, std::string *error) {
     // "x": the file is created here or not at all, so an existing one is never replaced.

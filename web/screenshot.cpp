@@ -15,16 +15,6 @@ std::string requestedPath; // empty: the next screenshot name
 
 } // namespace
 
-std::string screenshotName(std::time_t when, int attempt) {
-    std::tm local;
-    localtime_r(&when, &local);
-    char stamp[32];
-    strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-    std::string name = std::string(SCREENSHOT_PREFIX) + stamp;
-    if (attempt > 1) name += "-" + std::to_string(attempt);
-    return name + SCREENSHOT_SUFFIX;
-}
-
 void requestScreenshot(const char *path) {
     requestedPath = path ? path : "";
     screenshotRequested = true;
