@@ -245,6 +245,11 @@ EM_BOOL onMouseUp(int, const EmscriptenMouseEvent *e, void *) {
 // Under pointer lock there is no position, only movement: it is reported from where the program
 // last put the pointer, which is what a warp followed by a move reports on the desktop.
 EM_BOOL onMouseMove(int, const EmscriptenMouseEvent *e, void *) {
+    // The document may hold the lock before its change event has reached us: a move made at
+    // once after the lock is already movement.
+    EmscriptenPointerlockChangeEvent lock;
+    if (!pointerLocked && emscripten_get_pointerlock_status(&lock) == EMSCRIPTEN_RESULT_SUCCESS)
+        pointerLocked = lock.isActive;
     int x, y;
     if (pointerLocked) {
         if (e->movementX == 0 && e->movementY == 0) return EM_TRUE;
