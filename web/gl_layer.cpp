@@ -960,6 +960,13 @@ void stateCall(const Command &c) {
         applyCommandState(c);
 }
 
+// A state call with one argument.
+void stateCall(CommandKind kind, GLenum a) {
+    Command c = command(kind);
+    c.a = a;
+    stateCall(c);
+}
+
 void fillVertex(Vertex &v, const Current &cur, float x, float y, float z) {
     v.position[0] = x, v.position[1] = y, v.position[2] = z;
     std::memcpy(v.normal, cur.normal, sizeof v.normal);
@@ -1259,36 +1266,16 @@ void web_glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, G
     matrixCall(p);
 }
 
-void web_glEnable(GLenum cap) {
-    Command c = command(CMD_ENABLE);
-    c.a = cap;
-    stateCall(c);
-}
-void web_glDisable(GLenum cap) {
-    Command c = command(CMD_DISABLE);
-    c.a = cap;
-    stateCall(c);
-}
+void web_glEnable(GLenum cap) { stateCall(CMD_ENABLE, cap); }
+void web_glDisable(GLenum cap) { stateCall(CMD_DISABLE, cap); }
 GLboolean web_glIsEnabled(GLenum cap) {
     const int index = capabilityIndex(cap);
     return index >= 0 && state.caps[index] ? GL_TRUE : GL_FALSE;
 }
 
-void web_glBindTexture(GLenum, GLuint texture) {
-    Command c = command(CMD_BIND_TEXTURE);
-    c.a = texture;
-    stateCall(c);
-}
-void web_glCullFace(GLenum mode) {
-    Command c = command(CMD_CULL_FACE);
-    c.a = mode;
-    stateCall(c);
-}
-void web_glFrontFace(GLenum mode) {
-    Command c = command(CMD_FRONT_FACE);
-    c.a = mode;
-    stateCall(c);
-}
+void web_glBindTexture(GLenum, GLuint texture) { stateCall(CMD_BIND_TEXTURE, texture); }
+void web_glCullFace(GLenum mode) { stateCall(CMD_CULL_FACE, mode); }
+void web_glFrontFace(GLenum mode) { stateCall(CMD_FRONT_FACE, mode); }
 void web_glBlendFunc(GLenum src, GLenum dst) {
     Command c = command(CMD_BLEND_FUNC);
     c.a = src, c.b = dst;
