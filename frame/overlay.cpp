@@ -148,13 +148,7 @@ void drawOverlay() {
 
     // Everything the overlay changes is put back as a whole, whatever state the frame left.
     glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    pushPixelProjection(viewport);
     // Lines in wireframe mode, and dimmed or hidden by lighting and depth otherwise.
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glDisable(GL_LIGHTING);
@@ -167,9 +161,6 @@ void drawOverlay() {
               height + 2 * OVERLAY_PADDING);
     setTextSize(OVERLAY_TEXT_SIZE);
     printText(left, top - OVERLAY_TEXT_SIZE, "%s", text.c_str());
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    popPixelProjection();
     glPopAttrib();
 }

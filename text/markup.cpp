@@ -311,6 +311,23 @@ void layoutText(const char *text, int x, int y, const GLint *viewport) {
 
 } // namespace
 
+void pushPixelProjection(const GLint *viewport) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+}
+
+void popPixelProjection() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+}
+
 void printText(int x, int y, const char *format, ...) {
     char text[TEXT_BUFFER_SIZE] = {0};
     va_list args;
@@ -321,20 +338,10 @@ void printText(int x, int y, const char *format, ...) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     textState(TEXT_STATE_SAVE);
-    // Pixels of the viewport, whatever the frame's own projection.
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, viewport[2], 0, viewport[3], -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
+    pushPixelProjection(viewport);
     glBindTexture(GL_TEXTURE_2D, fontTexture);
     layoutText(text, x, y, viewport);
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
+    popPixelProjection();
     textState(TEXT_STATE_RESTORE);
     resetTextStyle();
 }

@@ -1,6 +1,8 @@
 // Markup text: formatted text over the frame, with colour, slant and weight escapes.
 #pragma once
 
+#include <GL/gl.h>
+
 constexpr int DEFAULT_TEXT_SIZE = 12;  // pixels on a side of a glyph's square
 constexpr int ITALIC_SLANT = 8;        // pixels the top of an italic glyph leans right
 constexpr int TEXT_BUFFER_SIZE = 1024; // a print shows at most 1023 characters
@@ -41,3 +43,8 @@ void setGradientColour4fv(const float *rgba);
 // the viewport's lower-left corner. Needs a current GL context and a loaded font. Escapes:
 // \c(r g b) and \a(r g b a) set the colour (0..255), \i+ \i- slant, \b+ \b- bold.
 void printText(int x, int y, const char *format, ...) __attribute__((format(printf, 3, 4)));
+
+// A projection in pixels of the viewport (origin at its lower left), whatever the frame's own;
+// pops give back both matrices and leave the model-view matrix current.
+void pushPixelProjection(const GLint *viewport);
+void popPixelProjection();
