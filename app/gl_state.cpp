@@ -44,8 +44,7 @@ void initGlState(int width, int height) {
     glEnable(GL_LIGHTING);
     setProjection(width, height);
 
-    camera.z = CAMERA_START_Z;
-    camera.y = CAMERA_START_Y;
+    setCameraStart();
     // Captured from the start; a first release puts the pointer at the window's top-left corner.
     capturePointer(0, 0);
 

@@ -3,7 +3,7 @@
 
 #include "app/callbacks.h"
 #include "frame/demo_path.h"
-#include "frame/overlay.h"
+#include "nav/clock.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -23,11 +23,11 @@ std::vector<double> frameMilliseconds;
 // The frame's time includes the GL work it queued, so each frame is finished before the next.
 void onTimeDemoDisplay() {
     followDemoPath(framesDrawn, demoFrames);
-    const double start = wallClockSeconds();
+    const double start = programSeconds();
     if (framesDrawn == 0) demoStart = start;
     onDisplay();
     glFinish();
-    const double end = wallClockSeconds();
+    const double end = programSeconds();
     frameMilliseconds.push_back((end - start) * 1e3);
     if (++framesDrawn < demoFrames) return;
     printf("%s\n", timeDemoReport(end - demoStart, frameMilliseconds).c_str());

@@ -6,6 +6,7 @@
 #include "frame/screenshot.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "scene/init.h"
 #include "scene/materials.h"
 
@@ -154,9 +155,9 @@ void drawFrame() {
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
-    noteFrameTime(wallClockSeconds());
+    noteFrameTime(programSeconds());
     // Both only when asked for, so a frame without them makes exactly the calls above.
-    if (overlayShown) drawOverlay();
+    if (overlayShown()) drawOverlay();
     if (screenshotRequested) saveRequestedScreenshot();
     glutSwapBuffers();
 }

@@ -31,11 +31,8 @@ void followDemoPath(int frame, int frameCount) {
     const double share = along - leg;
     const PathPoint &from = DEMO_PATH[leg];
     const PathPoint &to = DEMO_PATH[leg + 1];
-    camera.x = blend(from.x, to.x, share);
-    camera.y = EYE_HEIGHT;
-    camera.z = blend(from.z, to.z, share);
-    camera.yaw = blend(from.yaw, to.yaw, share);
-    camera.pitch = blend(from.pitch, to.pitch, share);
+    placeCamera({blend(from.x, to.x, share), EYE_HEIGHT, blend(from.z, to.z, share),
+                 blend(from.yaw, to.yaw, share), blend(from.pitch, to.pitch, share)});
     // A yaw of 360 at the end is the start's heading again.
     clampCameraAngles();
 }

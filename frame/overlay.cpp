@@ -3,15 +3,13 @@
 
 #include "assets/textures.h"
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "nav/walk.h"
 #include "text/font.h"
 #include "text/markup.h"
 
 #include <GL/gl.h>
-#include <chrono>
 #include <cstdio>
-
-bool overlayShown = false;
 
 const ControlLine CONTROLS[CONTROL_COUNT] = {
     {"Up / Down", "walk forward / back"},
@@ -46,6 +44,8 @@ int nextFrameTime = 0;  // ring index the next time goes to
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 FontState fontState = FONT_NOT_LOADED;
 
+bool shown = false;
+
 int countLines(const std::string &text) {
     int lines = 1;
     for (char c : text)
@@ -57,7 +57,7 @@ int countLines(const std::string &text) {
 // storage and texture binding are put back so the scene's state stays as it was.
 bool fontReady() {
     if (fontState == FONT_NOT_LOADED) {
-        const std::string path = std::string(dataFolder) + "/" + FONT_FILE_NAME;
+        const std::string path = std::string(dataFolder()) + "/" + FONT_FILE_NAME;
         glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
         glPushAttrib(GL_TEXTURE_BIT);
         const int loaded = loadFont(path.c_str());
@@ -80,12 +80,9 @@ void drawPanel(int x, int y, int width, int height) {
 
 } // namespace
 
-void toggleOverlay() { overlayShown = !overlayShown; }
+void toggleOverlay() { shown = !shown; }
 
-double wallClockSeconds() {
-    using Clock = std::chrono::steady_clock;
-    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
-}
+bool overlayShown() { return shown; }
 
 void noteFrameTime(double seconds) {
     frameTimes[nextFrameTime] = seconds;
@@ -139,7 +136,7 @@ std::string overlayText(double now) {
 
 void drawOverlay() {
     if (!fontReady()) return;
-    const std::string text = overlayText(wallClockSeconds());
+    const std::string text = overlayText(programSeconds());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int height = countLines(text) * OVERLAY_TEXT_SIZE;

@@ -7,8 +7,6 @@ constexpr const char *FONT_FILE_NAME = "font.tga"; // inside the data folder
 constexpr double FRAME_RATE_WINDOW = 1.0;          // seconds of wall-clock time averaged
 constexpr int FRAME_TIMES_KEPT = 4096;             // more frames than any second will hold
 
-extern bool overlayShown; // off at start; F1 switches it
-
 // The controls, as the overlay and --help list them.
 struct ControlLine {
     const char *keys;
@@ -17,10 +15,10 @@ struct ControlLine {
 constexpr int CONTROL_COUNT = 14;
 extern const ControlLine CONTROLS[CONTROL_COUNT];
 
+// Off at start; F1 switches it.
 void toggleOverlay();
+bool overlayShown();
 
-// Wall-clock seconds from a fixed point (a monotonic clock).
-double wallClockSeconds();
 // Every frame notes the time it was drawn, whether or not the overlay shows.
 void noteFrameTime(double seconds);
 // Frames per second over the FRAME_RATE_WINDOW ending at `now`; 0 with fewer than two frames.

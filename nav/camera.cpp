@@ -17,6 +17,19 @@ constexpr double DISTANCE_PER_STEP = 0.5;
 
 } // namespace
 
+void setCameraStart() {
+    camera.z = CAMERA_START_Z;
+    camera.y = CAMERA_START_Y;
+}
+
+void placeCamera(const Camera &at) { camera = at; }
+
+void turnCamera(double yawChange, double pitchChange) {
+    camera.yaw = static_cast<float>(camera.yaw + yawChange);
+    camera.pitch = static_cast<float>(camera.pitch + pitchChange);
+    clampCameraAngles();
+}
+
 void clampCameraAngles() {
     if (camera.pitch > MAX_PITCH)
         camera.pitch = MAX_PITCH;

@@ -22,6 +22,13 @@ constexpr float HEADING_LEFT = 90.0f;
 constexpr float HEADING_BACK = 180.0f;
 constexpr float HEADING_RIGHT = 270.0f;
 
+// The camera's writers: every change to it goes through these.
+// Puts the eye at its start height and depth; x and the angles keep the values they have.
+void setCameraStart();
+// Puts the eye at a place and heading of the caller's (the demo path, the benchmark, tests).
+void placeCamera(const Camera &at);
+// Turns the line of sight by the given degrees, then keeps the angles in range.
+void turnCamera(double yawChange, double pitchChange);
 void clampCameraAngles();
 void moveCamera(float step, float headingOffset);
 // Replaces the model-view matrix with the view from the eye.

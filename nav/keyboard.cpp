@@ -12,13 +12,7 @@
 namespace {
 
 constexpr float STEP = 0.5f;
-constexpr float TURN_DEGREES = 1.0f; // per key press, for heading and for pitch
-
-void turnCamera(float yawChange, float pitchChange) {
-    camera.yaw = static_cast<float>(static_cast<double>(camera.yaw) + yawChange);
-    camera.pitch = static_cast<float>(static_cast<double>(camera.pitch) + pitchChange);
-    clampCameraAngles();
-}
+constexpr double TURN_DEGREES = 1.0; // per key press, for heading and for pitch
 
 } // namespace
 
@@ -28,9 +22,9 @@ void onKey(unsigned char key, int, int) {
     switch (key) {
     case KEY_ESCAPE: releasePointer(); std::exit(0);
     case 'a':
-    case 'A': turnCamera(0.0f, TURN_DEGREES); break;
+    case 'A': turnCamera(0.0, TURN_DEGREES); break;
     case 'q':
-    case 'Q': turnCamera(0.0f, -TURN_DEGREES); break;
+    case 'Q': turnCamera(0.0, -TURN_DEGREES); break;
     case 'w':
     case 'W': moveCamera(STEP, HEADING_LEFT); break;
     case 'x':
@@ -48,9 +42,9 @@ void onKey(unsigned char key, int, int) {
 void onSpecialKey(int key, int, int) {
     if (walkMode && holdWalkKey(true, key, true)) return;
     switch (key) {
-    case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0f); break;
+    case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0); break;
     case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
-    case GLUT_KEY_RIGHT: turnCamera(-TURN_DEGREES, 0.0f); break;
+    case GLUT_KEY_RIGHT: turnCamera(-TURN_DEGREES, 0.0); break;
     case GLUT_KEY_DOWN: moveCamera(STEP, HEADING_BACK); break;
     default: break;
     }

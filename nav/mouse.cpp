@@ -6,59 +6,65 @@
 #include <GL/glut.h>
 
 bool invertMouseY = true;
-bool pointerCaptured = false;
-int pointerCentreX = -1;
-int pointerCentreY = -1;
-int savedCursor;
-int savedPointerX;
-int savedPointerY;
 
 namespace {
 
 constexpr double DEGREES_PER_PIXEL = 0.5;
 
+bool captured = false;
+int centreX = -1;
+int centreY = -1;
+int savedCursor;   // cursor shape in force when the pointer was captured
+int savedPointerX; // where a release puts the pointer back
+int savedPointerY;
+
 } // namespace
 
 void capturePointer(int x, int y) {
-    if (pointerCaptured) return;
-    pointerCaptured = true;
+    if (captured) return;
+    captured = true;
     // Computed once: the centre does not follow a resize or full screen.
-    if (pointerCentreX < 0) {
-        pointerCentreX = glutGet(GLUT_WINDOW_WIDTH) / 2;
-        pointerCentreY = glutGet(GLUT_WINDOW_HEIGHT) / 2;
+    if (centreX < 0) {
+        centreX = glutGet(GLUT_WINDOW_WIDTH) / 2;
+        centreY = glutGet(GLUT_WINDOW_HEIGHT) / 2;
     }
     savedCursor = glutGet(GLUT_WINDOW_CURSOR);
     savedPointerX = x;
     savedPointerY = y;
     glutSetCursor(GLUT_CURSOR_NONE);
-    glutWarpPointer(pointerCentreX, pointerCentreY);
+    glutWarpPointer(centreX, centreY);
 }
 
 void releasePointer() {
-    if (!pointerCaptured) return;
-    pointerCaptured = false;
+    if (!captured) return;
+    captured = false;
     glutSetCursor(savedCursor);
     glutWarpPointer(savedPointerX, savedPointerY);
 }
 
 void onMouseButton(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    if (pointerCaptured)
+    if (captured)
         releasePointer();
     else
         capturePointer(x, y);
 }
 
 void onMouseMove(int x, int y) {
-    if (!pointerCaptured) return;
-    const int dx = x - pointerCentreX;
-    const int dy = y - pointerCentreY; // window y grows downwards
+    if (!captured) return;
+    const int dx = x - centreX;
+    const int dy = y - centreY; // window y grows downwards
     // The event that reports the pointer back at the centre after a warp.
     if (dx == 0 && dy == 0) return;
-    glutWarpPointer(pointerCentreX, pointerCentreY);
+    glutWarpPointer(centreX, centreY);
     const double sense = invertMouseY ? -1.0 : 1.0;
-    camera.yaw = static_cast<float>(camera.yaw - dx * DEGREES_PER_PIXEL);
-    camera.pitch = static_cast<float>(camera.pitch - dy * DEGREES_PER_PIXEL * sense);
-    clampCameraAngles();
+    // Right turns right; with the inverted sense, down the screen looks up.
+    turnCamera(-(dx * DEGREES_PER_PIXEL), -(dy * DEGREES_PER_PIXEL * sense));
     glutPostRedisplay();
 }
+
+bool pointerCaptured() { return captured; }
+
+int pointerCentreX() { return centreX; }
+
+int pointerCentreY() { return centreY; }

@@ -2,14 +2,13 @@
 #pragma once
 
 extern bool invertMouseY; // moving the mouse down the screen raises the line of sight
-extern bool pointerCaptured;
-extern int pointerCentreX; // -1 until the first capture computes it
-extern int pointerCentreY;
-extern int savedCursor;   // cursor shape in force when the pointer was captured
-extern int savedPointerX; // where a release puts the pointer back
-extern int savedPointerY;
 
 void capturePointer(int x, int y);
 void releasePointer();
 void onMouseButton(int button, int state, int x, int y);
 void onMouseMove(int x, int y);
+
+bool pointerCaptured();
+// Where a captured pointer is held, in window pixels; -1 until the first capture computes it.
+int pointerCentreX();
+int pointerCentreY();

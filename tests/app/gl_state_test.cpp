@@ -32,7 +32,7 @@ void expectProjection(double aspect) {
 using GlState = GlTest;
 
 TEST_F(GlState, InitSetsTheRestingState) {
-    camera = {0, 0, 0, 0, 0};
+    placeCamera({0, 0, 0, 0, 0});
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
 
     EXPECT_EQ(getFloats(GL_COLOR_CLEAR_VALUE, 4), std::vector<float>({0, 0, 0, 0}));

@@ -66,8 +66,8 @@ TEST_F(Menu, FullScreenFillsTheScreenAndKeepsThePointerCentre) {
             glutMainLoopEvent();
         EXPECT_EQ(glutGet(GLUT_WINDOW_WIDTH), screenWidth);
         EXPECT_EQ(glutGet(GLUT_WINDOW_HEIGHT), screenHeight);
-        EXPECT_EQ(pointerCentreX, 320);
-        EXPECT_EQ(pointerCentreY, 240);
+        EXPECT_EQ(pointerCentreX(), 320);
+        EXPECT_EQ(pointerCentreY(), 240);
     }
 }
 

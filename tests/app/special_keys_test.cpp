@@ -20,9 +20,10 @@ class AppKeys : public GlTest {
         GlTest::SetUp();
         loadTestScene(); // the walker's steps use the scene's PI
         countDisplaysFromNowOn();
-        overlayShown = false;
-        screenshotRequested = false;
-        camera = {0.0f, 1.5f, 8.0f, 0.0f, 0.0f};
+        // Each test runs in a process of its own, so both start off.
+        ASSERT_FALSE(overlayShown());
+        ASSERT_FALSE(screenshotRequested);
+        placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
     }
 
     static bool windowSizeBecomes(int width, int height) {
@@ -37,9 +38,9 @@ class AppKeys : public GlTest {
 
 TEST_F(AppKeys, F1ShowsAndHidesTheOverlay) {
     onAppSpecialKey(GLUT_KEY_F1, 0, 0);
-    EXPECT_TRUE(overlayShown);
+    EXPECT_TRUE(overlayShown());
     onAppSpecialKey(GLUT_KEY_F1, 0, 0);
-    EXPECT_FALSE(overlayShown);
+    EXPECT_FALSE(overlayShown());
     EXPECT_EQ(camera.z, 8.0f);
 }
 
@@ -58,7 +59,6 @@ TEST_F(AppKeys, F11GoesToFullScreenAndBack) {
 TEST_F(AppKeys, F12AsksTheNextFrameForAScreenshot) {
     onAppSpecialKey(GLUT_KEY_F12, 0, 0);
     EXPECT_TRUE(screenshotRequested);
-    screenshotRequested = false;
 }
 
 // Each arrow key does through the application's handler what it does in the walker's own, and
@@ -79,13 +79,13 @@ TEST_F(AppKeys, OtherKeysReachTheWalkerUnchanged) {
         {GLUT_KEY_HOME, {0.0f, 1.5f, 8.0f, 0.0f, 0.0f}},
     };
     for (const PassedKey &k : KEYS) {
-        camera = {0.0f, 1.5f, 8.0f, 0.0f, 0.0f};
+        placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
         onAppSpecialKey(k.key, 17, 23);
         EXPECT_NEAR(camera.x, k.after.x, 1e-5) << "key " << k.key;
         EXPECT_NEAR(camera.z, k.after.z, 1e-5) << "key " << k.key;
         EXPECT_NEAR(camera.yaw, k.after.yaw, 1e-5) << "key " << k.key;
         EXPECT_NEAR(camera.pitch, k.after.pitch, 1e-5) << "key " << k.key;
-        EXPECT_FALSE(overlayShown);
+        EXPECT_FALSE(overlayShown());
         EXPECT_FALSE(screenshotRequested);
     }
 }

@@ -11,9 +11,9 @@ namespace {
 using StartCapture = OwnDisplayGlTest;
 
 TEST_F(StartCapture, InitCapturesThePointerAtTheWindowCentre) {
-    ASSERT_FALSE(pointerCaptured);
+    ASSERT_FALSE(pointerCaptured());
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
-    EXPECT_TRUE(pointerCaptured);
+    EXPECT_TRUE(pointerCaptured());
     EXPECT_TRUE(cursorHidden());
     const PointerPosition at = queryPointer();
     EXPECT_EQ(at.x, 320);

@@ -37,7 +37,7 @@ class Composition : public SceneTest {
 
     // The frame as the display callback draws it; the swap copies, so the back buffer keeps it.
     static Frame render(const Camera &eye) {
-        camera = eye;
+        placeCamera(eye);
         onDisplay();
         return readBackPixels(0, 0, WIDTH, HEIGHT);
     }
@@ -254,7 +254,7 @@ bool anyAbove(const std::vector<FbPolygon> &polygons, float y) {
 }
 
 TEST_F(Composition, WireframeDrawsTheUprightSceneAsLinesAndTheMirrorFilled) {
-    camera = {0, 1.5f, 8, 0, 0};
+    placeCamera({0, 1.5f, 8, 0, 0});
     const auto frame = [] { drawFrame(); };
     // Filled, both passes reach GL as polygons; in wireframe only the mirror pass does, since
     // its visible faces are back faces, whose polygon mode stays filled.
@@ -391,7 +391,7 @@ std::array<int, 2> missingFrom(const VertexIndex &frame, const std::function<voi
 }
 
 TEST_F(Composition, PlacesTorchesAndExhibitsInBothPasses) {
-    camera = {0, 1.5f, 8, 30, 0};
+    placeCamera({0, 1.5f, 8, 30, 0});
     exhibitAngle = 40;
     flameFrame = 3;
     const VertexIndex frame(captureFeedback([] { drawFrame(); }));

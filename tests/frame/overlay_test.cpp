@@ -40,7 +40,7 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
     clearFrameTimes();
     for (int i = 0; i <= 50; ++i)
         noteFrameTime(7.0 + i * 0.02);
-    camera = {1.25f, 1.5f, -3.5f, 0.0f, 0.0f};
+    placeCamera({1.25f, 1.5f, -3.5f, 0.0f, 0.0f});
     const std::string text = overlayText(8.0);
     for (const char *expected : {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
                                  "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ",
@@ -56,11 +56,11 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
 }
 
 TEST(OverlayToggle, OffAtStartAndSwitchedByEachCall) {
-    EXPECT_FALSE(overlayShown);
+    EXPECT_FALSE(overlayShown());
     toggleOverlay();
-    EXPECT_TRUE(overlayShown);
+    EXPECT_TRUE(overlayShown());
     toggleOverlay();
-    EXPECT_FALSE(overlayShown);
+    EXPECT_FALSE(overlayShown());
 }
 
 class OverlayDrawing : public GlTest {};
@@ -153,7 +153,7 @@ TEST_F(OverlayDrawing, DrawsAPanelWithTextAtTheTopLeftOnly) {
     setSceneLikeState();
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    camera = {0.0f, 1.5f, 8.0f, 0.0f, 0.0f};
+    placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
     drawOverlay();
     const std::vector<unsigned char> pixels = readBackPixels(0, 0, 640, 480);
     const auto red = [&](int x, int y) { return pixels[static_cast<size_t>(y * 640 + x) * 4]; };
@@ -179,15 +179,15 @@ namespace {
 // frame.
 TEST_F(OverlayDrawing, MissingFontIsToldOnceAndNothingDrawn) {
     const std::string empty = makeTempDir();
-    const char *savedFolder = dataFolder;
-    dataFolder = empty.c_str();
+    const std::string savedFolder = dataFolder();
+    setDataFolder(empty.c_str());
     glClearColor(0.5f, 0.5f, 0.5f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     testing::internal::CaptureStderr();
     drawOverlay();
     drawOverlay();
     const std::string errors = testing::internal::GetCapturedStderr();
-    dataFolder = savedFolder;
+    setDataFolder(savedFolder.c_str());
     EXPECT_EQ(errors, "super-vorandel: cannot read the font " + empty +
                           "/font.tga, so there is no help on screen\n");
     const std::vector<unsigned char> pixels = readBackPixels(0, 0, 640, 480);

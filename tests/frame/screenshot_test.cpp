@@ -110,7 +110,7 @@ TEST_F(Screenshot, FrameSavesItsPictureBeforeTheSwap) {
     fs::current_path(saved); // the scene's pictures are read from the repository
     loadTestScene();
     fs::current_path(folder);
-    camera = {0.0f, 1.5f, 8.0f, 0.0f, 0.0f};
+    placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);

@@ -122,7 +122,7 @@ const InputKind INPUT_KINDS[] = {
          onMouseButton(pick(rng, BUTTONS), pick(rng, BUTTON_STATES), anyX(rng), anyY(rng));
      }},
     {"mouse move", [](Rng &rng) { onMouseMove(anyX(rng), anyY(rng)); }},
-    {"mouse move to the centre", [](Rng &) { onMouseMove(pointerCentreX, pointerCentreY); }},
+    {"mouse move to the centre", [](Rng &) { onMouseMove(pointerCentreX(), pointerCentreY()); }},
     {"menu command", [](Rng &rng) { onMenu(pick(rng, MENU_COMMANDS)); }},
 };
 constexpr int INPUT_KIND_COUNT = sizeof INPUT_KINDS / sizeof INPUT_KINDS[0];

@@ -17,9 +17,11 @@ class Keys : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        camera = {0, 1.5f, 8, 0, 0};
-        invertMouseY = true;
-        shotInFlight = false;
+        placeCamera({0, 1.5f, 8, 0, 0});
+        // Back to the start's sense and no shot, through the key and the tick.
+        if (!invertMouseY) onKey('i', 0, 0);
+        while (shotInFlight)
+            moveShot();
     }
 };
 
@@ -37,7 +39,7 @@ class Key : public Keys, public testing::WithParamInterface<KeyCase> {};
 
 TEST_P(Key, MovesTheCameraAsBound) {
     const KeyCase &c = GetParam();
-    camera = c.start;
+    placeCamera(c.start);
     if (c.special)
         onSpecialKey(c.key, 320, 240);
     else

@@ -14,8 +14,8 @@ class Mouse : public OwnDisplayGlTest {
   protected:
     void SetUp() override {
         OwnDisplayGlTest::SetUp();
-        camera = {0, 1.5f, 8, 0, 0};
-        invertMouseY = true;
+        placeCamera({0, 1.5f, 8, 0, 0});
+        if (!invertMouseY) onKey('i', 0, 0);
         countDisplaysFromNowOn();
     }
 
@@ -29,9 +29,9 @@ class Mouse : public OwnDisplayGlTest {
 TEST_F(Mouse, CaptureHidesTheCursorAndHoldsThePointerAtTheCentre) {
     EXPECT_FALSE(cursorHidden());
     capturePointer(0, 0);
-    EXPECT_TRUE(pointerCaptured);
-    EXPECT_EQ(pointerCentreX, 320);
-    EXPECT_EQ(pointerCentreY, 240);
+    EXPECT_TRUE(pointerCaptured());
+    EXPECT_EQ(pointerCentreX(), 320);
+    EXPECT_EQ(pointerCentreY(), 240);
     expectPointerAt(320, 240);
     EXPECT_TRUE(cursorHidden());
     EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), GLUT_CURSOR_NONE);
@@ -42,17 +42,17 @@ TEST_F(Mouse, LeftClicksReleaseAndCaptureInTurn) {
     capturePointer(0, 0);
     // The first click after start-up puts the pointer at the window's top-left corner.
     onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 320, 240);
-    EXPECT_FALSE(pointerCaptured);
+    EXPECT_FALSE(pointerCaptured());
     expectPointerAt(0, 0);
     EXPECT_FALSE(cursorHidden());
     EXPECT_EQ(glutGet(GLUT_WINDOW_CURSOR), cursorBefore);
     // A click at (100, 50) captures again, and the next one gives the pointer back there.
     onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 100, 50);
-    EXPECT_TRUE(pointerCaptured);
+    EXPECT_TRUE(pointerCaptured());
     expectPointerAt(320, 240);
     EXPECT_TRUE(cursorHidden());
     onMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 320, 240);
-    EXPECT_FALSE(pointerCaptured);
+    EXPECT_FALSE(pointerCaptured());
     expectPointerAt(100, 50);
     EXPECT_FALSE(cursorHidden());
 }
@@ -66,7 +66,7 @@ TEST_F(Mouse, OtherButtonsAndReleasesChangeNothing) {
                              {GLUT_RIGHT_BUTTON, GLUT_UP}};
     for (const auto &event : events) {
         onMouseButton(event[0], event[1], 100, 50);
-        EXPECT_TRUE(pointerCaptured) << "button " << event[0] << " state " << event[1];
+        EXPECT_TRUE(pointerCaptured()) << "button " << event[0] << " state " << event[1];
     }
     expectPointerAt(320, 240);
     EXPECT_TRUE(cursorHidden());
@@ -91,8 +91,8 @@ TEST_F(Mouse, TheCentreDoesNotFollowAResize) {
     ASSERT_EQ(glutGet(GLUT_WINDOW_WIDTH), 800);
     ASSERT_EQ(glutGet(GLUT_WINDOW_HEIGHT), 600);
     capturePointer(0, 0);
-    EXPECT_EQ(pointerCentreX, 320);
-    EXPECT_EQ(pointerCentreY, 240);
+    EXPECT_EQ(pointerCentreX(), 320);
+    EXPECT_EQ(pointerCentreY(), 240);
     expectPointerAt(320, 240);
 }
 
@@ -113,7 +113,7 @@ TEST_P(MouseLook, TurnsHalfADegreePerPixel) {
     const MoveCase &c = GetParam();
     capturePointer(0, 0);
     if (!c.captured) releasePointer();
-    invertMouseY = c.invert;
+    if (invertMouseY != c.invert) onKey('i', 0, 0);
     glutWarpPointer(c.x, c.y); // where the event says the pointer went
     onMouseMove(c.x, c.y);
     EXPECT_FLOAT_EQ(camera.yaw, c.yaw);

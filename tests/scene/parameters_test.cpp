@@ -21,17 +21,37 @@ struct MaterialCase {
 
 // Emission alpha is stored as 0: a lit vertex takes its alpha from the diffuse colour.
 const MaterialCase MATERIAL_CASES[] = {
-    {"black", MAT_BLACK, {0.02f, 0.02f, 0.02f, 0}, {0.02f, 0.02f, 0.02f, 1},
-     {0.02f, 0.02f, 0.02f, 1}, {0.02f, 0.02f, 0.02f, 1}},
-    {"grey", MAT_GREY, {0.2f, 0.2f, 0.2f, 0}, {0.2f, 0.2f, 0.2f, 1}, {0.1f, 0.1f, 0.1f, 1},
+    {"black",
+     MAT_BLACK,
+     {0.02f, 0.02f, 0.02f, 0},
+     {0.02f, 0.02f, 0.02f, 1},
+     {0.02f, 0.02f, 0.02f, 1},
+     {0.02f, 0.02f, 0.02f, 1}},
+    {"grey",
+     MAT_GREY,
+     {0.2f, 0.2f, 0.2f, 0},
+     {0.2f, 0.2f, 0.2f, 1},
+     {0.1f, 0.1f, 0.1f, 1},
      {0.1f, 0.1f, 0.1f, 1}},
-    {"brown", MAT_BROWN, {0.5f, 0.3f, 0.2f, 0}, {0.5f, 0.3f, 0.2f, 1}, {0.5f, 0.3f, 0.2f, 1},
+    {"brown",
+     MAT_BROWN,
+     {0.5f, 0.3f, 0.2f, 0},
+     {0.5f, 0.3f, 0.2f, 1},
+     {0.5f, 0.3f, 0.2f, 1},
      {0.5f, 0.3f, 0.2f, 1}},
-    {"yellow", MAT_YELLOW, {0.6f, 0.6f, 0, 0}, {0.6f, 0.6f, 0, 1}, {0.6f, 0.6f, 0, 1},
+    {"yellow",
+     MAT_YELLOW,
+     {0.6f, 0.6f, 0, 0},
+     {0.6f, 0.6f, 0, 1},
+     {0.6f, 0.6f, 0, 1},
      {0.6f, 0.6f, 0, 1}},
     {"white", MAT_WHITE, {0.2f, 0.2f, 0.2f, 0}, {0.5f, 0.5f, 0.5f, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}},
-    {"white translucent", MAT_WHITE_TRANSLUCENT, {0.2f, 0.2f, 0.2f, 0}, {0.5f, 0.5f, 0.5f, 0.7f},
-     {1, 1, 1, 0.7f}, {1, 1, 1, 0.7f}},
+    {"white translucent",
+     MAT_WHITE_TRANSLUCENT,
+     {0.2f, 0.2f, 0.2f, 0},
+     {0.5f, 0.5f, 0.5f, 0.7f},
+     {1, 1, 1, 0.7f},
+     {1, 1, 1, 0.7f}},
 };
 
 Rgba frontMaterial(GLenum name) {
@@ -62,7 +82,7 @@ TEST_F(StartValues, CloudsCameraAndShotStartWhereTheyShould) {
     EXPECT_EQ(cloudOffset2, 1.0f);
     EXPECT_EQ(PI, 3.1415927f);
 
-    camera = {5, 5, 5, 5, 5};
+    placeCamera({5, 5, 5, 5, 5});
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
     EXPECT_EQ(camera.x, 5.0f) << "the start-up sets only the eye's height and depth";
     EXPECT_EQ(camera.y, 1.5f);
@@ -71,7 +91,8 @@ TEST_F(StartValues, CloudsCameraAndShotStartWhereTheyShould) {
     // A shot starts at 10 - 0.8.
     EXPECT_EQ(SHOT_ORIGIN_Z, 10.0f);
     EXPECT_EQ(SHOT_OFFSET_Z, -0.8f);
-    shotInFlight = false;
+    while (shotInFlight)
+        moveShot();
     onKey('n', 0, 0);
     EXPECT_EQ(shotZ, 9.2f);
     EXPECT_EQ(shotStartZ, 9.2f);

@@ -51,7 +51,7 @@ bool runStep(const std::string &step) {
     } else if (name == "mouse") {
         int dx = 0, dy = 0;
         if (std::sscanf(value.c_str(), "%d,%d", &dx, &dy) != 2) return false;
-        onMouseMove(pointerCentreX + dx, pointerCentreY + dy);
+        onMouseMove(pointerCentreX() + dx, pointerCentreY() + dy);
     } else if (name == "shot") {
         onDisplay();
         glFinish();
