@@ -13,13 +13,13 @@ int main(int argc, char **argv) {
     const int status = readOptions(&argc, argv);
     if (status != OPTIONS_RUN) return status;
     glutInit(&argc, argv);
-    useDataFolder(options.dataFolder);
+    useDataFolder(options().dataFolder);
     startProgram();
-    if (options.fullScreen) glutFullScreen();
+    if (options().fullScreen) glutFullScreen();
     // The time demo follows its own path in ghost mode, so it outranks --walk.
-    if (options.timeDemoFrames > 0)
-        startTimeDemo(options.timeDemoFrames);
-    else if (options.walk)
+    if (options().timeDemoFrames > 0)
+        startTimeDemo(options().timeDemoFrames);
+    else if (options().walk)
         enterWalkMode();
     glutMainLoop();
     return 0;

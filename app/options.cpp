@@ -9,9 +9,10 @@
 #include <cstring>
 #include <string>
 
-Options options = {nullptr, false, false, 0};
-
 namespace {
+
+constexpr Options DEFAULT_OPTIONS = {nullptr, false, false, 0};
+Options parsed = DEFAULT_OPTIONS;
 
 enum OptionKind {
     OPTION_HELP,
@@ -98,6 +99,7 @@ bool readFrameCount(const char *text, int *count) {
 } // namespace
 
 int readOptions(int *argc, char **argv) {
+    parsed = DEFAULT_OPTIONS;
     int kept = 1;
     for (int i = 1; i < *argc; ++i) {
         const char *arg = argv[i];
@@ -128,12 +130,12 @@ int readOptions(int *argc, char **argv) {
         case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;
         case OPTION_DATA:
             if (*value == '\0') return refuse("option", entry->name, " needs a folder");
-            options.dataFolder = value;
+            parsed.dataFolder = value;
             break;
-        case OPTION_FULL_SCREEN: options.fullScreen = true; break;
-        case OPTION_WALK: options.walk = true; break;
+        case OPTION_FULL_SCREEN: parsed.fullScreen = true; break;
+        case OPTION_WALK: parsed.walk = true; break;
         case OPTION_TIME_DEMO:
-            if (!readFrameCount(value, &options.timeDemoFrames)) {
+            if (!readFrameCount(value, &parsed.timeDemoFrames)) {
                 const std::string detail =
                     std::string(" needs a whole number of frames above 0, not '") + value + "'";
                 return refuse("option", entry->name, detail.c_str());
@@ -145,3 +147,5 @@ int readOptions(int *argc, char **argv) {
     *argc = kept;
     return OPTIONS_RUN;
 }
+
+const Options &options() { return parsed; }

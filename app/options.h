@@ -14,10 +14,10 @@ struct Options {
     int timeDemoFrames;     // --timedemo N; 0 when there is no time demo
 };
 
-extern Options options;
-
-// Reads the program's options into `options` and takes them out of argv, leaving GLUT's own X
-// options (-display, -geometry, ...) in place for glutInit. --help and --version print and give
-// status 0; an unknown option or a missing or bad value prints one line on standard error and
-// gives EXIT_BAD_OPTION. OPTIONS_RUN when the program is to go on.
+// Reads the program's options, each call from the defaults, and takes them out of argv, leaving
+// GLUT's own X options (-display, -geometry, ...) in place for glutInit. --help and --version print
+// and give status 0; an unknown option or a missing or bad value prints one line on standard error
+// and gives EXIT_BAD_OPTION. OPTIONS_RUN when the program is to go on.
 int readOptions(int *argc, char **argv);
+// The options the last readOptions read: nothing set before it.
+const Options &options();

@@ -50,8 +50,5 @@ DataSearch dataSearchFor(const char *given) {
 }
 
 void useDataFolder(const char *given) {
-    // Lives as long as the program: the texture set keeps a pointer to it.
-    static std::string folder;
-    folder = findDataFolder(dataSearchFor(given));
-    dataFolder = folder.c_str();
+    setDataFolder(findDataFolder(dataSearchFor(given)).c_str());
 }

@@ -9,9 +9,9 @@
 #include <string>
 
 GLuint textureNames[TEX_COUNT];
-const char *dataFolder = "data";
-
 namespace {
+
+std::string folderInUse = "data";
 
 // Four components (RGBA) per texel, in the older count form of the internal format.
 constexpr GLint RGBA_COMPONENTS = 4;
@@ -71,7 +71,7 @@ void loadTextures() {
             exit(0);
         }
         const TextureFile &file = TEXTURE_FILES[slot];
-        const std::string path = std::string(dataFolder) + "/" + file.name;
+        const std::string path = folderInUse + "/" + file.name;
         if (!file.reader(path.c_str(), images[slot], file.threshold)) exit(1);
     }
     glGenTextures(TEX_COUNT, textureNames);
@@ -82,3 +82,7 @@ void loadTextures() {
     }
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
+
+const char *dataFolder() { return folderInUse.c_str(); }
+
+void setDataFolder(const char *folder) { folderInUse = folder; }

@@ -27,7 +27,9 @@ enum TextureSlot {
 extern GLuint textureNames[TEX_COUNT];
 // Folder the pictures are read from: "data" (under the working directory) unless the program
 // found or was given another; the readers' messages name the path built from it.
-extern const char *dataFolder;
+const char *dataFolder();
+// Reads the pictures (and the font) from `folder` from now on; the name is copied.
+void setDataFolder(const char *folder);
 
 // Ends the program when a picture cannot be loaded (status 1) or a record allocated (status 0).
 void loadTextures();

@@ -189,7 +189,6 @@ class OptionParser : public testing::TestWithParam<AcceptedCase> {};
 
 TEST_P(OptionParser, SetsTheFieldsAndLeavesGlutItsOwn) {
     const AcceptedCase &c = GetParam();
-    options = {nullptr, false, false, 0};
     std::vector<std::string> strings = {"super-vorandel"};
     strings.insert(strings.end(), c.args.begin(), c.args.end());
     std::vector<char *> argv;
@@ -200,12 +199,12 @@ TEST_P(OptionParser, SetsTheFieldsAndLeavesGlutItsOwn) {
 
     ASSERT_EQ(readOptions(&argc, argv.data()), OPTIONS_RUN);
     if (c.dataFolder)
-        EXPECT_STREQ(options.dataFolder, c.dataFolder);
+        EXPECT_STREQ(options().dataFolder, c.dataFolder);
     else
-        EXPECT_EQ(options.dataFolder, nullptr);
-    EXPECT_EQ(options.fullScreen, c.fullScreen);
-    EXPECT_EQ(options.walk, c.walk);
-    EXPECT_EQ(options.timeDemoFrames, c.timeDemoFrames);
+        EXPECT_EQ(options().dataFolder, nullptr);
+    EXPECT_EQ(options().fullScreen, c.fullScreen);
+    EXPECT_EQ(options().walk, c.walk);
+    EXPECT_EQ(options().timeDemoFrames, c.timeDemoFrames);
     std::vector<std::string> left;
     for (int i = 1; i < argc; ++i)
         left.push_back(argv[static_cast<size_t>(i)]);
