@@ -4,7 +4,7 @@
 #include "assets/textures.h"
 #include "scene/columns.h"
 #include "scene/floor_walls.h"
-#include "scene/init.h"
+#include "scene/lists.h"
 #include "scene/materials.h"
 #include "scene/primitives.h"
 

@@ -2,7 +2,7 @@
 #include "scene/floor_walls.h"
 
 #include "assets/textures.h"
-#include "scene/init.h"
+#include "scene/lists.h"
 #include "scene/primitives.h"
 
 #include <GL/gl.h>

@@ -2,7 +2,7 @@
 #include "scene/small_objects.h"
 
 #include "assets/textures.h"
-#include "scene/init.h"
+#include "scene/lists.h"
 #include "scene/materials.h"
 #include "scene/primitives.h"
 
