@@ -3,7 +3,16 @@
 
 #include "nav/camera.h"
 
+namespace {
+
 constexpr float EYE_HEIGHT = 1.5f;
+
+// One point of the path: the eye on the floor plan, its heading and its tilt, in degrees.
+struct PathPoint {
+    float x, z, yaw, pitch;
+};
+
+constexpr int DEMO_PATH_POINTS = 9;
 
 // From the start position down the hall past the exhibits and the dais, a look at each torch
 // and up at the galleries, then back, ending where it began so that a loop has no jump.
@@ -12,8 +21,6 @@ const PathPoint DEMO_PATH[DEMO_PATH_POINTS] = {
     {4.0f, -14.0f, -60.0f, 10.0f}, {0.0f, -22.0f, 0.0f, 25.0f}, {-4.0f, -14.0f, 60.0f, 10.0f},
     {-3.0f, -4.0f, 140.0f, 0.0f},  {0.0f, 4.0f, 270.0f, -5.0f}, {0.0f, 8.0f, 360.0f, 0.0f},
 };
-
-namespace {
 
 float blend(float from, float to, double share) {
     return static_cast<float>(from + (static_cast<double>(to) - from) * share);

@@ -4,15 +4,17 @@
 #include <cstdlib>
 #include <utility>
 
-GLuint fontTexture = 0;
-int glyphRows = DEFAULT_GLYPH_GRID;
-int glyphColumns = DEFAULT_GLYPH_GRID;
-float glyphStepU = 0.0f;
-float glyphStepV = 0.0f;
-GlyphCorner glyphTable[GLYPH_COUNT];
 GLenum fontPixelFormat = 0;
 
 namespace {
+
+// The font's texture and the grid of its cells (see the accessors in the header).
+GLuint texture = 0;
+int rowCount = DEFAULT_GLYPH_GRID;
+int columnCount = DEFAULT_GLYPH_GRID;
+float stepU = 0.0f;
+float stepV = 0.0f;
+GlyphCorner table[GLYPH_COUNT];
 
 constexpr size_t TGA_HEADER_SIZE = 18; // the pixels always follow it: files carry no image ID
 constexpr int TGA_TRUE_COLOUR = 2;
@@ -111,19 +113,21 @@ int loadFontImage(const char *path, GLuint texture) {
     return 1;
 }
 
-void buildGlyphTable() {
-    glyphStepU = static_cast<float>(1.0 / glyphColumns);
-    glyphStepV = static_cast<float>(1.0 / glyphRows);
+void buildGlyphTable(int rows, int columns) {
+    rowCount = rows;
+    columnCount = columns;
+    stepU = static_cast<float>(1.0 / columnCount);
+    stepV = static_cast<float>(1.0 / rowCount);
     // Rows run from the top of the texture down, so glyph 0 is the top-left cell. The loops also
     // count rows and columns: counts set by hand to something other than a grid of 256 (a zero or
     // negative count makes a step that never reaches the edge) still end, within the table.
     int i = 0;
-    float v = 1.0f - glyphStepV;
-    for (int row = 0; row < glyphRows && v >= 0.0f && i < GLYPH_COUNT; ++row, v -= glyphStepV) {
+    float v = 1.0f - stepV;
+    for (int row = 0; row < rowCount && v >= 0.0f && i < GLYPH_COUNT; ++row, v -= stepV) {
         float u = 0.0f;
-        for (int column = 0; column < glyphColumns && u <= 1.0f - glyphStepU && i < GLYPH_COUNT;
-             ++column, u += glyphStepU)
-            glyphTable[i++] = {u, v};
+        for (int column = 0; column < columnCount && u <= 1.0f - stepU && i < GLYPH_COUNT;
+             ++column, u += stepU)
+            table[i++] = {u, v};
     }
 }
 
@@ -131,13 +135,23 @@ int loadFontGrid(const char *path, int rows, int columns) {
     // Two negative counts also multiply to 256; only positive ones make a grid.
     if (rows <= 0 || columns <= 0 || static_cast<long long>(rows) * columns != GLYPH_COUNT)
         return 0;
-    glGenTextures(1, &fontTexture);
-    glyphRows = rows;
-    glyphColumns = columns;
-    buildGlyphTable();
-    return loadFontImage(path, fontTexture);
+    glGenTextures(1, &texture);
+    buildGlyphTable(rows, columns);
+    return loadFontImage(path, texture);
 }
 
 int loadFont(const char *path) {
     return loadFontGrid(path, DEFAULT_GLYPH_GRID, DEFAULT_GLYPH_GRID);
 }
+
+GLuint fontTexture() { return texture; }
+
+int glyphRows() { return rowCount; }
+
+int glyphColumns() { return columnCount; }
+
+float glyphStepU() { return stepU; }
+
+float glyphStepV() { return stepV; }
+
+const GlyphCorner *glyphTable() { return table; }

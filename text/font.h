@@ -19,13 +19,16 @@ struct GlyphCorner {
     float u, v;
 };
 
-extern GLuint fontTexture;
-extern int glyphRows;
-extern int glyphColumns;
-extern float glyphStepU; // width of one cell in texture coordinates
-extern float glyphStepV; // height of one cell in texture coordinates
-extern GlyphCorner glyphTable[GLYPH_COUNT];
 extern GLenum fontPixelFormat; // GL_ALPHA, GL_RGB or GL_RGBA: the last picture read
+
+// The font as the last load left it: its texture (0 before any) and its grid of glyph cells.
+GLuint fontTexture();
+int glyphRows();
+int glyphColumns();
+float glyphStepU(); // width of one cell in texture coordinates
+float glyphStepV(); // height of one cell in texture coordinates
+// GLYPH_COUNT corners, glyph k's at index k.
+const GlyphCorner *glyphTable();
 
 // Both need a current GL context and return loadFontImage's result; loadFontGrid returns 0 and
 // does nothing when the counts are not both positive with a product of 256.
@@ -37,4 +40,6 @@ bool isFontDimension(int n);
 // Reads pixelCount pixels of depth bits from the file's position, red first; the caller frees
 // the buffer. No buffer after a failed allocation or a short read.
 unsigned char *readFontPixels(FILE *file, int pixelCount, int depth);
-void buildGlyphTable();
+// Takes the grid's counts and fills the steps and the table from them; counts that are no grid
+// of 256 (zero, negative) still leave the table whole.
+void buildGlyphTable(int rows, int columns);

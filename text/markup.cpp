@@ -15,6 +15,8 @@ constexpr int TEXT_STATE_SAVE = 1;
 constexpr int TEXT_STATE_RESTORE = 2;
 constexpr int TAB_EXTRA_WIDTHS = 4; // a tab moves this many glyph widths beyond the usual one
 
+namespace {
+
 // The style starts at the defaults that resetTextStyle puts back.
 int textSize = DEFAULT_TEXT_SIZE;
 bool shadowOn = false;
@@ -26,8 +28,6 @@ int boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
 float textColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 float gradientColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 float shadowColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-
-namespace {
 
 // What a print changes, as it was before the print.
 struct SavedGlState {
@@ -163,8 +163,8 @@ void scissorToBox() { glScissor(boxX, boxY, boxWidth, boxHeight); }
 
 // The foot takes the gradient colour when the gradient is on; a shadow is flat shadow colour.
 void drawGlyph(char c, int x, int y, int size, bool isShadow) {
-    const GlyphCorner cell = glyphTable[static_cast<unsigned char>(c)];
-    const float du = glyphStepU, dv = glyphStepV;
+    const GlyphCorner cell = glyphTable()[static_cast<unsigned char>(c)];
+    const float du = glyphStepU(), dv = glyphStepV();
     const float *top = isShadow ? shadowColour : textColour;
     const float *foot = gradientOn && !isShadow ? gradientColour : top;
     glBegin(GL_QUADS);
@@ -339,9 +339,18 @@ void printText(int x, int y, const char *format, ...) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     textState(TEXT_STATE_SAVE);
     pushPixelProjection(viewport);
-    glBindTexture(GL_TEXTURE_2D, fontTexture);
+    glBindTexture(GL_TEXTURE_2D, fontTexture());
     layoutText(text, x, y, viewport);
     popPixelProjection();
     textState(TEXT_STATE_RESTORE);
     resetTextStyle();
+}
+
+TextStyle textStyle() {
+    TextStyle style = {textSize, shadowOn, gradientOn, italicSlant, boldOn, boxOn, boxX,
+                       boxY,     boxWidth, boxHeight,  {},          {},     {}};
+    std::memcpy(style.textColour, textColour, sizeof textColour);
+    std::memcpy(style.gradientColour, gradientColour, sizeof gradientColour);
+    std::memcpy(style.shadowColour, shadowColour, sizeof shadowColour);
+    return style;
 }

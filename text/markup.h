@@ -10,16 +10,20 @@ inline constexpr float DEFAULT_TEXT_COLOUR[4] = {1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr float DEFAULT_SHADE_COLOUR[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 
 // The style of the next print; every print puts the defaults back when it ends.
-extern int textSize;
-extern bool shadowOn;
-extern bool gradientOn;
-extern int italicSlant;
-extern bool boldOn;
-extern bool boxOn;
-extern int boxX, boxY, boxWidth, boxHeight; // boxY is the bottom edge
-extern float textColour[4];
-extern float gradientColour[4]; // the foot of a glyph when the gradient is on
-extern float shadowColour[4];
+struct TextStyle {
+    int textSize;
+    bool shadowOn;
+    bool gradientOn;
+    int italicSlant;
+    bool boldOn;
+    bool boxOn;
+    int boxX, boxY, boxWidth, boxHeight; // boxY is the bottom edge
+    float textColour[4];
+    float gradientColour[4]; // the foot of a glyph when the gradient is on
+    float shadowColour[4];
+};
+// The style as the setters and escapes have left it.
+TextStyle textStyle();
 
 void setTextSize(int size);
 void enableTextShadow();

@@ -51,11 +51,18 @@ TEST(DemoPath, StartsAndEndsAtTheStartPositionThroughEachPoint) {
     EXPECT_FLOAT_EQ(camera.z, 8.0f);
     EXPECT_FLOAT_EQ(camera.yaw, 0.0f);
     EXPECT_FLOAT_EQ(camera.pitch, 0.0f);
-    for (int point = 1; point < DEMO_PATH_POINTS - 1; ++point) {
+    // The points between, as x, z, yaw (kept in range) and pitch.
+    const float POINTS[7][4] = {
+        {0, 0, 0, -10},    {3, -6, 320, 0},  {4, -14, 300, 10}, {0, -22, 0, 25},
+        {-4, -14, 60, 10}, {-3, -4, 140, 0}, {0, 4, 270, -5},
+    };
+    for (int point = 1; point <= 7; ++point) {
         followDemoPath(point * 10, FRAMES);
-        EXPECT_FLOAT_EQ(camera.x, DEMO_PATH[point].x) << point;
-        EXPECT_FLOAT_EQ(camera.z, DEMO_PATH[point].z) << point;
-        EXPECT_FLOAT_EQ(camera.pitch, DEMO_PATH[point].pitch) << point;
+        const float *expected = POINTS[point - 1];
+        EXPECT_FLOAT_EQ(camera.x, expected[0]) << point;
+        EXPECT_FLOAT_EQ(camera.z, expected[1]) << point;
+        EXPECT_FLOAT_EQ(camera.yaw, expected[2]) << point;
+        EXPECT_FLOAT_EQ(camera.pitch, expected[3]) << point;
     }
     followDemoPath(FRAMES - 1, FRAMES);
     EXPECT_FLOAT_EQ(camera.x, 0.0f);

@@ -29,8 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
 
     loadFontImage(fontPath.c_str(), texture);
     // Counts the loaders would refuse must still leave a sane table behind.
-    glyphRows = static_cast<int8_t>(data[0]);
-    glyphColumns = static_cast<int8_t>(data[1]);
-    buildGlyphTable();
+    buildGlyphTable(static_cast<int8_t>(data[0]), static_cast<int8_t>(data[1]));
     return 0;
 }

@@ -155,7 +155,7 @@ TEST_F(FontLoad, SetsTheTextureParametersAndLeavesUnpackAndEnvironmentSet) {
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
     ASSERT_EQ(loadFont(path.c_str()), 1);
 
-    EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(fontTexture));
+    EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(fontTexture()));
     const std::pair<GLenum, GLint> parameters[] = {{GL_TEXTURE_WRAP_S, GL_REPEAT},
                                                    {GL_TEXTURE_WRAP_T, GL_REPEAT},
                                                    {GL_TEXTURE_MAG_FILTER, GL_LINEAR},
@@ -174,24 +174,24 @@ TEST_F(FontLoad, SetsTheTextureParametersAndLeavesUnpackAndEnvironmentSet) {
 TEST_F(FontLoad, EveryLoadGeneratesAFreshTextureName) {
     const std::string path = writeFont(tgaBytes(3, 2, 2, 8, counting(4)));
     ASSERT_EQ(loadFont(path.c_str()), 1);
-    const GLuint first = fontTexture;
+    const GLuint first = fontTexture();
     ASSERT_EQ(loadFontGrid(path.c_str(), 8, 32), 1);
-    EXPECT_NE(fontTexture, first);
+    EXPECT_NE(fontTexture(), first);
     EXPECT_TRUE(glIsTexture(first)) << "earlier names are kept";
-    EXPECT_TRUE(glIsTexture(fontTexture));
+    EXPECT_TRUE(glIsTexture(fontTexture()));
 }
 
 TEST_F(FontLoad, GridIsSetEvenWhenThePictureFails) {
     const std::string path = makeTempDir() + "/absent.tga";
-    const GLuint before = fontTexture;
+    const GLuint before = fontTexture();
     EXPECT_EQ(loadFontGrid(path.c_str(), 8, 32), FONT_ERR_OPEN);
-    EXPECT_EQ(glyphRows, 8);
-    EXPECT_EQ(glyphColumns, 32);
-    EXPECT_EQ(glyphStepU, 1.0f / 32);
-    EXPECT_NE(fontTexture, before);
+    EXPECT_EQ(glyphRows(), 8);
+    EXPECT_EQ(glyphColumns(), 32);
+    EXPECT_EQ(glyphStepU(), 1.0f / 32);
+    EXPECT_NE(fontTexture(), before);
     EXPECT_EQ(loadFont(path.c_str()), FONT_ERR_OPEN);
-    EXPECT_EQ(glyphRows, 16);
-    EXPECT_EQ(glyphColumns, 16);
+    EXPECT_EQ(glyphRows(), 16);
+    EXPECT_EQ(glyphColumns(), 16);
 }
 
 struct GridRefusal {
@@ -205,16 +205,16 @@ class FontGridRefusal : public GlTest, public testing::WithParamInterface<GridRe
 TEST_P(FontGridRefusal, ReturnsZeroAndChangesNothing) {
     const std::string path = writeFont(tgaBytes(3, 2, 2, 8, counting(4)));
     ASSERT_EQ(loadFont(path.c_str()), 1);
-    const GLuint texture = fontTexture;
+    const GLuint texture = fontTexture();
     GLuint before = 0, after = 0;
     glGenTextures(1, &before);
 
     EXPECT_EQ(loadFontGrid(path.c_str(), GetParam().rows, GetParam().columns), 0);
     glGenTextures(1, &after);
     EXPECT_EQ(after, before + 1) << "a texture name was generated";
-    EXPECT_EQ(fontTexture, texture);
-    EXPECT_EQ(glyphRows, 16);
-    EXPECT_EQ(glyphColumns, 16);
+    EXPECT_EQ(fontTexture(), texture);
+    EXPECT_EQ(glyphRows(), 16);
+    EXPECT_EQ(glyphColumns(), 16);
 }
 
 // Products that are not 256, and negative counts whose product is.
@@ -237,11 +237,11 @@ TEST_P(FontGrid, PlacesEveryGlyphInItsCell) {
     const GridCase &c = GetParam();
     const std::string path = writeFont(tgaBytes(3, 32, 8, 8, counting(256)));
     ASSERT_EQ(loadFontGrid(path.c_str(), c.rows, c.columns), 1);
-    EXPECT_EQ(glyphStepU, 1.0f / c.columns);
-    EXPECT_EQ(glyphStepV, 1.0f / c.rows);
+    EXPECT_EQ(glyphStepU(), 1.0f / c.columns);
+    EXPECT_EQ(glyphStepV(), 1.0f / c.rows);
     for (int k = 0; k < GLYPH_COUNT; ++k) {
-        EXPECT_EQ(glyphTable[k].u, static_cast<float>(k % c.columns) / c.columns) << k;
-        EXPECT_EQ(glyphTable[k].v, static_cast<float>(c.rows - 1 - k / c.columns) / c.rows) << k;
+        EXPECT_EQ(glyphTable()[k].u, static_cast<float>(k % c.columns) / c.columns) << k;
+        EXPECT_EQ(glyphTable()[k].v, static_cast<float>(c.rows - 1 - k / c.columns) / c.rows) << k;
     }
 }
 
@@ -250,25 +250,22 @@ INSTANTIATE_TEST_SUITE_P(Counts, FontGrid,
                                          GridCase{1, 256}, GridCase{256, 1}));
 
 TEST(FontGridTable, NamedCells) {
-    glyphRows = 16, glyphColumns = 16;
-    buildGlyphTable();
-    EXPECT_EQ(glyphTable[65].u, 1.0f / 16);
-    EXPECT_EQ(glyphTable[65].v, 11.0f / 16);
-    EXPECT_EQ(glyphTable[0].v, 15.0f / 16);
-    EXPECT_EQ(glyphTable[255].u, 15.0f / 16);
-    EXPECT_EQ(glyphTable[255].v, 0.0f);
-    glyphRows = 8, glyphColumns = 32;
-    buildGlyphTable();
-    EXPECT_EQ(glyphTable[33].u, 1.0f / 32);
-    EXPECT_EQ(glyphTable[33].v, 0.75f);
+    buildGlyphTable(16, 16);
+    EXPECT_EQ(glyphTable()[65].u, 1.0f / 16);
+    EXPECT_EQ(glyphTable()[65].v, 11.0f / 16);
+    EXPECT_EQ(glyphTable()[0].v, 15.0f / 16);
+    EXPECT_EQ(glyphTable()[255].u, 15.0f / 16);
+    EXPECT_EQ(glyphTable()[255].v, 0.0f);
+    buildGlyphTable(8, 32);
+    EXPECT_EQ(glyphTable()[33].u, 1.0f / 32);
+    EXPECT_EQ(glyphTable()[33].v, 0.75f);
 }
 
 TEST(FontGridTable, CountsSetByHandNeverOverrunTheTableNorHang) {
     for (const GridCase &c : {GridCase{3, 3}, GridCase{-16, -16}, GridCase{20, 20}, GridCase{-1, 0},
                               GridCase{-128, 0}, GridCase{0, -1}, GridCase{0, 0}}) {
-        glyphRows = c.rows, glyphColumns = c.columns;
-        buildGlyphTable(); // must end: the counts are not a grid of 256
-        EXPECT_EQ(glyphStepU, static_cast<float>(1.0 / c.columns));
+        buildGlyphTable(c.rows, c.columns); // must end: the counts are not a grid of 256
+        EXPECT_EQ(glyphStepU(), static_cast<float>(1.0 / c.columns));
     }
 }
 
@@ -296,8 +293,8 @@ TEST_F(ShippedFont, LoadsAsCoverageWithGlyphsInTheirCells) {
 
     auto inkOf = [&](int code) {
         int ink = 0; // the cell's strongest coverage
-        const int left = static_cast<int>(glyphTable[code].u * 256);
-        const int bottom = static_cast<int>(glyphTable[code].v * 256);
+        const int left = static_cast<int>(glyphTable()[code].u * 256);
+        const int bottom = static_cast<int>(glyphTable()[code].v * 256);
         for (int y = bottom; y < bottom + 16; ++y)
             for (int x = left; x < left + 16; ++x)
                 ink = std::max<int>(ink, coverage[y * 256 + x]);

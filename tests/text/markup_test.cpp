@@ -94,15 +94,15 @@ Quad quadOf(std::vector<FbVertex> corners) {
     EXPECT_EQ(colourOf(topRight), colourOf(topLeft));
     quad.foot = colourOf(footLeft), quad.top = colourOf(topLeft);
     // The cell: its lower-left corner names the glyph, the others lie one step away.
-    const int column = static_cast<int>(std::lround(footLeft.s / glyphStepU));
-    const int row = glyphRows - 1 - static_cast<int>(std::lround(footLeft.t / glyphStepV));
-    quad.code = row * glyphColumns + column;
-    EXPECT_FLOAT_EQ(footRight.s, footLeft.s + glyphStepU);
+    const int column = static_cast<int>(std::lround(footLeft.s / glyphStepU()));
+    const int row = glyphRows() - 1 - static_cast<int>(std::lround(footLeft.t / glyphStepV()));
+    quad.code = row * glyphColumns() + column;
+    EXPECT_FLOAT_EQ(footRight.s, footLeft.s + glyphStepU());
     EXPECT_FLOAT_EQ(footRight.t, footLeft.t);
     EXPECT_FLOAT_EQ(topLeft.s, footLeft.s);
-    EXPECT_FLOAT_EQ(topLeft.t, footLeft.t + glyphStepV);
-    EXPECT_FLOAT_EQ(topRight.s, footLeft.s + glyphStepU);
-    EXPECT_FLOAT_EQ(topRight.t, footLeft.t + glyphStepV);
+    EXPECT_FLOAT_EQ(topLeft.t, footLeft.t + glyphStepV());
+    EXPECT_FLOAT_EQ(topRight.s, footLeft.s + glyphStepU());
+    EXPECT_FLOAT_EQ(topRight.t, footLeft.t + glyphStepV());
     return quad;
 }
 
@@ -398,7 +398,7 @@ TEST_P(TextGlState, IsAsBeforeThePrint) {
     EXPECT_EQ(getInteger(GL_PROJECTION_STACK_DEPTH), projectionDepth);
     EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), modelViewDepth);
     // Left as the print made them: the font bound, the last glyph's colour current.
-    EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(fontTexture));
+    EXPECT_EQ(getInteger(GL_TEXTURE_BINDING_2D), static_cast<GLint>(fontTexture()));
     EXPECT_EQ(getFloats(GL_CURRENT_COLOR, 4), std::vector<GLfloat>({1, 0, 0, 1}));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
 }
@@ -430,16 +430,18 @@ TEST_F(TextStyle, EveryPrintEndsWithTheDefaults) {
     setGradientColour3f(0.7f, 0.8f, 0.9f);
     printText(0, 0, "\\i+\\b+\\c(1 2 3)A");
 
-    EXPECT_EQ(textSize, DEFAULT_TEXT_SIZE);
-    EXPECT_FALSE(shadowOn);
-    EXPECT_FALSE(gradientOn);
-    EXPECT_FALSE(boxOn);
-    EXPECT_FALSE(boldOn);
-    EXPECT_EQ(italicSlant, 0);
-    EXPECT_EQ(std::vector<int>({boxX, boxY, boxWidth, boxHeight}), std::vector<int>(4, 0));
-    expectColour(textColour, DEFAULT_TEXT_COLOUR);
-    expectColour(shadowColour, DEFAULT_SHADE_COLOUR);
-    expectColour(gradientColour, DEFAULT_SHADE_COLOUR);
+    EXPECT_EQ(textStyle().textSize, DEFAULT_TEXT_SIZE);
+    EXPECT_FALSE(textStyle().shadowOn);
+    EXPECT_FALSE(textStyle().gradientOn);
+    EXPECT_FALSE(textStyle().boxOn);
+    EXPECT_FALSE(textStyle().boldOn);
+    EXPECT_EQ(textStyle().italicSlant, 0);
+    EXPECT_EQ(std::vector<int>({textStyle().boxX, textStyle().boxY, textStyle().boxWidth,
+                                textStyle().boxHeight}),
+              std::vector<int>(4, 0));
+    expectColour(textStyle().textColour, DEFAULT_TEXT_COLOUR);
+    expectColour(textStyle().shadowColour, DEFAULT_SHADE_COLOUR);
+    expectColour(textStyle().gradientColour, DEFAULT_SHADE_COLOUR);
 }
 
 TEST(TextSetters, EachColourSetterFillsItsColour) {
@@ -450,34 +452,43 @@ TEST(TextSetters, EachColourSetterFillsItsColour) {
     struct Setter {
         const char *name;
         std::function<void()> set;
-        float *colour;
+        float (::TextStyle::*colour)[4];
         std::vector<float> expected;
     };
     const Setter setters[] = {
-        {"setTextColour3f", [] { setTextColour3f(0.25f, 0.5f, 0.75f); }, textColour, opaque},
-        {"setTextColour4f", [] { setTextColour4f(0.125f, 0.375f, 0.625f, 0.875f); }, textColour,
-         given},
-        {"setTextColour3fv", [&] { setTextColour3fv(rgb); }, textColour, opaque},
-        {"setTextColour4fv", [&] { setTextColour4fv(rgba); }, textColour, given},
-        {"setShadowColour3f", [] { setShadowColour3f(0.25f, 0.5f, 0.75f); }, shadowColour, opaque},
-        {"setShadowColour4f", [] { setShadowColour4f(0.125f, 0.375f, 0.625f, 0.875f); },
-         shadowColour, given},
-        {"setShadowColour3fv", [&] { setShadowColour3fv(rgb); }, shadowColour, opaque},
-        {"setShadowColour4fv", [&] { setShadowColour4fv(rgba); }, shadowColour, given},
-        {"setGradientColour3f", [] { setGradientColour3f(0.25f, 0.5f, 0.75f); }, gradientColour,
+        {"setTextColour3f", [] { setTextColour3f(0.25f, 0.5f, 0.75f); }, &::TextStyle::textColour,
          opaque},
+        {"setTextColour4f", [] { setTextColour4f(0.125f, 0.375f, 0.625f, 0.875f); },
+         &::TextStyle::textColour, given},
+        {"setTextColour3fv", [&] { setTextColour3fv(rgb); }, &::TextStyle::textColour, opaque},
+        {"setTextColour4fv", [&] { setTextColour4fv(rgba); }, &::TextStyle::textColour, given},
+        {"setShadowColour3f", [] { setShadowColour3f(0.25f, 0.5f, 0.75f); },
+         &::TextStyle::shadowColour, opaque},
+        {"setShadowColour4f", [] { setShadowColour4f(0.125f, 0.375f, 0.625f, 0.875f); },
+         &::TextStyle::shadowColour, given},
+        {"setShadowColour3fv", [&] { setShadowColour3fv(rgb); }, &::TextStyle::shadowColour,
+         opaque},
+        {"setShadowColour4fv", [&] { setShadowColour4fv(rgba); }, &::TextStyle::shadowColour,
+         given},
+        {"setGradientColour3f", [] { setGradientColour3f(0.25f, 0.5f, 0.75f); },
+         &::TextStyle::gradientColour, opaque},
         {"setGradientColour4f", [] { setGradientColour4f(0.125f, 0.375f, 0.625f, 0.875f); },
-         gradientColour, given},
-        {"setGradientColour3fv", [&] { setGradientColour3fv(rgb); }, gradientColour, opaque},
-        {"setGradientColour4fv", [&] { setGradientColour4fv(rgba); }, gradientColour, given},
+         &::TextStyle::gradientColour, given},
+        {"setGradientColour3fv", [&] { setGradientColour3fv(rgb); }, &::TextStyle::gradientColour,
+         opaque},
+        {"setGradientColour4fv", [&] { setGradientColour4fv(rgba); }, &::TextStyle::gradientColour,
+         given},
     };
     for (const Setter &setter : setters) {
-        float *all[] = {textColour, shadowColour, gradientColour};
-        for (float *colour : all)
-            std::fill(colour, colour + 4, -1.0f);
+        // A colour no setter below gives, through the setters themselves.
+        setTextColour4f(-1.0f, -1.0f, -1.0f, -1.0f);
+        setShadowColour4f(-1.0f, -1.0f, -1.0f, -1.0f);
+        setGradientColour4f(-1.0f, -1.0f, -1.0f, -1.0f);
         setter.set();
-        for (float *colour : all)
-            EXPECT_EQ(std::vector<float>(colour, colour + 4),
+        const ::TextStyle style = textStyle();
+        for (float(::TextStyle::*colour)[4] :
+             {&::TextStyle::textColour, &::TextStyle::shadowColour, &::TextStyle::gradientColour})
+            EXPECT_EQ(std::vector<float>(style.*colour, style.*colour + 4),
                       colour == setter.colour ? setter.expected : std::vector<float>(4, -1.0f))
                 << setter.name;
     }
@@ -485,8 +496,9 @@ TEST(TextSetters, EachColourSetterFillsItsColour) {
 
 TEST(TextSetters, BoxIsGivenByItsTopLeftCorner) {
     setTextBox(10, 100, 36, 24);
-    EXPECT_TRUE(boxOn);
-    EXPECT_EQ(std::vector<int>({boxX, boxY, boxWidth, boxHeight}),
+    EXPECT_TRUE(textStyle().boxOn);
+    EXPECT_EQ(std::vector<int>({textStyle().boxX, textStyle().boxY, textStyle().boxWidth,
+                                textStyle().boxHeight}),
               std::vector<int>({10, 76, 36, 24}));
 }
 
