@@ -15,7 +15,7 @@ class Menu : public OwnDisplayGlTest {
     void SetUp() override {
         OwnDisplayGlTest::SetUp();
         glEnable(GL_LIGHT0);
-        whiteLightOn = true;
+        ASSERT_TRUE(whiteLightOn); // each test starts in a process of its own
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         countDisplaysFromNowOn();
     }
