@@ -320,6 +320,7 @@ test('each draw sends the shader only the uniforms that changed', async () => {
   assert.ok(calls.draw > 0, 'no draws');
   assert.equal(calls.location, 0, 'uniforms looked up after start-up');
   const perDraw = calls.uniform / calls.draw;
+  console.log(`# uniform calls a draw: ${perDraw.toFixed(1)} (${calls.draw} draws)`);
   assert.ok(perDraw <= UNIFORM_CALLS_PER_DRAW_BOUND,
     `${perDraw.toFixed(1)} uniform calls a draw (over ${UNIFORM_CALLS_PER_DRAW_BOUND})`);
   await page.close();
