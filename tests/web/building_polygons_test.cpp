@@ -6,6 +6,7 @@
 #include "scene/small_objects.h"
 #include "support/scene_capture.h"
 
+#include <array>
 #include <cmath>
 
 namespace {

@@ -5,6 +5,7 @@
 #include "web/gl_entry.h"
 
 #include <GL/glu.h>
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 
