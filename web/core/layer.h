@@ -117,8 +117,8 @@ struct Feedback {
 };
 
 struct Layer {
-    std::vector<Mat4> stacks[3] = {{IDENTITY}, {IDENTITY}, {IDENTITY}}; // model-view, projection,
-                                                                        // texture; never empty
+    // Model-view, projection, texture: each never empty.
+    std::vector<Mat4> stacks[3] = {{IDENTITY}, {IDENTITY}, {IDENTITY}};
     int matrixMode = 0;                           // the stack matrix calls change
     Attributes attributes;                        // the state glPushAttrib saves
     std::vector<Attributes> attributeStack;       // glPushAttrib's saves
@@ -128,12 +128,12 @@ struct Layer {
     std::map<GLuint, DisplayList> lists;          // by name
     VertexStore flatStore; // every flattened list's vertices: the one buffer lists draw from
     bool flatStoreHasDead = false; // some of it belongs to a flattening since undone
-    Recording recording;
-    GLenum beginMode = 0;        // the primitive between glBegin and glEnd, 0 outside
-    std::vector<Vertex> corners; // its vertices so far
-    VertexStore stream;          // the last primitive drawn outside a list
-    Feedback feedback;
-    GLenum renderMode = GL_RENDER;
+    Recording recording;           // the list being compiled, if any
+    GLenum beginMode = 0;          // the primitive between glBegin and glEnd, 0 outside
+    std::vector<Vertex> corners;   // its vertices so far
+    VertexStore stream;            // the last primitive drawn outside a list
+    Feedback feedback;             // where feedback mode writes
+    GLenum renderMode = GL_RENDER; // GL_RENDER or GL_FEEDBACK (selection is not used)
 };
 
 // ---- State (state.cpp) ----
