@@ -1,9 +1,11 @@
 // Renames the program's GL, GLU and GLUT calls to the browser layer's own (force-included).
 #pragma once
 
-// Only the browser build includes this, ahead of every source of the program, so the sources
-// stay as they are: each call below lands in web/gl_layer.cpp, web/glu_layer.cpp or
-// web/glut_layer.cpp, which draw with WebGL 2 and the page's own events.
+// The browser build (and the native build that runs the scene on the layer's core) includes this
+// ahead of every source of the program, so the sources stay as they are: each call below lands in
+// web/gl_entry.cpp (onto the core in web/core/ and a back end), web/glu_layer.cpp or
+// web/glut_layer.cpp. The page draws with WebGL 2 and the page's own events; the native build of
+// the core draws nothing.
 
 // OpenGL 1.1 as the program uses it
 #define glBegin web_glBegin

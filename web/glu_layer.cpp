@@ -1,14 +1,9 @@
 // The GLU calls the program makes, on the browser layer: projections, mipmaps, the cylinder.
-#include "web/gl_layer_internal.h"
+#include "web/backend.h"
+#include "web/gl_entry.h"
 
 #include <GL/glu.h>
 #include <cmath>
-
-extern "C" {
-void web_glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f);
-void web_glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f);
-void web_glTranslated(GLdouble x, GLdouble y, GLdouble z);
-}
 
 struct GLUquadric {
     GLenum drawStyle = GLU_FILL;
@@ -63,7 +58,9 @@ GLint web_gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, 
                             GLenum format, GLenum type, const void *data) {
     web_glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, data);
     const bool powerOfTwo = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
-    if (powerOfTwo) glGenerateMipmap(target);
+    GLint texture = 0;
+    web_glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    if (powerOfTwo) weblayer::backendGenerateMipmap(static_cast<GLuint>(texture));
     return 0;
 }
 

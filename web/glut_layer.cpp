@@ -1,6 +1,9 @@
 // GLUT on the page: the canvas as the window, the browser's events as GLUT's callbacks, pointer
 // lock for the captured pointer, the page's own menu, and the frame loop of the browser.
-#include "web/gl_layer_internal.h"
+#include "web/backend.h"
+#include "web/gl_entry.h"
+
+#include <GLES3/gl3.h>
 
 #include <GL/freeglut_std.h>
 #include <cstdio>
@@ -113,7 +116,7 @@ void runBenchmark() {
     callbacks.display();
     waitForDrawing();
     double submitted = 0;
-    const int drawsBefore = webDrawCalls;
+    const int drawsBefore = weblayer::backendDrawCount();
     const double start = now();
     for (int i = 0; i < benchFrames; ++i) {
         const double before = now();
@@ -123,7 +126,7 @@ void runBenchmark() {
         waitForDrawing();
     }
     const double frameMs = (now() - start) / benchFrames;
-    const int draws = (webDrawCalls - drawsBefore) / benchFrames;
+    const int draws = (weblayer::backendDrawCount() - drawsBefore) / benchFrames;
     const double floorStart = now();
     for (int i = 0; i < benchFrames; ++i) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -183,14 +186,11 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *e, void *) {
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
     if (down && e->repeat && ignoreKeyRepeat) return EM_TRUE;
     const unsigned char character = static_cast<unsigned char>(key);
-    // A file the program writes while it handles the key is offered by the page as a download.
-    EM_ASM({ Module.vorandelBeforeKey(); });
     if (special && down && callbacks.special) callbacks.special(key, pointerX, pointerY);
     if (special && !down && callbacks.specialUp) callbacks.specialUp(key, pointerX, pointerY);
     if (!special && down && callbacks.keyboard) callbacks.keyboard(character, pointerX, pointerY);
     if (!special && !down && callbacks.keyboardUp)
         callbacks.keyboardUp(character, pointerX, pointerY);
-    EM_ASM({ Module.vorandelAfterKey(); });
     return EM_TRUE;
 }
 
@@ -322,7 +322,7 @@ int web_glutCreateWindow(const char *title) {
         std::exit(1);
     }
     emscripten_webgl_make_context_current(context);
-    initGlLayer();
+    weblayer::backendInit();
     emscripten_set_window_title(title);
     followCanvasSize();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);

@@ -2,7 +2,7 @@
 // browser's own encoder and offers it as a download (there is no libpng for the page's build).
 #include "frame/screenshot.h"
 
-#include "web/gl_layer_internal.h"
+#include <GLES3/gl3.h>
 
 #include <emscripten.h>
 #include <vector>

@@ -268,3 +268,60 @@ test('F12 offers the frame as a PNG download and says so on the console', async 
     rmSync(downloads, { recursive: true, force: true });
   }
 });
+
+test('keys reach the program without the page walking its file system', async () => {
+  const { page } = await openProgram();
+  await waitForFrames(page, 2);
+  await page.evaluate(() => {
+    window.vorandelFsCalls = 0;
+    for (const name of ['readdir', 'stat', 'lookupPath']) {
+      const original = Module.FS[name];
+      Module.FS[name] = (...args) => { window.vorandelFsCalls++; return original(...args); };
+    }
+  });
+  for (const key of ['ArrowUp', 'ArrowUp', 'ArrowLeft', 'a', 'w', 'F1', 'F1'])
+    await page.keyboard.press(key);
+  await waitForFrames(page, 2);
+  assert.equal(await page.evaluate(() => window.vorandelFsCalls), 0);
+  await page.close();
+});
+
+// A held frame is the same frame again: most of what a draw needs is already in the shader.
+// Sending every uniform each draw is 28 calls a draw; the model-view, its normal matrix, the
+// current colour and material change between the scene's draws, a handful at most.
+const UNIFORM_CALLS_PER_DRAW_BOUND = 8;
+
+test('each draw sends the shader only the uniforms that changed', async () => {
+  const console_ = [];
+  const page = await chromium.browser.newPage();
+  page.on('console', (m) => console_.push(m.text()));
+  await page.evaluateOnNewDocument(() => {
+    window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 };
+    const proto = WebGL2RenderingContext.prototype;
+    for (const name of Object.getOwnPropertyNames(proto)) {
+      const kind = name === 'getUniformLocation' ? 'location'
+        : name.startsWith('uniform') ? 'uniform'
+          : name === 'drawArrays' || name === 'drawElements' ? 'draw' : null;
+      if (!kind) continue;
+      const original = proto[name];
+      proto[name] = function (...args) {
+        window.vorandelGlCalls[kind]++;
+        return original.apply(this, args);
+      };
+    }
+  });
+  await page.goto(server.url + `?ticks=${TICKS}`);
+  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
+    'the program to start');
+  await waitForFrames(page, 3);
+  await page.evaluate(() => { window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 }; });
+  await waitForFrames(page, 5);
+  const calls = await page.evaluate(() => window.vorandelGlCalls);
+  assert.ok(calls.draw > 0, 'no draws');
+  assert.equal(calls.location, 0, 'uniforms looked up after start-up');
+  const perDraw = calls.uniform / calls.draw;
+  console.log(`# uniform calls a draw: ${perDraw.toFixed(1)} (${calls.draw} draws)`);
+  assert.ok(perDraw <= UNIFORM_CALLS_PER_DRAW_BOUND,
+    `${perDraw.toFixed(1)} uniform calls a draw (over ${UNIFORM_CALLS_PER_DRAW_BOUND})`);
+  await page.close();
+});

@@ -1,0 +1,12 @@
+// The building's world polygons as the walker meets them: the building list without the chains'
+// sprites, and the floor where the program places it; the table is written at build time by
+// tools/make_collision from the scene's own list building.
+#pragma once
+
+struct CollisionPolygon {
+    int cornerCount;
+    const float (*corners)[3]; // in order, each x y z in world coordinates
+};
+
+extern const CollisionPolygon BUILDING_POLYGONS[];
+extern const int BUILDING_POLYGON_COUNT;

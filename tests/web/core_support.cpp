@@ -1,0 +1,103 @@
+// The same GL calls sent to the desktop driver (Mesa) or to the browser layer's core, and what
+// feedback mode reports for them, so a test can run one drawing through both and compare.
+#include "web/core_support.h"
+
+#include "web/gl_entry.h"
+
+#include <GL/glu.h>
+#include <algorithm>
+#include <cmath>
+#include <gtest/gtest.h>
+
+const GlCalls DESKTOP = {
+    glBegin,        glEnd,        glVertex3f,  glColor4f,        glTexCoord2f, glMatrixMode,
+    glLoadIdentity, glPushMatrix, glPopMatrix, glTranslatef,     glRotatef,    glScalef,
+    glMultMatrixf,  glOrtho,      glFrustum,   gluPerspective,   gluLookAt,    gluOrtho2D,
+    glEnable,       glDisable,    glCullFace,  glFrontFace,      glViewport,   glNewList,
+    glEndList,      glCallList,   glGetFloatv, glFeedbackBuffer, glRenderMode, glPassThrough,
+    glPushAttrib,   glPopAttrib,
+};
+
+const GlCalls CORE = {
+    web_glBegin,       web_glEnd,         web_glVertex3f,     web_glColor4f,
+    web_glTexCoord2f,  web_glMatrixMode,  web_glLoadIdentity, web_glPushMatrix,
+    web_glPopMatrix,   web_glTranslatef,  web_glRotatef,      web_glScalef,
+    web_glMultMatrixf, web_glOrtho,       web_glFrustum,      web_gluPerspective,
+    web_gluLookAt,     web_gluOrtho2D,    web_glEnable,       web_glDisable,
+    web_glCullFace,    web_glFrontFace,   web_glViewport,     web_glNewList,
+    web_glEndList,     web_glCallList,    web_glGetFloatv,    web_glFeedbackBuffer,
+    web_glRenderMode,  web_glPassThrough, web_glPushAttrib,   web_glPopAttrib,
+};
+
+std::vector<GLfloat> feedbackOf(const GlCalls &gl, GLenum type,
+                                const std::function<void(const GlCalls &)> &draw) {
+    std::vector<GLfloat> buffer(1 << 16);
+    gl.FeedbackBuffer(static_cast<GLsizei>(buffer.size()), type, buffer.data());
+    gl.RenderMode(GL_FEEDBACK);
+    gl.PushAttrib(GL_ALL_ATTRIB_BITS);
+    gl.Disable(GL_LIGHTING);
+    gl.Disable(GL_TEXTURE_2D);
+    gl.Disable(GL_CULL_FACE);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    const float r = CORE_CAPTURE_RANGE;
+    gl.Ortho(-r, r, -r, r, -r, r);
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.PushMatrix();
+    gl.LoadIdentity();
+    gl.Viewport(0, 0, static_cast<GLsizei>(2 * r), static_cast<GLsizei>(2 * r));
+    draw(gl);
+    gl.MatrixMode(GL_PROJECTION);
+    gl.PopMatrix();
+    gl.MatrixMode(GL_MODELVIEW);
+    gl.PopMatrix();
+    gl.PopAttrib();
+    const GLint used = gl.RenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer overflow";
+    buffer.resize(static_cast<size_t>(std::max(used, 0)));
+    return buffer;
+}
+
+std::vector<FeedbackItem> feedbackItems(const std::vector<GLfloat> &stream, int floats) {
+    std::vector<FeedbackItem> items;
+    auto vertex = [&](size_t &i) {
+        std::vector<float> v(stream.begin() + static_cast<long>(i),
+                             stream.begin() + static_cast<long>(i) + floats);
+        i += static_cast<size_t>(floats);
+        return v;
+    };
+    for (size_t i = 0; i < stream.size();) {
+        FeedbackItem item{static_cast<int>(stream[i++]), 0, {}};
+        int count = 0;
+        switch (item.token) {
+        case GL_PASS_THROUGH_TOKEN: item.passThrough = stream[i++]; break;
+        case GL_POLYGON_TOKEN: count = static_cast<int>(stream[i++]); break;
+        case GL_LINE_TOKEN:
+        case GL_LINE_RESET_TOKEN: count = 2; break;
+        default: count = 1; break;
+        }
+        for (int k = 0; k < count && i < stream.size(); ++k)
+            item.vertices.push_back(vertex(i));
+        items.push_back(item);
+    }
+    return items;
+}
+
+bool sameCycle(const std::vector<std::vector<float>> &a, const std::vector<std::vector<float>> &b,
+               float tolerance) {
+    if (a.size() != b.size()) return false;
+    auto near = [&](const std::vector<float> &p, const std::vector<float> &q) {
+        if (p.size() != q.size()) return false;
+        for (size_t c = 0; c < p.size(); ++c)
+            if (std::fabs(p[c] - q[c]) > tolerance) return false;
+        return true;
+    };
+    for (size_t shift = 0; shift < a.size(); ++shift) {
+        bool all = true;
+        for (size_t k = 0; k < a.size() && all; ++k)
+            all = near(a[k], b[(k + shift) % b.size()]);
+        if (all) return true;
+    }
+    return false;
+}

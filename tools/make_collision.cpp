@@ -1,0 +1,58 @@
+// Writes the building's world polygons (scene/building_polygons.h) as a C++ source file, from the
+// scene's own list building run on the browser layer's core: no GL, no display, no textures.
+#include "scene/building.h"
+#include "scene/init.h"
+#include "web/core/layer.h"
+#include "web/gl_entry.h"
+
+#include <cstdio>
+#include <set>
+#include <vector>
+
+namespace {
+
+// What the walker meets: the building without the chains, which hang as sprites from the cross,
+// and the floor, shifted as the frame shifts it.
+std::vector<weblayer::Polygon> buildingPolygons() {
+    std::vector<weblayer::Polygon> polygons;
+    const std::set<GLuint> chains = {LIST_CHAIN};
+    collectPolygons(webLayer(), LIST_BUILDING, weblayer::IDENTITY, chains, polygons);
+    collectPolygons(webLayer(), LIST_FLOOR, weblayer::translation(0, 0, BUILDING_SHIFT_Z), {},
+                    polygons);
+    return polygons;
+}
+
+// Hexadecimal floats: the table holds exactly what the core computed.
+bool writeTable(const char *path, const std::vector<weblayer::Polygon> &polygons) {
+    FILE *out = std::fopen(path, "w");
+    if (!out) return false;
+    std::fprintf(out, "// Written by tools/make_collision at build time.\n"
+                      "#include \"scene/building_polygons.h\"\n\n"
+                      "namespace {\n\nconst float CORNERS[][3] = {\n");
+    for (const weblayer::Polygon &p : polygons)
+        for (const weblayer::Vertex &v : p.corners)
+            std::fprintf(out, "    {%a, %a, %a},\n", v.position[0], v.position[1], v.position[2]);
+    std::fprintf(out, "};\n\n} // namespace\n\nconst CollisionPolygon BUILDING_POLYGONS[] = {\n");
+    size_t first = 0;
+    for (const weblayer::Polygon &p : polygons) {
+        std::fprintf(out, "    {%zu, CORNERS + %zu},\n", p.corners.size(), first);
+        first += p.corners.size();
+    }
+    std::fprintf(out, "};\nconst int BUILDING_POLYGON_COUNT = %zu;\n", polygons.size());
+    return std::fclose(out) == 0;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUTPUT.cpp\n", argv[0]);
+        return 2;
+    }
+    buildDisplayLists();
+    if (!writeTable(argv[1], buildingPolygons())) {
+        std::perror(argv[1]);
+        return 1;
+    }
+    return 0;
+}
