@@ -24,7 +24,7 @@ void turnCamera(float yawChange, float pitchChange) {
 
 void onKey(unsigned char key, int, int) {
     // In walk mode the moving keys are held down, and the clock moves the walker.
-    if (walkMode && holdWalkKey(false, key, true)) return;
+    if (inWalkMode() && holdWalkKey(false, key, true)) return;
     switch (key) {
     case KEY_ESCAPE: releasePointer(); std::exit(0);
     case 'a':
@@ -46,7 +46,7 @@ void onKey(unsigned char key, int, int) {
 }
 
 void onSpecialKey(int key, int, int) {
-    if (walkMode && holdWalkKey(true, key, true)) return;
+    if (inWalkMode() && holdWalkKey(true, key, true)) return;
     switch (key) {
     case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0f); break;
     case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
@@ -57,9 +57,9 @@ void onSpecialKey(int key, int, int) {
 }
 
 void onKeyUp(unsigned char key, int, int) {
-    if (walkMode) holdWalkKey(false, key, false);
+    if (inWalkMode()) holdWalkKey(false, key, false);
 }
 
 void onSpecialKeyUp(int key, int, int) {
-    if (walkMode) holdWalkKey(true, key, false);
+    if (inWalkMode()) holdWalkKey(true, key, false);
 }
