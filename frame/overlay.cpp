@@ -108,7 +108,7 @@ double framesPerSecond(double now) {
 void clearFrameTimes() { frameTimeCount = nextFrameTime = 0; }
 
 // Walk mode is wired in when it lands; until then the eye always moves as a ghost.
-const char *currentModeName() { return walkMode ? "walk" : "ghost"; }
+const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
 
 std::string overlayText(double now) {
     char figures[256];

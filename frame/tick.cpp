@@ -38,6 +38,6 @@ void onIdle() {
     cloudOffset1 = lower >= 1.0 ? 0.0f : static_cast<float>(lower);
     cloudOffset2 = scrollUpperClouds(cloudOffset2);
     // The walker goes by the clock; the scene's animation keeps its step per tick.
-    if (walkMode) stepWalk();
+    if (inWalkMode()) stepWalk();
     glutPostRedisplay();
 }

@@ -18,7 +18,7 @@ constexpr double TURN_DEGREES = 1.0; // per key press, for heading and for pitch
 
 void onKey(unsigned char key, int, int) {
     // In walk mode the moving keys are held down, and the clock moves the walker.
-    if (walkMode && holdWalkKey(false, key, true)) return;
+    if (inWalkMode() && holdWalkKey(false, key, true)) return;
     switch (key) {
     case KEY_ESCAPE: releasePointer(); std::exit(0);
     case 'a':
@@ -40,7 +40,7 @@ void onKey(unsigned char key, int, int) {
 }
 
 void onSpecialKey(int key, int, int) {
-    if (walkMode && holdWalkKey(true, key, true)) return;
+    if (inWalkMode() && holdWalkKey(true, key, true)) return;
     switch (key) {
     case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0); break;
     case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
@@ -51,9 +51,9 @@ void onSpecialKey(int key, int, int) {
 }
 
 void onKeyUp(unsigned char key, int, int) {
-    if (walkMode) holdWalkKey(false, key, false);
+    if (inWalkMode()) holdWalkKey(false, key, false);
 }
 
 void onSpecialKeyUp(int key, int, int) {
-    if (walkMode) holdWalkKey(true, key, false);
+    if (inWalkMode()) holdWalkKey(true, key, false);
 }

@@ -3,6 +3,7 @@
 
 #include "nav/camera.h"
 #include "scene/collision.h"
+#include "scene/collision_world.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -62,34 +63,61 @@ constexpr int FREE_SEARCH_RINGS = 600;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES = TWO_PI / 360;
 
+bool walking = false;                    // false: the ghost camera, which passes through everything
+double feetY = 0;                        // height of the walker's feet
+double fallSpeed = 0;                    // upward speed while falling, units per second (negative)
+double (*walkSeconds)() = steadySeconds; // the clock that times walking
 bool held[WALK_CONTROL_COUNT];
 bool grounded = true;
 double lastStepTime = 0;
+
+// The world the walker meets: the building's polygons (captured on first use unless given), the
+// rails if wanted, and the model made of them.
+std::vector<CollisionPolygon> building;
+bool buildingKnown = false;
+bool stairRails = true;
+CollisionModel world;
+bool worldBuilt = false;
+
+void buildWorld() {
+    if (!buildingKnown) {
+        building = captureBuildingPolygons();
+        buildingKnown = true;
+    }
+    if (stairRails) {
+        std::vector<CollisionPolygon> polygons = building;
+        addStairRails(polygons);
+        world = makeCollisionModel(polygons);
+    } else {
+        world = makeCollisionModel(building);
+    }
+    worldBuilt = true;
+}
 
 int axis(WalkControl positive, WalkControl negative) {
     return (held[positive] ? 1 : 0) - (held[negative] ? 1 : 0);
 }
 
 bool bodyIsFree(double x, double z, double feet) {
-    return cylinderIsFree(x, z, WALKER_RADIUS, feet + WALKER_STEP_UP, feet + WALKER_HEIGHT);
+    return cylinderIsFree(world, x, z, WALKER_RADIUS, feet + WALKER_STEP_UP, feet + WALKER_HEIGHT);
 }
 
 // The feet on the highest walkable surface no higher than the eye, if the body fits there.
 bool standingPlace(double x, double z, double eyeY, double &feet) {
-    const double ground = groundHeight(x, z, WALKER_RADIUS, eyeY);
+    const double ground = groundHeight(world, x, z, WALKER_RADIUS, eyeY);
     if (ground == NO_GROUND || !bodyIsFree(x, z, ground)) return false;
-    if (enclosedBySolid(x, ground + ENCLOSURE_CHECK_HEIGHT, z)) return false;
+    if (enclosedBySolid(world, x, ground + ENCLOSURE_CHECK_HEIGHT, z)) return false;
     feet = ground;
     return true;
 }
 
 // Rings of places ever further out, from the eye's place brought inside the building's extent.
 void placeWalker() {
-    const CollisionModel &m = collisionModel;
+    const CollisionModel &m = world;
     const double eyeY = camera.y;
     double x = camera.x, z = camera.z, feet = 0;
     if (standingPlace(x, z, eyeY, feet)) {
-        walkFeetY = feet;
+        feetY = feet;
         return;
     }
     x = std::clamp(x, double(m.originX), double(m.originX) + m.columns * COLLISION_CELL_SIZE);
@@ -103,79 +131,91 @@ void placeWalker() {
             if (!standingPlace(px, pz, eyeY, feet)) continue;
             camera.x = static_cast<float>(px);
             camera.z = static_cast<float>(pz);
-            walkFeetY = feet;
+            feetY = feet;
             return;
         }
     }
-    walkFeetY = camera.y - WALKER_EYE_HEIGHT;
+    feetY = camera.y - WALKER_EYE_HEIGHT;
 }
 
 // One move shorter than the radius: slide along what blocks, climb a step, keep to the ground
 // or fall toward it. A place that is not free is never taken: the walker stays where it was.
 void moveWalker(double dx, double dz, double dt) {
-    const double fromX = camera.x, fromZ = camera.z, fromFeet = walkFeetY;
+    const double fromX = camera.x, fromZ = camera.z, fromFeet = feetY;
     double x = fromX + dx, z = fromZ + dz;
-    if (!pushOutOfSolids(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP, fromFeet + WALKER_HEIGHT))
+    if (!pushOutOfSolids(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP,
+                         fromFeet + WALKER_HEIGHT))
         x = fromX, z = fromZ;
-    double ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+    double ground = groundHeight(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
     if (ground == NO_GROUND) {
         x = fromX, z = fromZ;
-        ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+        ground = groundHeight(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
     }
     double feet;
     if ((grounded && ground >= fromFeet - WALKER_STEP_UP) || ground >= fromFeet) {
         feet = ground;
     } else {
-        walkFallSpeed -= WALK_GRAVITY * dt;
-        feet = std::max(ground, fromFeet + walkFallSpeed * dt);
+        fallSpeed -= WALK_GRAVITY * dt;
+        feet = std::max(ground, fromFeet + fallSpeed * dt);
     }
     if (!bodyIsFree(x, z, feet)) {
         // Straight down from where it was, or not at all.
         x = fromX, z = fromZ;
-        ground = groundHeight(x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
+        ground = groundHeight(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
         feet = std::max(ground, std::min(feet, fromFeet));
         if (!bodyIsFree(x, z, feet)) feet = fromFeet;
     }
     grounded = feet <= ground;
-    if (grounded) walkFallSpeed = 0;
+    if (grounded) fallSpeed = 0;
     camera.x = static_cast<float>(x);
     camera.z = static_cast<float>(z);
-    walkFeetY = feet;
+    feetY = feet;
 }
 
 void releaseAllKeys() { std::fill(std::begin(held), std::end(held), false); }
 
 } // namespace
 
-bool walkMode = false;
-double walkFeetY = 0;
-double walkFallSpeed = 0;
-double (*walkClock)() = steadySeconds;
+bool inWalkMode() { return walking; }
+double walkerFeetY() { return feetY; }
+void setWalkClock(double (*seconds)()) { walkSeconds = seconds ? seconds : steadySeconds; }
+
+void setStairRails(bool on) {
+    if (on == stairRails) return;
+    stairRails = on;
+    if (worldBuilt) buildWorld();
+}
+
+void setWalkWorld(const std::vector<CollisionPolygon> &polygons) {
+    building = polygons;
+    buildingKnown = true;
+    buildWorld();
+}
 
 void enterWalkMode() {
-    if (walkMode) return;
-    if (!collisionModelBuilt) buildCollisionModel();
+    if (walking) return;
+    if (!worldBuilt) buildWorld();
     placeWalker();
-    camera.y = static_cast<float>(walkFeetY + WALKER_EYE_HEIGHT);
-    walkFallSpeed = 0;
+    camera.y = static_cast<float>(feetY + WALKER_EYE_HEIGHT);
+    fallSpeed = 0;
     grounded = true;
     releaseAllKeys();
-    lastStepTime = walkClock();
+    lastStepTime = walkSeconds();
     // A held key is read as held, not as a stream of presses.
     glutIgnoreKeyRepeat(1);
-    walkMode = true;
+    walking = true;
 }
 
 void leaveWalkMode() {
-    if (!walkMode) return;
-    walkMode = false;
+    if (!walking) return;
+    walking = false;
     releaseAllKeys();
     camera.y = CAMERA_START_Y;
     glutIgnoreKeyRepeat(0);
 }
 
 void toggleWalkMode() {
-    if (walkMode)
+    if (walking)
         leaveWalkMode();
     else
         enterWalkMode();
@@ -191,7 +231,7 @@ bool holdWalkKey(bool special, int key, bool down) {
 }
 
 void stepWalk() {
-    const double now = walkClock();
+    const double now = walkSeconds();
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
     lastStepTime = now;
     if (dt <= 0) return;
@@ -216,5 +256,5 @@ void stepWalk() {
     const double step = dt / subSteps;
     for (int i = 0; i < subSteps; ++i)
         moveWalker(vx * step, vz * step, step);
-    camera.y = static_cast<float>(walkFeetY + WALKER_EYE_HEIGHT);
+    camera.y = static_cast<float>(feetY + WALKER_EYE_HEIGHT);
 }

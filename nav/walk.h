@@ -1,11 +1,24 @@
 // Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
 #pragma once
 
-extern bool walkMode;        // false: the ghost camera, which passes through everything
-extern double walkFeetY;     // height of the walker's feet
-extern double walkFallSpeed; // upward speed while falling, units per second (negative)
-// The clock that times walking, in seconds; tests put one of their own in its place.
-extern double (*walkClock)();
+#include "scene/collision.h"
+
+#include <vector>
+
+// False: the ghost camera, which passes through everything.
+bool inWalkMode();
+// The height of the walker's feet.
+double walkerFeetY();
+// The clock that times walking, in seconds; tests and the benchmark give one of their own, and
+// nullptr gives the steady clock back.
+void setWalkClock(double (*seconds)());
+
+// Whether the walker meets the rails along the stairs' open sides (it does unless told
+// otherwise). A world already built is built again at once, without GL.
+void setStairRails(bool on);
+// The building's polygons in world coordinates, from any source, in place of the ones captured
+// from its lists on first entering walk mode; the world is built from them at once.
+void setWalkWorld(const std::vector<CollisionPolygon> &polygons);
 
 constexpr double WALKER_RADIUS = 0.25;
 constexpr double WALKER_EYE_HEIGHT = 1.5;
@@ -15,7 +28,7 @@ constexpr double WALK_SPEED = 3.0;      // units per second
 constexpr double WALK_TURN_RATE = 90.0; // degrees per second, turning and looking up or down
 constexpr double WALK_GRAVITY = 9.81;   // units per second squared
 
-// Builds the collision model the first time, stands the walker on the highest walkable surface
+// Builds the world the first time, stands the walker on the highest walkable surface
 // under the eye (or at the nearest free place), and ignores key repeat.
 void enterWalkMode();
 // Puts the eye back at the ghost camera's height above the current place; restores key repeat.
@@ -24,5 +37,5 @@ void toggleWalkMode();
 
 // Records a press or a release of a key that moves the walker; false for any other key.
 bool holdWalkKey(bool special, int key, bool down);
-// One tick: turns, moves and falls by the time passed on walkClock since the last one.
+// One tick: turns, moves and falls by the time passed on the walk clock since the last one.
 void stepWalk();

@@ -1,25 +1,13 @@
-// The building as a walker meets it: the triangles its lists draw, in world coordinates, in a grid.
+// The world as a walker meets it: plain polygons fanned into triangles, a grid over them, and the
+// queries a walker asks of them.
 #include "scene/collision.h"
 
-#include "scene/building.h"
-#include "scene/init.h"
-#include "scene/small_objects.h"
-
-#include <GL/gl.h>
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
 
-CollisionModel collisionModel;
-bool collisionModelBuilt = false;
-
 namespace {
 
-// The capture maps object coordinates within this range one to one onto window coordinates.
-constexpr float CAPTURE_RANGE = 128.0f;
-constexpr int FIRST_BUFFER_FLOATS = 1 << 16;
-constexpr int MAX_BUFFER_FLOATS = 1 << 24;
-constexpr int VERTEX_FLOATS = 3; // GL_3D: x, y, z
 constexpr int MAX_PUSH_PASSES = 8;
 // A push leaves this much room, so the face it came from is not met again by rounding.
 constexpr double PUSH_MARGIN = 1e-4;
@@ -36,72 +24,8 @@ struct Point2 {
     double x, z;
 };
 
-void drawFloorInPlace() {
-    glPushMatrix();
-    glTranslatef(0, 0, BUILDING_SHIFT_Z);
-    glCallList(LIST_FLOOR);
-    glPopMatrix();
-}
-
-void drawCaptured() {
-    glCallList(LIST_BUILDING);
-    drawFloorInPlace();
-}
-
-// Identity model-view and an orthographic projection whose window coordinates are the object
-// coordinates shifted by the range; everything drawn is kept, both sides, filled.
-void pushCaptureState() {
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(-CAPTURE_RANGE, CAPTURE_RANGE, -CAPTURE_RANGE, CAPTURE_RANGE, -CAPTURE_RANGE,
-            CAPTURE_RANGE);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glLoadIdentity();
-    const int side = static_cast<int>(2 * CAPTURE_RANGE);
-    glViewport(0, 0, side, side);
-    glDepthRange(0.0, 1.0);
-    glDisable(GL_CULL_FACE);
-    // The menu's wireframe mode would turn the faces into lines.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-}
-
-void popCaptureState() {
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glPopMatrix();
-    glPopAttrib();
-}
-
-// Runs the drawing in feedback mode, growing the buffer until it holds everything.
-std::vector<GLfloat> captureFeedback() {
-    std::vector<GLfloat> buffer;
-    for (int size = FIRST_BUFFER_FLOATS; size <= MAX_BUFFER_FLOATS; size *= 2) {
-        buffer.assign(static_cast<size_t>(size), 0.0f);
-        glFeedbackBuffer(size, GL_3D, buffer.data());
-        glRenderMode(GL_FEEDBACK);
-        pushCaptureState();
-        drawCaptured();
-        popCaptureState();
-        const GLint used = glRenderMode(GL_RENDER);
-        if (used >= 0) {
-            buffer.resize(static_cast<size_t>(used));
-            return buffer;
-        }
-    }
-    return {};
-}
-
-void toWorld(const GLfloat *window, float *world) {
-    world[0] = window[0] - CAPTURE_RANGE;
-    world[1] = window[1] - CAPTURE_RANGE;
-    world[2] = -(2.0f * window[2] - 1.0f) * CAPTURE_RANGE;
-}
-
-void finishTriangle(CollisionTriangle &t) {
+// Normal and extent from the corners; false for an edge-on triangle, which nothing meets.
+bool finishTriangle(CollisionTriangle &t) {
     double e1[3], e2[3];
     for (int k = 0; k < 3; ++k)
         e1[k] = double(t.v[1][k]) - t.v[0][k], e2[k] = double(t.v[2][k]) - t.v[0][k];
@@ -116,42 +40,31 @@ void finishTriangle(CollisionTriangle &t) {
     t.maxY = std::max({t.v[0][1], t.v[1][1], t.v[2][1]});
     t.minZ = std::min({t.v[0][2], t.v[1][2], t.v[2][2]});
     t.maxZ = std::max({t.v[0][2], t.v[1][2], t.v[2][2]});
+    return t.normal[0] != 0 || t.normal[1] != 0 || t.normal[2] != 0;
 }
 
-// Feedback mode reports every polygon as triangles; lines, points and bitmaps are skipped.
-void readTriangles(const std::vector<GLfloat> &buffer, std::vector<CollisionTriangle> &out) {
-    for (size_t i = 0; i < buffer.size();) {
-        const int token = static_cast<int>(buffer[i++]);
-        if (token == GL_POLYGON_TOKEN) {
-            const int count = static_cast<int>(buffer[i++]);
-            if (count == 3) {
-                CollisionTriangle t;
-                for (int k = 0; k < 3; ++k)
-                    toWorld(&buffer[i + k * VERTEX_FLOATS], t.v[k]);
-                finishTriangle(t);
-                if (t.normal[0] != 0 || t.normal[1] != 0 || t.normal[2] != 0) out.push_back(t);
-            }
-            i += static_cast<size_t>(count) * VERTEX_FLOATS;
-        } else if (token == GL_PASS_THROUGH_TOKEN) {
-            ++i;
-        } else if (token == GL_LINE_TOKEN || token == GL_LINE_RESET_TOKEN) {
-            i += 2 * VERTEX_FLOATS;
-        } else {
-            i += VERTEX_FLOATS;
-        }
+// A fan from the first corner; the triangles keep the polygon's winding.
+void fanOut(const CollisionPolygon &polygon, std::vector<CollisionTriangle> &out) {
+    const int count = std::min(polygon.count, MAX_POLYGON_CORNERS);
+    for (int k = 1; k + 1 < count; ++k) {
+        CollisionTriangle t;
+        const int corners[3] = {0, k, k + 1};
+        for (int i = 0; i < 3; ++i)
+            std::copy(polygon.corners[corners[i]], polygon.corners[corners[i]] + 3, t.v[i]);
+        t.clip = polygon.clip;
+        if (finishTriangle(t)) out.push_back(t);
     }
 }
 
-int columnOf(double x) {
-    return static_cast<int>(std::floor((x - collisionModel.originX) / COLLISION_CELL_SIZE));
+int columnOf(const CollisionModel &m, double x) {
+    return static_cast<int>(std::floor((x - m.originX) / COLLISION_CELL_SIZE));
 }
-int rowOf(double z) {
-    return static_cast<int>(std::floor((z - collisionModel.originZ) / COLLISION_CELL_SIZE));
+int rowOf(const CollisionModel &m, double z) {
+    return static_cast<int>(std::floor((z - m.originZ) / COLLISION_CELL_SIZE));
 }
 
 // Counting pass, then filling pass: the cells' lists lie end to end in one array.
-void indexTriangles() {
-    CollisionModel &m = collisionModel;
+void indexTriangles(CollisionModel &m) {
     float minX = FLT_MAX, minZ = FLT_MAX, maxX = -FLT_MAX, maxZ = -FLT_MAX;
     for (const CollisionTriangle &t : m.triangles) {
         minX = std::min(minX, t.minX), maxX = std::max(maxX, t.maxX);
@@ -159,13 +72,13 @@ void indexTriangles() {
     }
     if (m.triangles.empty()) minX = maxX = minZ = maxZ = 0;
     m.originX = minX, m.originZ = minZ;
-    m.columns = columnOf(maxX) + 1;
-    m.rows = rowOf(maxZ) + 1;
+    m.columns = columnOf(m, maxX) + 1;
+    m.rows = rowOf(m, maxZ) + 1;
     const size_t cells = static_cast<size_t>(m.columns) * m.rows;
     std::vector<int> counts(cells + 1, 0);
     const auto forEachCell = [&](const CollisionTriangle &t, auto visit) {
-        for (int row = rowOf(t.minZ); row <= rowOf(t.maxZ); ++row)
-            for (int column = columnOf(t.minX); column <= columnOf(t.maxX); ++column)
+        for (int row = rowOf(m, t.minZ); row <= rowOf(m, t.maxZ); ++row)
+            for (int column = columnOf(m, t.minX); column <= columnOf(m, t.maxX); ++column)
                 visit(static_cast<size_t>(row) * m.columns + column);
     };
     for (const CollisionTriangle &t : m.triangles)
@@ -182,11 +95,12 @@ void indexTriangles() {
 
 // Calls visit with every triangle listed in the cells that the square of half-side r about
 // (x, z) reaches; a triangle in several of them is visited once for each.
-template <typename Visit> void forEachNear(double x, double z, double r, Visit visit) {
-    const CollisionModel &m = collisionModel;
-    const int firstColumn = std::max(0, columnOf(x - r)),
-              lastColumn = std::min(m.columns - 1, columnOf(x + r));
-    const int firstRow = std::max(0, rowOf(z - r)), lastRow = std::min(m.rows - 1, rowOf(z + r));
+template <typename Visit>
+void forEachNear(const CollisionModel &m, double x, double z, double r, Visit visit) {
+    const int firstColumn = std::max(0, columnOf(m, x - r)),
+              lastColumn = std::min(m.columns - 1, columnOf(m, x + r));
+    const int firstRow = std::max(0, rowOf(m, z - r)),
+              lastRow = std::min(m.rows - 1, rowOf(m, z + r));
     for (int row = firstRow; row <= lastRow; ++row)
         for (int column = firstColumn; column <= lastColumn; ++column) {
             const size_t cell = static_cast<size_t>(row) * m.columns + column;
@@ -303,24 +217,19 @@ double rayDistance(const CollisionTriangle &t, double x, double y, double z, dou
 
 } // namespace
 
-void buildCollisionModel() {
-    // The chains hang from the cross as sprites, which nothing bumps into: their list is left
-    // empty while the building is captured, and compiled again as it was afterwards.
-    glNewList(LIST_CHAIN, GL_COMPILE);
-    glEndList();
-    const std::vector<GLfloat> buffer = captureFeedback();
-    buildChainList();
-    collisionModel.triangles.clear();
-    readTriangles(buffer, collisionModel.triangles);
-    collisionModel.triangles.shrink_to_fit();
-    indexTriangles();
-    collisionModelBuilt = true;
+CollisionModel makeCollisionModel(const std::vector<CollisionPolygon> &polygons) {
+    CollisionModel model;
+    model.triangles.reserve(polygons.size());
+    for (const CollisionPolygon &polygon : polygons)
+        fanOut(polygon, model.triangles);
+    indexTriangles(model);
+    return model;
 }
 
-float groundHeight(double x, double z, double radius, double maxY) {
+float groundHeight(const CollisionModel &model, double x, double z, double radius, double maxY) {
     double best = NO_GROUND;
     const Point2 p = {x, z};
-    forEachNear(x, z, radius, [&](const CollisionTriangle &t) {
+    forEachNear(model, x, z, radius, [&](const CollisionTriangle &t) {
         if (!walkable(t) || t.minY > maxY + HEIGHT_TOLERANCE || t.maxY <= best) return;
         const Point2 corners[3] = {
             {t.v[0][0], t.v[0][2]}, {t.v[1][0], t.v[1][2]}, {t.v[2][0], t.v[2][2]}};
@@ -335,10 +244,11 @@ float groundHeight(double x, double z, double radius, double maxY) {
     return static_cast<float>(best);
 }
 
-bool cylinderIsFree(double x, double z, double radius, double low, double high) {
+bool cylinderIsFree(const CollisionModel &model, double x, double z, double radius, double low,
+                    double high) {
     bool free = true;
     const Point2 p = {x, z};
-    forEachNear(x, z, radius, [&](const CollisionTriangle &t) {
+    forEachNear(model, x, z, radius, [&](const CollisionTriangle &t) {
         if (!free || !reachesInto(t, x, z, radius, low, high)) return;
         Point2 q;
         const double d = distanceWithin(t, p, low, high, q);
@@ -347,14 +257,14 @@ bool cylinderIsFree(double x, double z, double radius, double low, double high) 
     return free;
 }
 
-bool enclosedBySolid(double x, double y, double z) {
+bool enclosedBySolid(const CollisionModel &model, double x, double y, double z) {
     for (int ray = 0; ray < ENCLOSURE_RAYS; ++ray) {
         const double angle = ENCLOSURE_FIRST_ANGLE + TWO_PI * ray / ENCLOSURE_RAYS;
         const double dx = std::cos(angle), dz = std::sin(angle);
         double nearest = DBL_MAX;
         bool fromBehind = false;
-        for (const CollisionTriangle &t : collisionModel.triangles) {
-            if (t.minY > y || t.maxY < y) continue;
+        for (const CollisionTriangle &t : model.triangles) {
+            if (t.clip || t.minY > y || t.maxY < y) continue;
             const double d = rayDistance(t, x, y, z, dx, dz);
             if (d < 0 || d >= nearest) continue;
             nearest = d;
@@ -365,14 +275,15 @@ bool enclosedBySolid(double x, double y, double z) {
     return false;
 }
 
-bool pushOutOfSolids(double &x, double &z, double radius, double low, double high) {
+bool pushOutOfSolids(const CollisionModel &model, double &x, double &z, double radius, double low,
+                     double high) {
     // The deepest face first: where two triangles of one face meet, the nearer one's push is
     // square to the face and the other's no longer reaches.
     for (int pass = 0; pass < MAX_PUSH_PASSES; ++pass) {
         const CollisionTriangle *deepest = nullptr;
         double nearest = radius;
         Point2 from = {0, 0};
-        forEachNear(x, z, radius, [&](const CollisionTriangle &t) {
+        forEachNear(model, x, z, radius, [&](const CollisionTriangle &t) {
             if (walkable(t) || ceiling(t) || !reachesInto(t, x, z, radius, low, high)) return;
             Point2 q;
             const double d = distanceWithin(t, {x, z}, low, high, q);
@@ -393,5 +304,5 @@ bool pushOutOfSolids(double &x, double &z, double radius, double low, double hig
         const double push = radius + PUSH_MARGIN - nearest;
         x += awayX * push, z += awayZ * push;
     }
-    return cylinderIsFree(x, z, radius, low, high);
+    return cylinderIsFree(model, x, z, radius, low, high);
 }

@@ -7,6 +7,7 @@
 #include "nav/camera.h"
 #include "nav/walk.h"
 #include "scene/collision.h"
+#include "scene/collision_world.h"
 #include "scene/init.h"
 
 #include <GL/freeglut.h>
@@ -90,41 +91,66 @@ int runChild(bool program, int argc, char **argv) {
     return 0;
 }
 
-// A child run: the program started and one frame drawn, then the collision model built as the
-// first g builds it, the first feedback-mode drawing of the process included.
+// The walker's world as the first g builds it: the building captured, the rails added, the model
+// made of them.
+CollisionModel buildWalkerWorld() {
+    std::vector<CollisionPolygon> polygons = captureBuildingPolygons();
+    addStairRails(polygons);
+    return makeCollisionModel(polygons);
+}
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// A child run: the program started and one frame drawn, then the world built as the first g
+// builds it, the first feedback-mode drawing of the process included; then again, and the model
+// alone from the polygons, which needs no GL.
 int runCollisionChild(int argc, char **argv) {
     glutInit(&argc, argv);
     openWindow();
     startProgram();
     programFrame();
-    const Clock::time_point start = Clock::now();
-    buildCollisionModel();
-    const double cold = std::chrono::duration<double>(Clock::now() - start).count();
-    const Clock::time_point again = Clock::now();
-    buildCollisionModel();
-    const double warm = std::chrono::duration<double>(Clock::now() - again).count();
-    printf("%.6f %.6f\n", cold, warm);
+    Clock::time_point start = Clock::now();
+    buildWalkerWorld();
+    const double cold = secondsSince(start);
+    start = Clock::now();
+    buildWalkerWorld();
+    const double warm = secondsSince(start);
+    std::vector<CollisionPolygon> polygons = captureBuildingPolygons();
+    addStairRails(polygons);
+    start = Clock::now();
+    const CollisionModel model = makeCollisionModel(polygons);
+    const double plain = secondsSince(start);
+    printf("%.6f %.6f %.6f %zu %d %d\n", cold, warm, plain, model.triangles.size(), model.columns,
+           model.rows);
     return 0;
 }
 
 struct CollisionFigures {
-    double cold, warm; // seconds, medians of the runs
+    double cold, warm, model; // seconds, medians of the runs
+    size_t triangles;
+    int columns, rows;
 };
 
 CollisionFigures measureCollisionChild(const char *self) {
-    std::vector<double> colds, warms;
+    std::vector<double> colds, warms, models;
+    CollisionFigures figures = {0, 0, 0, 0, 0, 0};
     for (int run = 0; run < START_UP_RUNS; ++run) {
         const std::string command = std::string("'") + self + "' --child collision";
         FILE *child = popen(command.c_str(), "r");
-        double cold = 0, warm = 0;
-        if (child && fscanf(child, "%lf %lf", &cold, &warm) == 2)
-            colds.push_back(cold), warms.push_back(warm);
+        double cold = 0, warm = 0, model = 0;
+        if (child && fscanf(child, "%lf %lf %lf %zu %d %d", &cold, &warm, &model,
+                            &figures.triangles, &figures.columns, &figures.rows) == 6)
+            colds.push_back(cold), warms.push_back(warm), models.push_back(model);
         if (child) pclose(child);
     }
-    std::sort(colds.begin(), colds.end());
-    std::sort(warms.begin(), warms.end());
-    if (colds.empty()) return {0, 0};
-    return {colds[colds.size() / 2], warms[warms.size() / 2]};
+    if (colds.empty()) return figures;
+    for (std::vector<double> *times : {&colds, &warms, &models})
+        std::sort(times->begin(), times->end());
+    const size_t middle = colds.size() / 2;
+    figures.cold = colds[middle], figures.warm = warms[middle], figures.model = models[middle];
+    return figures;
 }
 
 // Walking timed by a clock of the benchmark's own, one tick of a 60 Hz frame per step.
@@ -145,8 +171,7 @@ const WalkCase WALK_CASES[] = {
 
 // Mean microseconds of one walk step, the slower of the cases.
 double measureWalkStep() {
-    double (*const realClock)() = walkClock;
-    walkClock = benchClock;
+    setWalkClock(benchClock);
     double slowest = 0;
     for (const WalkCase &c : WALK_CASES) {
         camera = c.start;
@@ -164,7 +189,7 @@ double measureWalkStep() {
         slowest = std::max(slowest, us);
         leaveWalkMode();
     }
-    walkClock = realClock;
+    setWalkClock(nullptr);
     camera = {0, 1.5f, 8, 0, 0};
     return slowest;
 }
@@ -282,9 +307,9 @@ int main(int argc, char **argv) {
     printf("walk_ghost_frame_ratio_640x480 %.3f\n", ghostStart > 0 ? walkStart / ghostStart : 0.0);
     printf("collision_build_ms %.2f\n", collision.cold * 1e3);
     printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
-    printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n",
-           collisionModel.triangles.size(), collisionModel.columns, collisionModel.rows,
-           static_cast<double>(COLLISION_CELL_SIZE));
+    printf("collision_model_ms %.2f\n", collision.model * 1e3);
+    printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n", collision.triangles,
+           collision.columns, collision.rows, static_cast<double>(COLLISION_CELL_SIZE));
     printf("walk_step_us %.2f\n", measureWalkStep());
     printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
     printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);

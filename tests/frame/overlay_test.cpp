@@ -46,9 +46,6 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
                                  "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ",
                                  "Up / Down", "Right button", "W / X", "A / Q", "G "})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    walkMode = true;
-    EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) walk"), std::string::npos);
-    walkMode = false;
     // A print shows at most TEXT_BUFFER_SIZE - 1 characters; the overlay must not be cut.
     EXPECT_LT(text.size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
     clearFrameTimes();
@@ -133,6 +130,17 @@ void setSceneLikeState() {
     glBindTexture(GL_TEXTURE_2D, sceneTexture);
     glScissor(3, 4, 50, 60);
     glViewport(0, 0, 640, 480);
+}
+
+TEST_F(OverlayDrawing, NamesWalkModeOnceEntered) {
+    // A floor of the test's own to stand on, so no scene is needed.
+    setWalkWorld({{4, {{-10, 0, 10}, {10, 0, 10}, {10, 0, -10}, {-10, 0, -10}}, false}});
+    camera = {1.25f, 1.5f, -3.5f, 0.0f, 0.0f};
+    enterWalkMode();
+    ASSERT_TRUE(inWalkMode());
+    EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) walk"), std::string::npos);
+    leaveWalkMode();
+    EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) ghost"), std::string::npos);
 }
 
 TEST_F(OverlayDrawing, LeavesEveryStateAsItFoundIt) {

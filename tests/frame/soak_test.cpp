@@ -143,8 +143,8 @@ const Range RANGES[] = {
     {"camera.yaw", [] { return double(camera.yaw); }, 0, 360, false},
     // The ghost camera never leaves eye height; g switches to walk mode, where the eye rides on
     // the feet, between the floor and the galleries' floors (5.5).
-    {"camera.y", [] { return walkMode ? 1.5 : double(camera.y); }, 1.5, 1.5, true},
-    {"camera.y walking", [] { return walkMode ? double(camera.y) : 1.5; }, 1.5, 7.0, true},
+    {"camera.y", [] { return inWalkMode() ? 1.5 : double(camera.y); }, 1.5, 1.5, true},
+    {"camera.y walking", [] { return inWalkMode() ? double(camera.y) : 1.5; }, 1.5, 7.0, true},
 };
 
 testing::AssertionResult stateInRange(GLint stackDepth) {

@@ -6,7 +6,7 @@
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
-#include "scene/collision.h"
+#include "scene/collision_world.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"
 
@@ -73,7 +73,34 @@ V3 cross(V3 a, V3 b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-V3 corner(const CollisionTriangle &t, int k) { return {t.v[k][0], t.v[k][1], t.v[k][2]}; }
+// The building's faces as its lists draw them, read back through feedback mode.
+struct Face {
+    float v[3][3];
+    float minX, minY, minZ, maxX, maxY, maxZ;
+};
+
+const std::vector<Face> &buildingFaces() {
+    static std::vector<Face> faces;
+    if (!faces.empty()) return faces;
+    for (const CollisionPolygon &p : captureBuildingPolygons())
+        for (int k = 1; k + 1 < p.count; ++k) {
+            Face f;
+            const int corners[3] = {0, k, k + 1};
+            for (int i = 0; i < 3; ++i)
+                for (int c = 0; c < 3; ++c)
+                    f.v[i][c] = p.corners[corners[i]][c];
+            f.minX = std::min({f.v[0][0], f.v[1][0], f.v[2][0]});
+            f.maxX = std::max({f.v[0][0], f.v[1][0], f.v[2][0]});
+            f.minY = std::min({f.v[0][1], f.v[1][1], f.v[2][1]});
+            f.maxY = std::max({f.v[0][1], f.v[1][1], f.v[2][1]});
+            f.minZ = std::min({f.v[0][2], f.v[1][2], f.v[2][2]});
+            f.maxZ = std::max({f.v[0][2], f.v[1][2], f.v[2][2]});
+            faces.push_back(f);
+        }
+    return faces;
+}
+
+V3 corner(const Face &t, int k) { return {t.v[k][0], t.v[k][1], t.v[k][2]}; }
 
 // The point of triangle abc nearest p, by the regions of its corners and edges.
 V3 closestOnTriangle(V3 p, V3 a, V3 b, V3 c) {
@@ -97,7 +124,7 @@ V3 closestOnTriangle(V3 p, V3 a, V3 b, V3 c) {
     return a + (vb * denominator) * ab + (vc * denominator) * ac;
 }
 
-bool segmentCrosses(V3 from, V3 to, const CollisionTriangle &t) {
+bool segmentCrosses(V3 from, V3 to, const Face &t) {
     const V3 a = corner(t, 0), e1 = corner(t, 1) - a, e2 = corner(t, 2) - a, d = to - from;
     const V3 h = cross(d, e2);
     const double det = dot(e1, h);
@@ -119,7 +146,7 @@ bool seesABackFace(V3 p) {
     for (const V3 &d : directions) {
         double nearest = 1e9;
         bool behind = false;
-        for (const CollisionTriangle &t : collisionModel.triangles) {
+        for (const Face &t : buildingFaces()) {
             if (t.minY > p.y || t.maxY < p.y) continue;
             const V3 a = corner(t, 0), e1 = corner(t, 1) - a, e2 = corner(t, 2) - a;
             const V3 h = cross(d, e2);
@@ -144,7 +171,7 @@ bool seesABackFace(V3 p) {
 // Nearest face to p among all the building's triangles, and which one it is.
 double nearestFace(V3 p, double within, std::string &which) {
     double best = 1e9;
-    for (const CollisionTriangle &t : collisionModel.triangles) {
+    for (const Face &t : buildingFaces()) {
         if (t.minX > p.x + within || t.maxX < p.x - within || t.minY > p.y + within ||
             t.maxY < p.y - within || t.minZ > p.z + within || t.maxZ < p.z - within)
             continue;
@@ -193,7 +220,7 @@ testing::AssertionResult soundPlace(V3 before) {
     if (seesABackFace({now.x, feet + 0.987, now.z}))
         return testing::AssertionFailure()
                << "inside a solid at " << now.x << ", " << feet << ", " << now.z;
-    for (const CollisionTriangle &t : collisionModel.triangles)
+    for (const Face &t : buildingFaces())
         if (segmentCrosses(before, now, t))
             return testing::AssertionFailure()
                    << "the eye passed through a face between (" << before.x << ", " << before.y
@@ -207,19 +234,19 @@ class Walk : public GlTest {
     void SetUp() override {
         GlTest::SetUp();
         loadTestScene();
-        if (walkMode) leaveWalkMode();
-        walkClock = testClock;
+        if (inWalkMode()) leaveWalkMode();
+        setWalkClock(testClock);
         testTime = 1000;
         camera = {0, 1.5f, 8, 0, 0};
     }
     void TearDown() override {
-        if (walkMode) leaveWalkMode();
+        if (inWalkMode()) leaveWalkMode();
     }
 
     void startAt(Camera start) {
         camera = start;
         enterWalkMode();
-        ASSERT_TRUE(walkMode);
+        ASSERT_TRUE(inWalkMode());
     }
 
     // Runs the idle callback for the given time, one tick per step of the clock.
@@ -264,6 +291,7 @@ struct Script {
     Camera start; // the ghost camera when g is pressed
     Hold holds[4];
     double lowestEye, highestEye; // over the whole walk, ANY where it does not matter
+    bool rails = true;            // the stairs' open sides railed, as walk mode has them
 };
 
 void PrintTo(const Script &s, std::ostream *os) { *os << s.name; }
@@ -310,7 +338,16 @@ const Script SCRIPTS[] = {
      {-6, 4.6f, 8.6f, 90, 0},
      {{UP, 1, -9, ANY, 8.6}, {NONE, 2, -9, 1.5, 8.6}},
      1.5,
+     4.6,
+     false},
+    // The rail along the landing's outer side, at x -6.5.
+    {"TurnLandingSideRailed",
+     {-6, 4.6f, 8.6f, 90, 0},
+     {{UP, 1, -6.25, 4.6, 8.6}, {NONE, 1, -6.25, 4.6, 8.6}},
+     4.6,
      4.6},
+    // Along the front rail at z 8.0 and into the corner with the outer one.
+    {"TurnLandingCornerRailed", {-6, 4.6f, 8.6f, 45, 0}, {{UP, 1, -6.25, 4.6, 8.25}}, 4.6, 4.6},
     {"OffTheDais", {0, 2.5f, 2.8f, 180, 0}, {{UP, 1, 0, 1.5, 5.8}}, 1.5, 2.5},
     {"StepsLeftAndRight",
      {0, 1.5f, 5.5f, 0, 0},
@@ -323,6 +360,7 @@ class ScriptedWalk : public Walk, public testing::WithParamInterface<Script> {};
 
 TEST_P(ScriptedWalk, EndsWhereExpected) {
     const Script &s = GetParam();
+    setStairRails(s.rails);
     startAt(s.start);
     lowestEye = highestEye = camera.y;
     heights = {camera.y};
@@ -360,6 +398,60 @@ TEST_P(ScriptedWalk, EndsWhereExpected) {
 
 INSTANTIATE_TEST_SUITE_P(Walks, ScriptedWalk, testing::ValuesIn(SCRIPTS),
                          [](const testing::TestParamInfo<Script> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// ---- Stepping sideways off a flight ----
+
+struct SideStep {
+    const char *name;
+    Camera start; // standing mid-flight, facing up it
+    Key key;
+    double seconds;
+    bool rails;
+    double x, y, z; // where the eye ends, after standing a further two seconds
+};
+
+void PrintTo(const SideStep &s, std::ostream *os) { *os << s.name; }
+
+// Mid-flight: on the first flights at z 10.1 the feet stand on the tread at 4.5; on the second
+// flights at x -+4 on the one at 1.7. Railed, the body stops one radius short of the flight's
+// edge (x -+5.5 on the first flights, z 9.2 on the second ones); unrailed, it walks off and falls
+// to the floor.
+const SideStep SIDE_STEPS[] = {
+    {"LeftFirstFlightRailed", {-6, 6, 10.1f, 180, 0}, STEP_LEFT, 1, true, -5.75, 6, 10.1},
+    {"LeftFirstFlightOpen", {-6, 6, 10.1f, 180, 0}, STEP_LEFT, 1, false, -3, 1.5, 10.1},
+    {"RightFirstFlightRailed", {6, 6, 10.1f, 180, 0}, STEP_RIGHT, 1, true, 5.75, 6, 10.1},
+    {"RightFirstFlightOpen", {6, 6, 10.1f, 180, 0}, STEP_RIGHT, 1, false, 3, 1.5, 10.1},
+    {"LeftSecondFlightRailed", {-4, 3.2f, 8.7f, 90, 0}, STEP_LEFT, 0.5, true, -4, 3.2, 8.95},
+    {"LeftSecondFlightOpen", {-4, 3.2f, 8.7f, 90, 0}, STEP_LEFT, 0.5, false, -4, 1.5, 10.2},
+    {"RightSecondFlightRailed", {4, 3.2f, 8.7f, 270, 0}, STEP_RIGHT, 0.5, true, 4, 3.2, 8.95},
+    {"RightSecondFlightOpen", {4, 3.2f, 8.7f, 270, 0}, STEP_RIGHT, 0.5, false, 4, 1.5, 10.2},
+};
+
+class SideStepWalk : public Walk, public testing::WithParamInterface<SideStep> {};
+
+TEST_P(SideStepWalk, IsStoppedByTheRailOrFallsWithout) {
+    const SideStep &s = GetParam();
+    setStairRails(s.rails);
+    startAt(s.start);
+    ASSERT_NEAR(camera.y, s.start.y, 1e-3) << "not standing on the tread";
+    lowestEye = highestEye = camera.y;
+    ASSERT_NO_FATAL_FAILURE(hold(s.key, s.seconds, TICK, true));
+    ASSERT_NO_FATAL_FAILURE(run(2, TICK, true));
+    std::printf("%s: eye at %.4f, %.4f, %.4f, lowest %.4f\n", s.name, camera.x, camera.y, camera.z,
+                lowestEye);
+    EXPECT_NEAR(camera.x, s.x, 0.02);
+    EXPECT_NEAR(camera.y, s.y, 1e-3);
+    EXPECT_NEAR(camera.z, s.z, 0.02);
+    // A railed walker never dropped on the way.
+    if (s.rails) {
+        EXPECT_NEAR(lowestEye, s.start.y, 1e-3);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, SideStepWalk, testing::ValuesIn(SIDE_STEPS),
+                         [](const testing::TestParamInfo<SideStep> &info) {
                              return std::string(info.param.name);
                          });
 
@@ -472,13 +564,13 @@ TEST_P(ToggleTwice, GivesTheGhostCameraAndKeyRepeatBackExactly) {
     camera = t.ghost;
     ASSERT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 0);
     onKey('g', 320, 240);
-    EXPECT_TRUE(walkMode);
+    EXPECT_TRUE(inWalkMode());
     EXPECT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 1);
     EXPECT_NEAR(camera.y, t.walkingEye, 1e-4);
     EXPECT_EQ(camera.x, t.ghost.x);
     EXPECT_EQ(camera.z, t.ghost.z);
     onKey('G', 320, 240);
-    EXPECT_FALSE(walkMode);
+    EXPECT_FALSE(inWalkMode());
     EXPECT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 0);
     EXPECT_EQ(camera.x, t.ghost.x);
     EXPECT_EQ(camera.y, t.ghost.y);
@@ -496,7 +588,7 @@ TEST_F(Walk, AfterWalkingTheKeysStepAsInGhostModeAgain) {
     startAt({0, 1.5f, 8, 0, 0});
     hold(UP, 1);
     onKey('g', 0, 0);
-    ASSERT_FALSE(walkMode);
+    ASSERT_FALSE(inWalkMode());
     const Camera before = camera;
     run(1);
     EXPECT_EQ(camera.z, before.z); // the clock no longer moves anything
@@ -591,7 +683,7 @@ TEST_F(Walk, TheStartIsAStandingPlace) {
     EXPECT_EQ(camera.x, 0.0f);
     EXPECT_EQ(camera.y, 1.5f);
     EXPECT_EQ(camera.z, 8.0f);
-    EXPECT_EQ(walkFeetY, 0.0);
+    EXPECT_EQ(walkerFeetY(), 0.0);
 }
 
 TEST_F(Walk, KeyReleasesDoNothingInGhostMode) {
@@ -599,7 +691,7 @@ TEST_F(Walk, KeyReleasesDoNothingInGhostMode) {
     onKeyUp('w', 0, 0);
     onSpecialKeyUp(GLUT_KEY_UP, 0, 0);
     onKeyUp('g', 0, 0);
-    EXPECT_FALSE(walkMode);
+    EXPECT_FALSE(inWalkMode());
     EXPECT_EQ(std::memcmp(&camera, &before, sizeof camera), 0);
 }
 

@@ -1,6 +1,8 @@
-// The collision model: the building's own triangles in world coordinates, the ground under a
-// disc, what blocks a standing body, and the GL state and lists left as they were.
+// The building's collision model: its own triangles in world coordinates as captured from its
+// lists, the ground under a disc, what blocks a standing body, the GL state and lists left as
+// they were, and the stair rails.
 #include "scene/collision.h"
+#include "scene/collision_world.h"
 #include "scene/init.h"
 #include "support/scene_capture.h"
 
@@ -19,8 +21,9 @@ class Collision : public GlTest {
     void SetUp() override {
         GlTest::SetUp();
         loadTestScene();
-        if (!collisionModelBuilt) buildCollisionModel();
+        model = makeCollisionModel(captureBuildingPolygons());
     }
+    CollisionModel model;
 };
 
 // A triangle as a sorted triple of corners rounded to a thousandth, so both captures compare.
@@ -58,13 +61,13 @@ TEST_F(Collision, HoldsTheBuildingAndItsFloorInWorldCoordinatesButNotTheChains) 
     });
     ASSERT_EQ(drawn.size(), 2562u);
     std::map<TriangleKey, int> unmatched = countByKey(drawn);
-    for (const CollisionTriangle &t : collisionModel.triangles) {
+    for (const CollisionTriangle &t : model.triangles) {
         auto found = unmatched.find(keyOf(t.v));
         ASSERT_NE(found, unmatched.end())
             << "not drawn: (" << t.v[0][0] << ", " << t.v[0][1] << ", " << t.v[0][2] << ")";
         if (--found->second == 0) unmatched.erase(found);
     }
-    EXPECT_EQ(collisionModel.triangles.size(), 2538u);
+    EXPECT_EQ(model.triangles.size(), 2538u);
     // Left out: two chains of three links, each link a quad drawn on both sides, all hanging
     // just in front of the cross at z 2.4, under its beam.
     int left = 0;
@@ -84,7 +87,7 @@ TEST_F(Collision, HoldsTheBuildingAndItsFloorInWorldCoordinatesButNotTheChains) 
 
 TEST_F(Collision, NormalsFollowTheWinding) {
     int up = 0, down = 0;
-    for (const CollisionTriangle &t : collisionModel.triangles) {
+    for (const CollisionTriangle &t : model.triangles) {
         const double length = std::sqrt(t.normal[0] * t.normal[0] + t.normal[1] * t.normal[1] +
                                         t.normal[2] * t.normal[2]);
         ASSERT_NEAR(length, 1, 1e-5);
@@ -96,16 +99,16 @@ TEST_F(Collision, NormalsFollowTheWinding) {
 }
 
 TEST_F(Collision, GridOfUnitCellsCoversTheBuilding) {
-    EXPECT_EQ(collisionModel.originX, -18.0f);
-    EXPECT_EQ(collisionModel.originZ, -20.0f);
-    EXPECT_EQ(collisionModel.columns, 37);
-    EXPECT_EQ(collisionModel.rows, 61);
-    ASSERT_EQ(collisionModel.cellStart.size(), 37u * 61 + 1);
+    EXPECT_EQ(model.originX, -18.0f);
+    EXPECT_EQ(model.originZ, -20.0f);
+    EXPECT_EQ(model.columns, 37);
+    EXPECT_EQ(model.rows, 61);
+    ASSERT_EQ(model.cellStart.size(), 37u * 61 + 1);
     // The back wall (z -20, x -8 .. 8) is listed in every cell along it.
     const size_t cell = static_cast<size_t>(0) * 37 + 18; // x 0 .. 1, z -20 .. -19
     bool backWall = false;
-    for (int k = collisionModel.cellStart[cell]; k < collisionModel.cellStart[cell + 1]; ++k) {
-        const CollisionTriangle &t = collisionModel.triangles[collisionModel.cellTriangles[k]];
+    for (int k = model.cellStart[cell]; k < model.cellStart[cell + 1]; ++k) {
+        const CollisionTriangle &t = model.triangles[model.cellTriangles[k]];
         backWall = backWall || (t.minZ == -20 && t.maxZ == -20 && t.minX == -8 && t.maxX == 8);
     }
     EXPECT_TRUE(backWall);
@@ -141,7 +144,7 @@ class Ground : public Collision, public testing::WithParamInterface<GroundCase> 
 
 TEST_P(Ground, IsTheHighestWalkableSurfaceUnderTheDisc) {
     const GroundCase &c = GetParam();
-    const float ground = groundHeight(c.x, c.z, RADIUS, c.maxY);
+    const float ground = groundHeight(model, c.x, c.z, RADIUS, c.maxY);
     if (std::isnan(c.expected))
         EXPECT_EQ(ground, NO_GROUND);
     else
@@ -178,10 +181,10 @@ class Push : public Collision, public testing::WithParamInterface<PushCase> {};
 TEST_P(Push, MovesTheBodyOutOfSteepFaces) {
     const PushCase &c = GetParam();
     double x = c.x, z = c.z;
-    EXPECT_TRUE(pushOutOfSolids(x, z, RADIUS, c.feet + 0.25, c.feet + 1.75));
+    EXPECT_TRUE(pushOutOfSolids(model, x, z, RADIUS, c.feet + 0.25, c.feet + 1.75));
     EXPECT_NEAR(x, c.expectedX, 1e-3);
     EXPECT_NEAR(z, c.expectedZ, 1e-3);
-    EXPECT_TRUE(cylinderIsFree(x, z, RADIUS, c.feet + 0.25, c.feet + 1.75));
+    EXPECT_TRUE(cylinderIsFree(model, x, z, RADIUS, c.feet + 0.25, c.feet + 1.75));
 }
 
 INSTANTIATE_TEST_SUITE_P(Faces, Push, testing::ValuesIn(PUSH_CASES),
@@ -191,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(Faces, Push, testing::ValuesIn(PUSH_CASES),
 
 TEST_F(Collision, InsideTheSolidsNoBodyIsFree) {
     // Under the second flight of the left staircase a step crosses the body.
-    EXPECT_FALSE(cylinderIsFree(-4.5, 8.7, RADIUS, 0.25, 1.75));
+    EXPECT_FALSE(cylinderIsFree(model, -4.5, 8.7, RADIUS, 0.25, 1.75));
     // Standing on the top landing, nothing is in the way.
-    EXPECT_TRUE(cylinderIsFree(-6, 11.7, RADIUS, 5.75, 7.25));
+    EXPECT_TRUE(cylinderIsFree(model, -6, 11.7, RADIUS, 5.75, 7.25));
     // The cross's post stands on the dais.
-    EXPECT_FALSE(cylinderIsFree(0, 2.15, RADIUS, 1.25, 2.75));
+    EXPECT_FALSE(cylinderIsFree(model, 0, 2.15, RADIUS, 1.25, 2.75));
 }
 
 struct EnclosureCase {
@@ -221,11 +224,65 @@ class Enclosure : public Collision, public testing::WithParamInterface<Enclosure
 
 TEST_P(Enclosure, TellsInsideFromOutside) {
     const EnclosureCase &c = GetParam();
-    EXPECT_EQ(enclosedBySolid(c.x, c.y, c.z), c.enclosed);
+    EXPECT_EQ(enclosedBySolid(model, c.x, c.y, c.z), c.enclosed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, Enclosure, testing::ValuesIn(ENCLOSURE_CASES),
                          [](const testing::TestParamInfo<EnclosureCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// A body standing at a tread's edge: the rails stop it there, and leave the middle of each tread
+// and the galleries' open edges as they were.
+struct RailCase {
+    const char *name;
+    double x, z, feet;
+    bool blockedByRails;
+};
+
+void PrintTo(const RailCase &c, std::ostream *os) { *os << c.name; }
+
+const RailCase RAIL_CASES[] = {
+    {"FirstFlightMiddle", -6, 10.1, 4.5, false},
+    {"FirstFlightOuterSide", -6.4, 10.1, 4.5, true},
+    {"FirstFlightInnerSide", -5.6, 10.1, 4.5, true},
+    {"RightFirstFlightOuterSide", 6.4, 10.1, 4.5, true},
+    {"SecondFlightMiddle", -4, 8.7, 1.7, false},
+    {"SecondFlightFrontSide", -4, 8.3, 1.7, true},
+    {"SecondFlightBackSide", -4, 9.1, 1.7, true},
+    {"RightSecondFlightBackSide", 4, 9.1, 1.7, true},
+    {"TurnLandingMiddle", -6, 8.6, 3.1, false},
+    {"TurnLandingOuterSide", -6.4, 8.6, 3.1, true},
+    {"TurnLandingFront", -6, 8.1, 3.1, true},
+    {"RightTurnLandingFront", 6, 8.1, 3.1, true},
+    {"TopLandingMiddle", -6, 11.7, 5.5, false},
+    {"TopLandingOuterEnd", -6.9, 11.7, 5.5, true},
+    {"TopLandingInnerEnd", -5.1, 11.7, 5.5, true},
+    {"GalleryOpenEdge", -4.1, 20, 5.5, false},
+    {"RightGalleryOpenEdge", 4.1, 20, 5.5, false},
+    {"FootPlateBesideTheFlight", -2.4, 7.85, 0.1, false},
+    {"FloorUnderTheFirstFlight", -6.4, 10.6, 0, false},
+};
+
+class Rails : public Collision, public testing::WithParamInterface<RailCase> {};
+
+TEST_P(Rails, StopABodyAtTheStairsOpenSidesOnly) {
+    const RailCase &c = GetParam();
+    std::vector<CollisionPolygon> polygons = captureBuildingPolygons();
+    addStairRails(polygons);
+    const CollisionModel railed = makeCollisionModel(polygons);
+    const double low = c.feet + 0.25, high = c.feet + 1.75;
+    EXPECT_TRUE(cylinderIsFree(model, c.x, c.z, RADIUS, low, high)) << "without rails";
+    EXPECT_EQ(cylinderIsFree(railed, c.x, c.z, RADIUS, low, high), !c.blockedByRails);
+    // Rails are not solids: inside and outside are told as before, and nobody stands on them.
+    EXPECT_EQ(enclosedBySolid(railed, c.x, c.feet + 1.23, c.z),
+              enclosedBySolid(model, c.x, c.feet + 1.23, c.z));
+    EXPECT_EQ(groundHeight(railed, c.x, c.z, RADIUS, c.feet + 0.25),
+              groundHeight(model, c.x, c.z, RADIUS, c.feet + 0.25));
+}
+
+INSTANTIATE_TEST_SUITE_P(StairSides, Rails, testing::ValuesIn(RAIL_CASES),
+                         [](const testing::TestParamInfo<RailCase> &info) {
                              return std::string(info.param.name);
                          });
 
@@ -240,8 +297,7 @@ TEST_F(Collision, BuildingLeavesGlStateAndTheChainListAsTheyWere) {
     const std::vector<GLfloat> modelview = getFloats(GL_MODELVIEW_MATRIX, 16);
     const GLint modelviewDepth = getInteger(GL_MODELVIEW_STACK_DEPTH);
     const GLint projectionDepth = getInteger(GL_PROJECTION_STACK_DEPTH);
-    buildCollisionModel();
-    EXPECT_EQ(collisionModel.triangles.size(), 2538u);
+    EXPECT_EQ(makeCollisionModel(captureBuildingPolygons()).triangles.size(), 2538u);
     EXPECT_EQ(getInteger(GL_RENDER_MODE), GL_RENDER);
     EXPECT_EQ(getInteger(GL_MATRIX_MODE), GL_MODELVIEW);
     EXPECT_EQ(getInteger(GL_MODELVIEW_STACK_DEPTH), modelviewDepth);
