@@ -81,7 +81,7 @@ bool worldBuilt = false;
 
 void buildWorld() {
     if (!buildingKnown) {
-        building = captureBuildingPolygons();
+        building = buildingPolygons();
         buildingKnown = true;
     }
     if (stairRails) {

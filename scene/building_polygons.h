@@ -3,10 +3,10 @@
 // tools/make_collision from the scene's own list building.
 #pragma once
 
-struct CollisionPolygon {
+struct BuildingPolygon {
     int cornerCount;
     const float (*corners)[3]; // in order, each x y z in world coordinates
 };
 
-extern const CollisionPolygon BUILDING_POLYGONS[];
+extern const BuildingPolygon BUILDING_POLYGONS[];
 extern const int BUILDING_POLYGON_COUNT;

@@ -91,10 +91,10 @@ int runChild(bool program, int argc, char **argv) {
     return 0;
 }
 
-// The walker's world as the first g builds it: the building captured, the rails added, the model
-// made of them.
+// The walker's world as the first g builds it: the building's table read, the rails added, the
+// model made of them.
 CollisionModel buildWalkerWorld() {
-    std::vector<CollisionPolygon> polygons = captureBuildingPolygons();
+    std::vector<CollisionPolygon> polygons = buildingPolygons();
     addStairRails(polygons);
     return makeCollisionModel(polygons);
 }
@@ -104,8 +104,8 @@ double secondsSince(Clock::time_point start) {
 }
 
 // A child run: the program started and one frame drawn, then the world built as the first g
-// builds it, the first feedback-mode drawing of the process included; then again, and the model
-// alone from the polygons, which needs no GL.
+// builds it (no GL call: the building comes from the table written at build time); then again,
+// and the model alone from the polygons.
 int runCollisionChild(int argc, char **argv) {
     glutInit(&argc, argv);
     openWindow();
@@ -117,7 +117,7 @@ int runCollisionChild(int argc, char **argv) {
     start = Clock::now();
     buildWalkerWorld();
     const double warm = secondsSince(start);
-    std::vector<CollisionPolygon> polygons = captureBuildingPolygons();
+    std::vector<CollisionPolygon> polygons = buildingPolygons();
     addStairRails(polygons);
     start = Clock::now();
     const CollisionModel model = makeCollisionModel(polygons);

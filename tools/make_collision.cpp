@@ -32,7 +32,7 @@ bool writeTable(const char *path, const std::vector<weblayer::Polygon> &polygons
     for (const weblayer::Polygon &p : polygons)
         for (const weblayer::Vertex &v : p.corners)
             std::fprintf(out, "    {%a, %a, %a},\n", v.position[0], v.position[1], v.position[2]);
-    std::fprintf(out, "};\n\n} // namespace\n\nconst CollisionPolygon BUILDING_POLYGONS[] = {\n");
+    std::fprintf(out, "};\n\n} // namespace\n\nconst BuildingPolygon BUILDING_POLYGONS[] = {\n");
     size_t first = 0;
     for (const weblayer::Polygon &p : polygons) {
         std::fprintf(out, "    {%zu, CORNERS + %zu},\n", p.corners.size(), first);

@@ -9,6 +9,8 @@ target_include_directories(web_core PUBLIC ${CMAKE_SOURCE_DIR})
 # The scene's sources a second time, each of their GL calls landing in the core.
 file(GLOB SCENE_ON_CORE_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/scene/*.cpp
   ${CMAKE_SOURCE_DIR}/assets/*.cpp)
+# The walker's world reads the table this build writes.
+list(REMOVE_ITEM SCENE_ON_CORE_SOURCES ${CMAKE_SOURCE_DIR}/scene/collision_world.cpp)
 add_library(scene_on_core STATIC ${SCENE_ON_CORE_SOURCES})
 target_include_directories(scene_on_core PUBLIC ${CMAKE_SOURCE_DIR} ${WEB_DIR}/include)
 target_compile_options(scene_on_core PRIVATE -include ${WEB_DIR}/gl_layer.h)

@@ -7,6 +7,7 @@
 #include "nav/keyboard.h"
 #include "nav/walk.h"
 #include "scene/collision_world.h"
+#include "support/building_capture.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"
 

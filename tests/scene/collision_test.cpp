@@ -4,6 +4,7 @@
 #include "scene/collision.h"
 #include "scene/collision_world.h"
 #include "scene/init.h"
+#include "support/building_capture.h"
 #include "support/scene_capture.h"
 
 #include <GL/gl.h>
@@ -320,6 +321,31 @@ TEST_F(Collision, BuildingLeavesGlStateAndTheChainListAsTheyWere) {
             EXPECT_EQ(chainAfter[i][k].s, chainBefore[i][k].s);
             EXPECT_EQ(chainAfter[i][k].t, chainBefore[i][k].t);
         }
+}
+
+} // namespace
+
+namespace {
+
+// The walker's building comes from the table written at build time; it must meet a walker as the
+// lists GL draws do: the same ground and the same free places all over the plan.
+TEST_F(Collision, TheProgramsTableIsTheBuildingGlDraws) {
+    const CollisionModel table = makeCollisionModel(buildingPolygons());
+    EXPECT_EQ(table.triangles.size(), 2538u);
+    int samples = 0;
+    // Steps off the building's 0.1 grid, so that no sample sits on an edge.
+    for (double x = -20.03; x < 20; x += 0.37)
+        for (double z = -49.07; z < 20; z += 0.41, ++samples) {
+            for (double top : {1.0, 3.5, 8.0})
+                ASSERT_NEAR(groundHeight(table, x, z, RADIUS, top),
+                            groundHeight(model, x, z, RADIUS, top), 1e-4)
+                    << "at " << x << ", " << z << " below " << top;
+            for (double feet : {0.0, 5.5})
+                ASSERT_EQ(cylinderIsFree(table, x, z, RADIUS, feet + 0.25, feet + 1.75),
+                          cylinderIsFree(model, x, z, RADIUS, feet + 0.25, feet + 1.75))
+                    << "at " << x << ", " << z << " on " << feet;
+        }
+    EXPECT_GT(samples, 10000);
 }
 
 } // namespace

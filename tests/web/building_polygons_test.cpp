@@ -54,7 +54,7 @@ TEST_F(SceneTest, BuildingPolygonsAreTheDesktopsCaptureOfTheBuilding) {
     ASSERT_EQ(desktop.size(), 2538u);
     size_t triangle = 0, mismatched = 0;
     for (int p = 0; p < BUILDING_POLYGON_COUNT; ++p) {
-        const CollisionPolygon &polygon = BUILDING_POLYGONS[p];
+        const BuildingPolygon &polygon = BUILDING_POLYGONS[p];
         ASSERT_GE(polygon.cornerCount, 3);
         const size_t split = static_cast<size_t>(polygon.cornerCount) - 2;
         ASSERT_LE(triangle + split, desktop.size());
