@@ -190,6 +190,8 @@ bool holdWalkKey(bool special, int key, bool down) {
     return false;
 }
 
+void releaseWalkKeys() { releaseAllKeys(); }
+
 void stepWalk() {
     const double now = walkClock();
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
