@@ -37,7 +37,7 @@ class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<Fo
                    attributes.map_state == IsViewable;
         }));
         focus(window);
-        camera = {0, 1.5f, 8, 0, 0};
+        placeCamera({0, 1.5f, 8, 0, 0});
         enterWalkMode();
     }
     void TearDown() override {
