@@ -1,6 +1,7 @@
 // The program's GLUT callbacks, registered in one place, and the display callback.
 #include "app/callbacks.h"
 
+#include "app/focus.h"
 #include "app/gl_state.h"
 #include "frame/compose.h"
 #include "frame/overlay.h"
@@ -9,6 +10,7 @@
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "nav/walk.h"
 
 #include <GL/freeglut.h>
 
@@ -22,6 +24,12 @@ void onAppSpecialKey(int key, int x, int y) {
     }
 }
 
+void onAppIdle() {
+    // GLUT reports no focus change, and the release of a key held meanwhile goes elsewhere.
+    if (inWalkMode() && keyboardFocusLost()) releaseWalkKeys();
+    onIdle();
+}
+
 void onDisplay() {
     // The push comes before the mode is chosen: it saves whichever matrix is current.
     glPushMatrix();
@@ -33,7 +41,7 @@ void onDisplay() {
 
 void registerCallbacks() {
     glutDisplayFunc(onDisplay);
-    glutIdleFunc(onIdle);
+    glutIdleFunc(onAppIdle);
     glutReshapeFunc(onReshape);
     glutKeyboardFunc(onKey);
     glutSpecialFunc(onAppSpecialKey);

@@ -10,3 +10,6 @@ void registerCallbacks();
 // F1 help and figures, F11 full screen on and off, F12 screenshot; every other key goes on to
 // the walker's keys unchanged.
 void onAppSpecialKey(int key, int x, int y);
+
+// The animation tick, after letting go of held keys when the window has lost the keyboard focus.
+void onAppIdle();

@@ -230,6 +230,8 @@ bool holdWalkKey(bool special, int key, bool down) {
     return false;
 }
 
+void releaseWalkKeys() { releaseAllKeys(); }
+
 void stepWalk() {
     const double now = walkSeconds();
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);

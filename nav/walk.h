@@ -37,5 +37,7 @@ void toggleWalkMode();
 
 // Records a press or a release of a key that moves the walker; false for any other key.
 bool holdWalkKey(bool special, int key, bool down);
+// Lets go of every held key, as when their releases can no longer reach the window.
+void releaseWalkKeys();
 // One tick: turns, moves and falls by the time passed on the walk clock since the last one.
 void stepWalk();
