@@ -14,6 +14,14 @@ bool isFolder(const std::string &path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// "data" is a common folder name: one in the working directory counts only when it holds the
+// program's pictures, judged by the first one the loader reads.
+bool holdsPictures(const std::string &folder) {
+    struct stat info;
+    const std::string first = folder + "/" + textureFileName(TEX_WALL);
+    return stat(first.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
 // Two names for one folder (symbolic links, "..", trailing slashes) compare equal.
 bool sameFolder(const std::string &a, const std::string &b) {
     struct stat first, second;
@@ -34,7 +42,7 @@ std::string executableFolder() {
 
 std::string findDataFolder(const DataSearch &search) {
     if (search.given) return search.given;
-    if (isFolder(DATA_FOLDER_NAME)) return DATA_FOLDER_NAME;
+    if (holdsPictures(DATA_FOLDER_NAME)) return DATA_FOLDER_NAME;
     if (!search.executableDir.empty()) {
         const std::string installed = search.executableDir + "/" + search.installedDataFromBin;
         if (isFolder(installed)) return installed;

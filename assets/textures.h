@@ -29,5 +29,8 @@ extern GLuint textureNames[TEX_COUNT];
 // found or was given another; the readers' messages name the path built from it.
 extern const char *dataFolder;
 
+// The file a slot is read from, inside the data folder.
+const char *textureFileName(TextureSlot slot);
+
 // Ends the program when a picture cannot be loaded (status 1) or a record allocated (status 0).
 void loadTextures();
