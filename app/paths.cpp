@@ -14,12 +14,16 @@ bool isFolder(const std::string &path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// "data" is a common folder name: one in the working directory counts only when it holds the
-// program's pictures, judged by the first one the loader reads.
+// "data" is a common folder name: one in the working directory counts only when it holds any of
+// the program's pictures. One with some missing is still ours, and the loader names the first
+// missing one.
 bool holdsPictures(const std::string &folder) {
-    struct stat info;
-    const std::string first = folder + "/" + textureFileName(TEX_WALL);
-    return stat(first.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    for (int slot = 0; slot < TEX_COUNT; ++slot) {
+        struct stat info;
+        const std::string path = folder + "/" + textureFileName(static_cast<TextureSlot>(slot));
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    }
+    return false;
 }
 
 // Two names for one folder (symbolic links, "..", trailing slashes) compare equal.

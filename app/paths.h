@@ -15,10 +15,10 @@ struct DataSearch {
     std::string buildDataDir;         // the data folder of that build's tree
 };
 
-// The first of: the given folder; data/ in the working directory when it holds the program's
-// pictures (as the relative "data", so messages read as they always did); the installed data
-// folder found from the program's own folder; the build tree's data/ when the program runs from
-// its build folder; else "data", whose missing pictures the loader reports.
+// The first of: the given folder; data/ in the working directory when it holds any of the
+// program's pictures (as the relative "data", so messages read as they always did); the installed
+// data folder found from the program's own folder; the build tree's data/ when the program runs
+// from its build folder; else "data", whose missing pictures the loader reports.
 std::string findDataFolder(const DataSearch &search);
 
 // The search for this program: its own location from /proc/self/exe and the folders it was

@@ -23,8 +23,16 @@ namespace {
 enum Expect { EXPECT_GIVEN, EXPECT_WORKING, EXPECT_INSTALLED, EXPECT_BUILD_TREE, EXPECT_FALLBACK };
 
 // What the working directory's data is: nothing, a folder of someone else's files, a folder
-// with the program's pictures, a plain file, or a folder where the first picture is a folder.
-enum WorkingData { NO_DATA, UNRELATED_DATA, PICTURES, DATA_IS_FILE, FIRST_PICTURE_IS_FOLDER };
+// with the program's first picture, one with only a later picture, a plain file, or a folder
+// where a picture's name is a folder.
+enum WorkingData {
+    NO_DATA,
+    UNRELATED_DATA,
+    PICTURES,
+    LATER_PICTURE_ONLY,
+    DATA_IS_FILE,
+    PICTURE_NAME_IS_FOLDER
+};
 
 struct Layout {
     const char *name;
@@ -44,8 +52,8 @@ const Layout LAYOUTS[] = {
     {"UnrelatedDataGivesWayToBuildTree", false, UNRELATED_DATA, false, true, true,
      EXPECT_BUILD_TREE},
     {"UnrelatedDataAndNothingElse", false, UNRELATED_DATA, false, false, false, EXPECT_FALLBACK},
-    {"FirstPictureMustBeAFile", false, FIRST_PICTURE_IS_FOLDER, true, false, false,
-     EXPECT_INSTALLED},
+    {"SomePicturesMissingIsStillOurs", false, LATER_PICTURE_ONLY, true, true, true, EXPECT_WORKING},
+    {"PictureMustBeAFile", false, PICTURE_NAME_IS_FOLDER, true, false, false, EXPECT_INSTALLED},
     {"InstalledNextToBin", false, NO_DATA, true, false, true, EXPECT_INSTALLED},
     {"InstalledBeatsBuildTree", false, NO_DATA, true, true, true, EXPECT_INSTALLED},
     {"BuildTreeFromBuildFolder", false, NO_DATA, false, true, true, EXPECT_BUILD_TREE},
@@ -68,7 +76,11 @@ void makeWorkingData(const std::string &work, WorkingData kind) {
         writeFile(data + "/mur.bmp", "BM");
         break;
     case DATA_IS_FILE: writeFile(data, "not a folder"); break;
-    case FIRST_PICTURE_IS_FOLDER: fs::create_directories(data + "/mur.bmp"); break;
+    case LATER_PICTURE_ONLY:
+        fs::create_directories(data);
+        writeFile(data + "/cloud2.bmp", "BM");
+        break;
+    case PICTURE_NAME_IS_FOLDER: fs::create_directories(data + "/mur.bmp"); break;
     }
 }
 
@@ -159,7 +171,7 @@ TEST(DataFolderProgram, InstalledCopyReadsItsOwnPicturesAndNamesAMissingOne) {
 }
 
 // Started where data/ is someone else's folder, the installed program still finds its own
-// pictures; where data/ holds the program's pictures, those are read (one is left out, so the
+// pictures; where data/ holds the program's pictures, those are read, even with one missing (the
 // reader's message shows which folder was used, named as it always was).
 TEST(DataFolderProgram, WorkingDataCountsOnlyWhenItHoldsThePictures) {
     const std::string program = installCopy() + "/games/super-vorandel";
