@@ -26,6 +26,7 @@ enum ValueKind { VALUE_NONE, VALUE_FOLDER, VALUE_FRAME_COUNT };
 
 struct OptionEntry {
     const char *name;
+    const char *shortName; // the one-letter spelling, or null
     OptionKind kind;
     ValueKind value;
     const char *valueName; // as the usage text shows it
@@ -33,12 +34,12 @@ struct OptionEntry {
 };
 
 const OptionEntry OPTION_TABLE[] = {
-    {"--help", OPTION_HELP, VALUE_NONE, "", "print this text and exit"},
-    {"--version", OPTION_VERSION, VALUE_NONE, "", "print the version and exit"},
-    {"--data", OPTION_DATA, VALUE_FOLDER, " DIR", "read the pictures from DIR"},
-    {"--fullscreen", OPTION_FULL_SCREEN, VALUE_NONE, "", "start in full screen"},
-    {"--walk", OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
-    {"--timedemo", OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
+    {"--help", "-h", OPTION_HELP, VALUE_NONE, "", "print this text and exit"},
+    {"--version", nullptr, OPTION_VERSION, VALUE_NONE, "", "print the version and exit"},
+    {"--data", nullptr, OPTION_DATA, VALUE_FOLDER, " DIR", "read the pictures from DIR"},
+    {"--fullscreen", nullptr, OPTION_FULL_SCREEN, VALUE_NONE, "", "start in full screen"},
+    {"--walk", nullptr, OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
+    {"--timedemo", nullptr, OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
      "draw N frames along a fixed path, print the frame rate and exit"},
 };
 
@@ -59,7 +60,10 @@ void printUsage() {
            PROGRAM_NAME);
     for (const OptionEntry &entry : OPTION_TABLE) {
         char left[32];
-        snprintf(left, sizeof left, "%s%s", entry.name, entry.valueName);
+        if (entry.shortName)
+            snprintf(left, sizeof left, "%s, %s%s", entry.shortName, entry.name, entry.valueName);
+        else
+            snprintf(left, sizeof left, "%s%s", entry.name, entry.valueName);
         printf("  %-16s%s\n", left, entry.help);
     }
     printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
@@ -75,8 +79,11 @@ int refuse(const char *what, const char *option, const char *detail) {
 }
 
 const OptionEntry *findOption(const char *name, size_t length) {
+    const auto is = [&](const char *candidate) {
+        return candidate && strlen(candidate) == length && strncmp(candidate, name, length) == 0;
+    };
     for (const OptionEntry &entry : OPTION_TABLE)
-        if (strlen(entry.name) == length && strncmp(entry.name, name, length) == 0) return &entry;
+        if (is(entry.name) || is(entry.shortName)) return &entry;
     return nullptr;
 }
 

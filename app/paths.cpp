@@ -14,6 +14,18 @@ bool isFolder(const std::string &path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// "data" is a common folder name: one in the working directory counts only when it holds any of
+// the program's pictures. One with some missing is still ours, and the loader names the first
+// missing one.
+bool holdsPictures(const std::string &folder) {
+    for (int slot = 0; slot < TEX_COUNT; ++slot) {
+        struct stat info;
+        const std::string path = folder + "/" + textureFileName(static_cast<TextureSlot>(slot));
+        if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
+    }
+    return false;
+}
+
 // Two names for one folder (symbolic links, "..", trailing slashes) compare equal.
 bool sameFolder(const std::string &a, const std::string &b) {
     struct stat first, second;
@@ -34,7 +46,7 @@ std::string executableFolder() {
 
 std::string findDataFolder(const DataSearch &search) {
     if (search.given) return search.given;
-    if (isFolder(DATA_FOLDER_NAME)) return DATA_FOLDER_NAME;
+    if (holdsPictures(DATA_FOLDER_NAME)) return DATA_FOLDER_NAME;
     if (!search.executableDir.empty()) {
         const std::string installed = search.executableDir + "/" + search.installedDataFromBin;
         if (isFolder(installed)) return installed;

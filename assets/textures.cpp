@@ -61,6 +61,8 @@ void uploadTexture(int slot, const Image *image) {
 
 } // namespace
 
+const char *textureFileName(TextureSlot slot) { return TEXTURE_FILES[slot].name; }
+
 void loadTextures() {
     Image *images[TEX_COUNT] = {};
     // Every file is read before the first GL texture call, so a failure leaves no texture behind.

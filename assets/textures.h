@@ -31,5 +31,8 @@ const char *dataFolder();
 // Reads the pictures (and the font) from `folder` from now on; the name is copied.
 void setDataFolder(const char *folder);
 
+// The file a slot is read from, inside the data folder.
+const char *textureFileName(TextureSlot slot);
+
 // Ends the program when a picture cannot be loaded (status 1) or a record allocated (status 0).
 void loadTextures();

@@ -580,7 +580,7 @@ void paintFlame(Picture &pic, int frame) {
     }
 }
 
-// ---- clouds: broad masses of fractal noise above a cover level, lit from one side; both tile ----
+// ---- sky: clouds as broad masses of fractal noise above a cover level, lit from one side ----
 
 struct CloudStyle {
     uint32_t seed;
@@ -597,28 +597,60 @@ struct CloudStyle {
 const CloudStyle CLOUD_STYLES[] = {
     // Cumulus: separate heaps with billowed edges, grey where shadowed, white where lit.
     {501u, {3, 3}, 1.2, {4, 4}, 5, 0.1, 0.3, {172, 176, 188}, {200, 204, 216}, {255, 255, 255}},
-    // High thin cloud: streaks along the horizontal axis, bluish white.
-    {502u, {1, 4}, 0.6, {2, 8}, 4, 0.16, 0.3, {124, 138, 176}, {170, 184, 218}, {236, 242, 255}},
+    // High thin cloud: soft streaks along the horizontal axis, bluish white, over the blue.
+    {502u, {1, 4}, 0.6, {2, 8}, 4, 0.05, 0.5, {150, 178, 222}, {188, 204, 232}, {244, 248, 255}},
 };
 // clang-format on
+
+// How far towards the light a shadow is sampled, in pictures: the same shapes at any size.
+constexpr double CLOUD_SHADOW_REACH = 5.0 / 256.0;
 
 double cloudDensity(const CloudStyle &style, double u, double v) {
     const double mass = fbm(u, v, style.massPeriod, 2, style.seed + 1);
     return style.massWeight * mass + fbm(u, v, style.base, style.octaves, style.seed) - style.cover;
 }
 
+// The cloud's colour where it is `density` above its cover; *fill is how dense it looks (0..1).
+Rgb cloudColour(const CloudStyle &style, double u, double v, double density, double *fill) {
+    const double nearSun =
+        cloudDensity(style, u - 0.5 * CLOUD_SHADOW_REACH, v + CLOUD_SHADOW_REACH);
+    const double light = clamp01(0.55 + 4.0 * (density - nearSun));
+    *fill = smoothstep(0.0, 1.0, density / style.thickness);
+    return mix(style.rim, mix(style.shade, style.lit, light), *fill);
+}
+
+// Cumulus keyed on black: the picture is large enough that its keyed edges, magnified to the
+// size they are seen from the hall (about a texel a pixel in the window), do not stair-step.
 void paintClouds(Picture &pic, int variant) {
     const CloudStyle &style = CLOUD_STYLES[variant];
-    const double toSun = 5.0 / pic.height; // how far towards the light a shadow is sampled
     for (int y = 0; y < pic.height; ++y) {
         for (int x = 0; x < pic.width; ++x) {
             const double u = pixelU(pic, x), v = pixelV(pic, y);
             const double density = cloudDensity(style, u, v);
             if (density <= 0.0) continue;
-            const double nearSun = cloudDensity(style, u - 0.5 * toSun, v + toSun);
-            const double light = clamp01(0.55 + 4.0 * (density - nearSun));
-            const double fill = smoothstep(0.0, 1.0, density / style.thickness);
-            plot(pic, x, y, mix(style.rim, mix(style.shade, style.lit, light), fill));
+            double fill = 0.0;
+            plot(pic, x, y, cloudColour(style, u, v, density, &fill));
+        }
+    }
+}
+
+// The sky above the clouds, opaque everywhere: no texel is black, so nothing is keyed out and
+// the hall is never open to the black clear colour. A blue that deepens in broad patches, with
+// thin cloud blended softly into it rather than cut out.
+void paintSky(Picture &pic, int variant) {
+    const CloudStyle &style = CLOUD_STYLES[variant];
+    const Rgb pale{112, 162, 222}, deep{34, 78, 168};
+    for (int y = 0; y < pic.height; ++y) {
+        for (int x = 0; x < pic.width; ++x) {
+            const double u = pixelU(pic, x), v = pixelV(pic, y);
+            const double depth = smoothstep(-0.35, 0.45, fbm(u, v, {2, 2}, 3, style.seed + 2));
+            const Rgb blue = mix(pale, deep, depth);
+            const double density = cloudDensity(style, u, v);
+            double fill = 0.0;
+            const Rgb cloud = cloudColour(style, u, v, density > 0.0 ? density : 0.0, &fill);
+            // The thinnest cloud is a haze: a little of it shows before the cover is reached.
+            const double haze = 0.25 * smoothstep(-0.3, 0.0, density);
+            plot(pic, x, y, mix(blue, cloud, density > 0.0 ? 0.25 + 0.7 * fill : haze));
         }
     }
 }
@@ -652,8 +684,8 @@ const TextureFile TEXTURE_FILES[] = {
     {"flame8.bmp", 64, 128, 90, false, paintFlame, 7},
     {"wood.bmp", 256, 128, 0, true, paintWood, 0},
     {"colonne.bmp", 256, 256, 0, true, paintMasonry, 2},
-    {"cloud.bmp", 256, 256, 96, false, paintClouds, 0},
-    {"cloud2.bmp", 256, 256, 0, false, paintClouds, 1},
+    {"cloud.bmp", 1024, 1024, 96, false, paintClouds, 0},
+    {"cloud2.bmp", 512, 512, 0, true, paintSky, 1},
 };
 
 static_assert(sizeof TEXTURE_FILES / sizeof TEXTURE_FILES[0] == 17, "one row per texture file");

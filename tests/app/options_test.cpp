@@ -23,6 +23,7 @@ struct RefusalCase {
 
 const RefusalCase REFUSALS[] = {
     {"Help", {"--help"}, 0, "Usage: super-vorandel [option...] [GLUT option...]\n", ""},
+    {"ShortHelp", {"-h"}, 0, "Usage: super-vorandel [option...] [GLUT option...]\n", ""},
     {"HelpAfterOtherOptions", {"--fullscreen", "--help"}, 0, "Usage: super-vorandel", ""},
     {"Version", {"--version"}, 0, "super-vorandel 1.0.0\n", ""},
     {"UnknownLongOption",
@@ -126,9 +127,28 @@ TEST(CommandLineHelp, ListsEveryOptionAndTheNewKeys) {
     const ProcessResult run = runProcess(
         {"/usr/bin/env", "-u", "DISPLAY", VORANDEL_PROGRAM, "--help"}, makeTempDir(), 30);
     for (const char *expected :
-         {"--help", "--version", "--data DIR", "--fullscreen", "--walk", "--timedemo N", "-display",
-          "-geometry", "F1 ", "F11 ", "F12 ", "Esc ", "Up / Down"})
+         {"-h, --help", "--version", "--data DIR", "--fullscreen", "--walk", "--timedemo N",
+          "-display", "-geometry", "F1 ", "F11 ", "F12 ", "Esc ", "Up / Down"})
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected;
+}
+
+// -h is --help spelt short: the same text, whatever comes before it.
+TEST(CommandLineHelp, ShortHelpPrintsTheSameText) {
+    const auto help = [](const std::vector<std::string> &args) {
+        std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", VORANDEL_PROGRAM};
+        argv.insert(argv.end(), args.begin(), args.end());
+        return runProcess(argv, makeTempDir(), 30);
+    };
+    const ProcessResult full = help({"--help"});
+    ASSERT_EQ(full.exitCode, 0);
+    ASSERT_GT(full.output.size(), 200u) << full.output;
+    for (const std::vector<std::string> &args :
+         {std::vector<std::string>{"-h"}, std::vector<std::string>{"--walk", "-h"}}) {
+        const ProcessResult run = help(args);
+        EXPECT_EQ(run.exitCode, 0) << args.back();
+        EXPECT_EQ(run.output, full.output);
+        EXPECT_EQ(run.errors, "");
+    }
 }
 
 // GLUT takes -display out of the command line itself: with no DISPLAY in the environment the

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -13,18 +15,29 @@ namespace fs = std::filesystem;
 namespace {
 
 // Each layout is built under a fresh temporary folder T:
-//   T/work          the working directory, with data/ in it or not
-//   T/usr/bin       the program's folder, unless it runs from the build folder
+//   T/work          the working directory, with something called data in it or not
+//   T/usr/games     the program's folder, unless it runs from the build folder
 //   T/build         the build folder
-//   P/../share/super-vorandel/data   the installed data folder beside the program's folder P
+//   P/../share/games/super-vorandel   the installed data folder beside the program's folder P
 //   T/source/data   the build tree's data folder, present or not
 enum Expect { EXPECT_GIVEN, EXPECT_WORKING, EXPECT_INSTALLED, EXPECT_BUILD_TREE, EXPECT_FALLBACK };
+
+// What the working directory's data is: nothing, a folder of someone else's files, a folder
+// with the program's first picture, one with only a later picture, a plain file, or a folder
+// where a picture's name is a folder.
+enum WorkingData {
+    NO_DATA,
+    UNRELATED_DATA,
+    PICTURES,
+    LATER_PICTURE_ONLY,
+    DATA_IS_FILE,
+    PICTURE_NAME_IS_FOLDER
+};
 
 struct Layout {
     const char *name;
     bool given;
-    bool workingData;
-    bool workingDataIsFile; // a plain file called data, not a folder
+    WorkingData workingData;
     bool installedData;
     bool programInBuild;
     bool buildTreeData;
@@ -32,16 +45,44 @@ struct Layout {
 };
 
 const Layout LAYOUTS[] = {
-    {"GivenBeatsEverything", true, true, false, true, true, true, EXPECT_GIVEN},
-    {"WorkingDirectoryFirst", false, true, false, true, true, true, EXPECT_WORKING},
-    {"InstalledNextToBin", false, false, false, true, false, true, EXPECT_INSTALLED},
-    {"InstalledBeatsBuildTree", false, false, false, true, true, true, EXPECT_INSTALLED},
-    {"BuildTreeFromBuildFolder", false, false, false, false, true, true, EXPECT_BUILD_TREE},
-    {"BuildTreeOnlyFromBuildFolder", false, false, false, false, false, true, EXPECT_FALLBACK},
-    {"BuildTreeWithoutData", false, false, false, false, true, false, EXPECT_FALLBACK},
-    {"FileCalledDataIsNoFolder", false, false, true, true, false, false, EXPECT_INSTALLED},
-    {"NothingFound", false, false, false, false, false, false, EXPECT_FALLBACK},
+    {"GivenBeatsEverything", true, PICTURES, true, true, true, EXPECT_GIVEN},
+    {"WorkingPicturesFirst", false, PICTURES, true, true, true, EXPECT_WORKING},
+    {"UnrelatedDataGivesWayToInstalled", false, UNRELATED_DATA, true, false, false,
+     EXPECT_INSTALLED},
+    {"UnrelatedDataGivesWayToBuildTree", false, UNRELATED_DATA, false, true, true,
+     EXPECT_BUILD_TREE},
+    {"UnrelatedDataAndNothingElse", false, UNRELATED_DATA, false, false, false, EXPECT_FALLBACK},
+    {"SomePicturesMissingIsStillOurs", false, LATER_PICTURE_ONLY, true, true, true, EXPECT_WORKING},
+    {"PictureMustBeAFile", false, PICTURE_NAME_IS_FOLDER, true, false, false, EXPECT_INSTALLED},
+    {"InstalledNextToBin", false, NO_DATA, true, false, true, EXPECT_INSTALLED},
+    {"InstalledBeatsBuildTree", false, NO_DATA, true, true, true, EXPECT_INSTALLED},
+    {"BuildTreeFromBuildFolder", false, NO_DATA, false, true, true, EXPECT_BUILD_TREE},
+    {"BuildTreeOnlyFromBuildFolder", false, NO_DATA, false, false, true, EXPECT_FALLBACK},
+    {"BuildTreeWithoutData", false, NO_DATA, false, true, false, EXPECT_FALLBACK},
+    {"FileCalledDataIsNoFolder", false, DATA_IS_FILE, true, false, false, EXPECT_INSTALLED},
+    {"NothingFound", false, NO_DATA, false, false, false, EXPECT_FALLBACK},
 };
+
+void makeWorkingData(const std::string &work, WorkingData kind) {
+    const std::string data = work + "/data";
+    switch (kind) {
+    case NO_DATA: break;
+    case UNRELATED_DATA:
+        fs::create_directories(data);
+        writeFile(data + "/results.csv", "run,score\n1,3\n");
+        break;
+    case PICTURES:
+        fs::create_directories(data);
+        writeFile(data + "/mur.bmp", "BM");
+        break;
+    case DATA_IS_FILE: writeFile(data, "not a folder"); break;
+    case LATER_PICTURE_ONLY:
+        fs::create_directories(data);
+        writeFile(data + "/cloud2.bmp", "BM");
+        break;
+    case PICTURE_NAME_IS_FOLDER: fs::create_directories(data + "/mur.bmp"); break;
+    }
+}
 
 class DataFolderSearch : public testing::TestWithParam<Layout> {
   protected:
@@ -50,27 +91,26 @@ class DataFolderSearch : public testing::TestWithParam<Layout> {
     fs::path saved;
 };
 
-TEST_P(DataFolderSearch, FindsTheFirstFolderThatExists) {
+TEST_P(DataFolderSearch, FindsTheFirstFolderThatQualifies) {
     const Layout &c = GetParam();
     const std::string root = makeTempDir();
     const std::string work = root + "/work";
-    const std::string bin = root + "/usr/bin";
+    const std::string games = root + "/usr/games";
     const std::string build = root + "/build";
     const std::string buildData = root + "/source/data";
     const std::string given = root + "/given";
     fs::create_directories(work);
-    fs::create_directories(bin);
+    fs::create_directories(games);
     fs::create_directories(build);
-    if (c.workingData) fs::create_directories(work + "/data");
-    if (c.workingDataIsFile) writeFile(work + "/data", "not a folder");
-    const std::string program = c.programInBuild ? build : bin;
-    const std::string installed = program + "/../share/super-vorandel/data";
+    makeWorkingData(work, c.workingData);
+    const std::string program = c.programInBuild ? build : games;
+    const std::string installed = program + "/../share/games/super-vorandel";
     if (c.installedData) fs::create_directories(installed);
     if (c.buildTreeData) fs::create_directories(buildData);
     fs::current_path(work);
 
     const DataSearch search = {c.given ? given.c_str() : nullptr, program,
-                               "../share/super-vorandel/data", build, buildData};
+                               "../share/games/super-vorandel", build, buildData};
     const std::string found = findDataFolder(search);
     switch (c.expect) {
     case EXPECT_GIVEN: EXPECT_EQ(found, given); break;
@@ -87,6 +127,16 @@ INSTANTIATE_TEST_SUITE_P(EveryLayout, DataFolderSearch, testing::ValuesIn(LAYOUT
                              return std::string(info.param.name);
                          });
 
+// The repository's pictures and font copied into a folder, but for the files named.
+void copyPictures(const std::string &folder, const std::vector<std::string> &leftOut) {
+    fs::create_directories(folder);
+    for (const fs::directory_entry &entry : fs::directory_iterator(VORANDEL_SOURCE_DIR "/data")) {
+        const std::string name = entry.path().filename().string();
+        if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+            fs::copy_file(entry.path(), folder + "/" + name);
+    }
+}
+
 // The program built here finds its pictures from its build folder or any other.
 TEST(DataFolderProgram, RunsFromTheBuildFolderAndFromAnEmptyFolder) {
     for (const std::string &folder : {std::string(VORANDEL_BINARY_DIR), makeTempDir()}) {
@@ -96,26 +146,48 @@ TEST(DataFolderProgram, RunsFromTheBuildFolderAndFromAnEmptyFolder) {
     }
 }
 
+// A copy of the program installed in a prefix of its own, as the package lays it out.
+std::string installCopy() {
+    const std::string prefix = makeTempDir();
+    fs::create_directories(prefix + "/games");
+    fs::copy_file(VORANDEL_PROGRAM, prefix + "/games/super-vorandel");
+    copyPictures(prefix + "/share/games/super-vorandel", {});
+    return prefix;
+}
+
 // A copy of the program in a prefix of its own reads the pictures installed beside it, and a
 // missing one is reported with the path it tried.
 TEST(DataFolderProgram, InstalledCopyReadsItsOwnPicturesAndNamesAMissingOne) {
-    const std::string prefix = makeTempDir();
-    fs::create_directories(prefix + "/bin");
-    const std::string program = prefix + "/bin/super-vorandel";
-    fs::copy_file(VORANDEL_PROGRAM, program);
-    const std::string data = prefix + "/share/super-vorandel/data";
-    fs::create_directories(data);
-    for (const fs::directory_entry &entry : fs::directory_iterator(VORANDEL_SOURCE_DIR "/data"))
-        fs::copy_file(entry.path(), data + "/" + entry.path().filename().string());
-
+    const std::string prefix = installCopy();
+    const std::string program = prefix + "/games/super-vorandel";
     const ProcessResult run = runProcess({program, "--timedemo", "2"}, "/", 60);
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
 
-    fs::remove(data + "/sol.bmp");
+    fs::remove(prefix + "/share/games/super-vorandel/sol.bmp");
     const ProcessResult missing = runProcess({program}, "/", 60);
     EXPECT_EQ(missing.exitCode, 1);
     EXPECT_EQ(missing.output,
-              "File Not Found : " + prefix + "/bin/../share/super-vorandel/data/sol.bmp\n");
+              "File Not Found : " + prefix + "/games/../share/games/super-vorandel/sol.bmp\n");
+}
+
+// Started where data/ is someone else's folder, the installed program still finds its own
+// pictures; where data/ holds the program's pictures, those are read, even with one missing (the
+// reader's message shows which folder was used, named as it always was).
+TEST(DataFolderProgram, WorkingDataCountsOnlyWhenItHoldsThePictures) {
+    const std::string program = installCopy() + "/games/super-vorandel";
+
+    const std::string unrelated = makeTempDir();
+    fs::create_directories(unrelated + "/data");
+    writeFile(unrelated + "/data/results.csv", "run,score\n1,3\n");
+    const ProcessResult run = runProcess({program, "--timedemo", "2"}, unrelated, 60);
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_EQ(run.output.rfind("2 frames in ", 0), 0u) << run.output;
+
+    const std::string pictures = makeTempDir();
+    copyPictures(pictures + "/data", {"sol.bmp"});
+    const ProcessResult own = runProcess({program}, pictures, 60);
+    EXPECT_EQ(own.exitCode, 1);
+    EXPECT_EQ(own.output, "File Not Found : data/sol.bmp\n");
 }
 
 // --data wins over data/ in the working directory; an empty folder stops at the first picture.
