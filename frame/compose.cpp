@@ -4,6 +4,7 @@
 #include "frame/billboards.h"
 #include "frame/overlay.h"
 #include "frame/screenshot.h"
+#include "frame/settings_panel.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "scene/init.h"
@@ -155,8 +156,9 @@ void drawFrame() {
     drawFloorOverlay();
     drawUprightPass();
     noteFrameTime(wallClockSeconds());
-    // Both only when asked for, so a frame without them makes exactly the calls above.
+    // All only when asked for, so a frame without them makes exactly the calls above.
     if (overlayShown) drawOverlay();
+    if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested) saveRequestedScreenshot();
     glutSwapBuffers();
 }
