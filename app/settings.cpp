@@ -293,7 +293,9 @@ std::string withSettingLine(const std::string &old, int id) {
             continue;
         }
         if (section != info.section) continue;
-        if (!trim(lines[i]).empty()) sectionEnd = i;
+        // Comments and blank lines at a section's end belong to what follows it.
+        const std::string text = trim(lines[i]);
+        if (!text.empty() && text[0] != ';' && text[0] != '#') sectionEnd = i;
         if (isKeyLine(lines[i], info.key)) found = i;
     }
     if (found >= 0)

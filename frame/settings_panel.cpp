@@ -18,8 +18,8 @@ constexpr int BASE_TEXT_SIZE = 12;
 constexpr int NAME_COLUMNS = 24;
 constexpr int VALUE_COLUMNS = 22;
 constexpr int ROW_COLUMNS = 2 + NAME_COLUMNS + VALUE_COLUMNS;
-// Lines above the first row: the title, the path, a blank line.
-constexpr int LINES_BEFORE_ROWS = 3;
+// Lines above the first row: the title and a blank line.
+constexpr int LINES_BEFORE_ROWS = 2;
 // A print shows at most TEXT_BUFFER_SIZE - 1 characters, so the text goes in pieces this long.
 constexpr size_t PRINT_PIECE = 900;
 
@@ -44,12 +44,26 @@ Layout layoutFor(int width, int height) {
     return layout;
 }
 
+// Plain text in lines no wider than the rows, broken after a space where there is one.
+std::vector<std::string> wrapped(const std::string &text) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = std::min(text.size(), start + ROW_COLUMNS);
+        if (end < text.size()) {
+            const size_t space = text.rfind(' ', end);
+            if (space != std::string::npos && space > start) end = space + 1;
+        }
+        parts.push_back(text.substr(start, end - start));
+        start = end;
+    }
+    return parts;
+}
+
 // The panel's lines in markup, one string per line.
 std::vector<std::string> panelLines() {
     std::vector<std::string> lines;
-    lines.push_back("\\b+Settings\\b-\\c(200 205 220)   Up/Down choose, Left/Right change, "
-                    "F2 or Esc close");
-    lines.push_back("\\c(200 205 220)" + panel.path);
+    lines.push_back("\\b+Settings\\b-");
     lines.push_back("");
     for (size_t i = 0; i < panel.rows.size(); ++i) {
         const bool chosen = static_cast<int>(i) == panel.selected;
@@ -60,7 +74,11 @@ std::vector<std::string> panelLines() {
         lines.push_back(line);
     }
     lines.push_back("");
-    if (!panel.message.empty()) lines.push_back("\\c(255 120 100)" + panel.message);
+    for (const std::string &part : wrapped(panel.path))
+        lines.push_back("\\c(200 205 220)" + part);
+    for (const std::string &part : wrapped(panel.message))
+        lines.push_back("\\c(255 120 100)" + part);
+    lines.push_back("\\c(200 205 220)Up/Down choose  Left/Right change  Esc close");
     return lines;
 }
 
