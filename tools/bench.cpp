@@ -1,8 +1,10 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/settings_menu.h"
 #include "app/startup.h"
 #include "frame/demo_path.h"
+#include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/walk.h"
@@ -235,6 +237,28 @@ void registerFrameBenchmarks() {
         if (walking) leaveWalkMode();
         camera = {0, 1.5f, 8, 0, 0};
     };
+    // The settings panel against F1's help, each drawn over the same standing frame.
+    const auto panel = [](benchmark::State &state, bool settings) {
+        resizeWindow(SIZES[0]);
+        camera = {0, 1.5f, 8, 0, 0};
+        if (settings)
+            openSettingsPanel();
+        else
+            toggleOverlay();
+        stillFrame(); // the font is read on the first frame that shows text
+        for (auto _ : state)
+            stillFrame();
+        if (settings)
+            closeSettingsPanel();
+        else
+            toggleOverlay();
+    };
+    for (bool settings : {false, true})
+        benchmark::RegisterBenchmark(
+            ((settings ? "settings-panel/" : "help-overlay/") + sizeName(SIZES[0])).c_str(), panel,
+            settings)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     for (bool walking : {false, true})
         benchmark::RegisterBenchmark(
             ((walking ? "walk-start/" : "ghost-start/") + sizeName(SIZES[0])).c_str(), standing,
@@ -280,6 +304,9 @@ int main(int argc, char **argv) {
     const double ghostStart = reporter.realTime["ghost-start/640x480"];
     const double walkStart = reporter.realTime["walk-start/640x480"];
     printf("walk_ghost_frame_ratio_640x480 %.3f\n", ghostStart > 0 ? walkStart / ghostStart : 0.0);
+    const double help = reporter.realTime["help-overlay/640x480"];
+    const double settingsPanel = reporter.realTime["settings-panel/640x480"];
+    printf("settings_panel_help_ratio_640x480 %.3f\n", help > 0 ? settingsPanel / help : 0.0);
     printf("collision_build_ms %.2f\n", collision.cold * 1e3);
     printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
     printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n",

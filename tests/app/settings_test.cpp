@@ -432,3 +432,51 @@ TEST(SettingsSaveFailure, LeavesTheOldFileWhole) {
 }
 
 } // namespace
+
+namespace {
+
+// The real program started as a person would: with no settings file it says nothing new and
+// runs as before; with a spoiled one it names each problem once and still runs.
+struct ProgramStart {
+    const char *name;
+    const char *file; // null: no file at all
+    const char *errors;
+};
+
+const ProgramStart PROGRAM_STARTS[] = {
+    {"NoFile", nullptr, ""},
+    {"GoodFile", "[view]\nfield_of_view = 60\n[animation]\npace = steady\n", ""},
+    {"SpoiledFile", "[view]\nfield_of_view = 10\n[walk]\nfly = yes\n",
+     "super-vorandel: %s:2: view.field_of_view = 10 is out of range (30 to 100); keeping 45\n"
+     "super-vorandel: %s:4: unknown setting walk.fly, ignored\n"},
+};
+
+class ProgramWithSettings : public testing::TestWithParam<ProgramStart> {};
+
+TEST_P(ProgramWithSettings, StartsAndSaysOnlyWhatIsWrong) {
+    const ProgramStart &c = GetParam();
+    const std::string config = makeTempDir();
+    const std::string path = config + "/super-vorandel/settings.ini";
+    if (c.file) {
+        std::filesystem::create_directories(config + "/super-vorandel");
+        writeFile(path, c.file);
+    }
+    const ProcessResult run = runProcess(
+        {"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM, "--timedemo", "2"},
+        VORANDEL_SOURCE_DIR, 60);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.output.rfind("2 frames in ", 0), 0u) << run.output;
+    EXPECT_EQ(run.errors, withPath(c.errors, path));
+    // Reading never writes: no file appears, and a given one is left as it was.
+    if (c.file)
+        EXPECT_EQ(readFile(path), c.file);
+    else
+        EXPECT_FALSE(std::filesystem::exists(config + "/super-vorandel"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramWithSettings, testing::ValuesIn(PROGRAM_STARTS),
+                         [](const testing::TestParamInfo<ProgramStart> &info) {
+                             return std::string(info.param.name);
+                         });
+
+} // namespace
