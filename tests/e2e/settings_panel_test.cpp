@@ -1,0 +1,123 @@
+// The settings panel in the real program on an X server of its own, driven with xdotool: F2,
+// the field of view raised with Right and saved, Escape closing the panel without quitting, and
+// the program started again with the wider view still there.
+#include "support/process.h"
+#include "support/x_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <signal.h>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+// Rows of the panel before view.field_of_view: mouse.sensitivity, mouse.invert, keys.layout,
+// the eleven keys.ACTION rows.
+constexpr int DOWNS_TO_FIELD_OF_VIEW = 14;
+
+using Picture = std::vector<unsigned char>;
+
+// Rows near the bottom of the window: floor and dais, below every animated thing in this view
+// and below the panel's rows; a wider view shows them smaller.
+constexpr int LOW_ROWS_FROM = 380;
+Picture lowRows() { return grabScreen(0, LOW_ROWS_FROM, WIDTH, HEIGHT - LOW_ROWS_FROM); }
+
+// Share of pixels whose channels differ by more than 24 in sum.
+double changed(const Picture &a, const Picture &b) {
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
+        if (difference > 24) ++differing;
+    }
+    return static_cast<double>(differing) / (a.size() / 3);
+}
+
+bool lit(const Picture &p) {
+    for (unsigned char v : p)
+        if (v != 0) return true;
+    return false;
+}
+
+// A picture once two captures in a row agree on all but the animated few per cent.
+Picture settledPicture() {
+    Picture previous = lowRows(), next;
+    eventually([&] {
+        next = lowRows();
+        const bool settled = lit(next) && changed(previous, next) < 0.02;
+        previous = next;
+        return settled;
+    });
+    return next;
+}
+
+struct Running {
+    pid_t pid;
+    std::string window;
+    std::string output;
+};
+
+Running start(const std::string &config) {
+    Running run;
+    run.output = makeTempDir() + "/stdout";
+    shell("xdotool mousemove 900 700");
+    run.pid = spawnProcess({"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM},
+                           VORANDEL_SOURCE_DIR, run.output);
+    eventually([&] {
+        run.window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+        return !run.window.empty();
+    });
+    if (!run.window.empty()) run.window.pop_back();
+    // Captured: the pointer held at the window's centre.
+    eventually([] {
+        const PointerPosition at = queryPointer();
+        return at.x == WIDTH / 2 && at.y == HEIGHT / 2;
+    });
+    shell("xdotool windowfocus --sync " + run.window);
+    return run;
+}
+
+bool stillRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
+    usePrivateDisplay();
+    const std::string config = makeTempDir();
+    const std::string file = config + "/super-vorandel/settings.ini";
+
+    Running first = start(config);
+    ASSERT_FALSE(first.window.empty()) << "no window";
+    const Picture before = settledPicture();
+
+    shell("xdotool key F2");
+    for (int i = 0; i < DOWNS_TO_FIELD_OF_VIEW; ++i)
+        shell("xdotool key Down");
+    // 45 to 60 degrees, each step saved as it is made.
+    shell("xdotool key Right Right Right");
+    EXPECT_TRUE(eventually([&] { return readFile(file) == "[view]\nfield_of_view = 60\n"; }))
+        << readFile(file);
+    shell("xdotool key Escape");
+    const Picture wider = settledPicture();
+    EXPECT_TRUE(stillRunning(first.pid)) << "Escape in the panel closed the panel only";
+    EXPECT_GT(changed(before, wider), 0.3) << "the wider view shows the hall smaller";
+    shell("xdotool key Escape");
+    const ProcessResult ended = waitProcess(first.pid, 20);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(readFile(first.output), "");
+    EXPECT_EQ(readFile(first.output + ".stderr"), "");
+
+    Running second = start(config);
+    ASSERT_FALSE(second.window.empty()) << "no window";
+    const Picture again = settledPicture();
+    EXPECT_LT(changed(wider, again), 0.05) << "started again with the same field of view";
+    EXPECT_EQ(readFile(file), "[view]\nfield_of_view = 60\n");
+    shell("xdotool key Escape");
+    const ProcessResult endedAgain = waitProcess(second.pid, 20);
+    EXPECT_EQ(endedAgain.exitCode, 0);
+    EXPECT_EQ(readFile(second.output + ".stderr"), "");
+}
+
+} // namespace
