@@ -3,6 +3,7 @@
 #include "app/options.h"
 #include "app/paths.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/settings_effects.h"
 #include "app/startup.h"
 #include "app/timedemo.h"

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "frame/overlay.h"
 
 #include <climits>

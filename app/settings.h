@@ -1,12 +1,8 @@
-// The person's settings: one table of every setting, the INI file they are kept in, --set
-// overrides, and the write-back of a changed setting.
+// The person's settings: one table of every setting with its type, range and default, the
+// values in force, --set overrides, and the panel's steps.
 #pragma once
 
 #include <string>
-
-// Where the file lives under $XDG_CONFIG_HOME (or $HOME/.config when that is unset).
-constexpr const char *SETTINGS_FOLDER_NAME = "super-vorandel";
-constexpr const char *SETTINGS_FILE_NAME = "settings.ini";
 
 enum SettingId {
     SET_MOUSE_SENSITIVITY,
@@ -80,29 +76,19 @@ std::string keysInForce(int id);
 // the reason in *why ("is out of range (30 to 100)").
 bool checkSettingValue(int id, const std::string &value, std::string *canonical, std::string *why);
 
-// --settings FILE; null goes back to the usual place.
-void useSettingsFile(const char *path);
-std::string settingsFilePath();
-// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
-std::string defaultSettingsPath();
-
-// --set SECTION.KEY=VALUE: checked now, applied after the file by loadSettings, never saved.
+// --set SECTION.KEY=VALUE: checked now, applied after the file is read, never saved.
 // false with the one-line reason in *error.
 bool addSettingOverride(const char *assignment, std::string *error);
-
-// Every setting to its default, then the file, then the overrides. A bad line, an unknown key,
-// a value out of range or a key given twice: one line on standard error naming the file, the
-// line and the key, and the default kept for that key. An unreadable file: one line and the
-// defaults. A missing file: nothing said.
-void loadSettings();
-// The defaults, no overrides, the usual file: the program as it starts.
-void resetSettings();
 
 // Left (-1) or Right (+1) in the panel: the next value, cycling through words and flags and
 // stepping numbers within their range. False when the value did not change.
 bool stepSetting(int id, int direction);
-// Writes this setting's line into the file, keeping every other line and comment: a temporary
-// file in the same folder renamed over the old one; the folder is made when missing. On failure
-// the old file is left whole, one line goes to standard error, and the same text is returned
-// (empty on success).
-std::string saveSetting(int id);
+
+// For the settings file (app/settings_file): a checked value put in force, every default, the
+// --set overrides on top, and the overrides forgotten.
+void setSettingText(int id, const std::string &canonical);
+void setDefaultSettings();
+void applySettingOverrides();
+void clearSettingOverrides();
+// The text without spaces, tabs or line ends around it.
+std::string trimSpace(const std::string &text);

@@ -3,6 +3,7 @@
 #include "app/settings_menu.h"
 
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/settings_effects.h"
 #include "frame/settings_panel.h"
 #include "nav/keyboard.h"

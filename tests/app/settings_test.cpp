@@ -2,6 +2,7 @@
 // panel's steps, and the write-back that keeps the person's other lines.
 #include "app/options.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "support/process.h"
 
 #include <gtest/gtest.h>

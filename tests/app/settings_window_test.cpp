@@ -4,6 +4,7 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/settings.h"
+#include "app/settings_file.h"
 #include "app/settings_effects.h"
 #include "app/settings_menu.h"
 #include "frame/overlay.h"

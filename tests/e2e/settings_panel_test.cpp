@@ -43,16 +43,11 @@ bool lit(const Picture &p) {
     return false;
 }
 
-// A picture once two captures in a row agree on all but the animated few per cent.
-Picture settledPicture() {
-    Picture previous = lowRows(), next;
-    eventually([&] {
-        next = lowRows();
-        const bool settled = lit(next) && changed(previous, next) < 0.02;
-        previous = next;
-        return settled;
-    });
-    return next;
+// The first lit picture of a window just opened.
+Picture firstPicture() {
+    Picture picture;
+    eventually([&] { return lit(picture = lowRows()); });
+    return picture;
 }
 
 struct Running {
@@ -64,7 +59,8 @@ struct Running {
 Running start(const std::string &config) {
     Running run;
     run.output = makeTempDir() + "/stdout";
-    shell("xdotool mousemove 900 700");
+    // Where the capture puts it: a motion event before the capture's warp then turns nothing.
+    shell("xdotool mousemove " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2));
     run.pid = spawnProcess({"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM},
                            VORANDEL_SOURCE_DIR, run.output);
     eventually([&] {
@@ -90,7 +86,7 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
 
     Running first = start(config);
     ASSERT_FALSE(first.window.empty()) << "no window";
-    const Picture before = settledPicture();
+    const Picture before = firstPicture();
 
     shell("xdotool key F2");
     for (int i = 0; i < DOWNS_TO_FIELD_OF_VIEW; ++i)
@@ -100,9 +96,10 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
     EXPECT_TRUE(eventually([&] { return readFile(file) == "[view]\nfield_of_view = 60\n"; }))
         << readFile(file);
     shell("xdotool key Escape");
-    const Picture wider = settledPicture();
+    // The wider view shows the hall smaller: most of the floor's pixels change.
+    Picture wider;
+    EXPECT_TRUE(eventually([&] { return changed(before, wider = lowRows()) > 0.3; }));
     EXPECT_TRUE(stillRunning(first.pid)) << "Escape in the panel closed the panel only";
-    EXPECT_GT(changed(before, wider), 0.3) << "the wider view shows the hall smaller";
     shell("xdotool key Escape");
     const ProcessResult ended = waitProcess(first.pid, 20);
     EXPECT_EQ(ended.exitCode, 0);
@@ -111,8 +108,10 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
 
     Running second = start(config);
     ASSERT_FALSE(second.window.empty()) << "no window";
-    const Picture again = settledPicture();
-    EXPECT_LT(changed(wider, again), 0.05) << "started again with the same field of view";
+    // Started again with the same field of view: the same floor, not the first one.
+    firstPicture();
+    EXPECT_TRUE(eventually([&] { return changed(wider, lowRows()) < 0.02; }));
+    EXPECT_GT(changed(before, lowRows()), 0.3);
     EXPECT_EQ(readFile(file), "[view]\nfield_of_view = 60\n");
     shell("xdotool key Escape");
     const ProcessResult endedAgain = waitProcess(second.pid, 20);
