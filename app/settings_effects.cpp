@@ -25,12 +25,8 @@ void applySettingChange(int id) {
         break;
     case SET_ANIMATION_PACE: setSteadyPace(settingChoice(SET_ANIMATION_PACE) == PACE_STEADY); break;
     case SET_DISPLAY_VSYNC: applyVsync(settingChoice(SET_DISPLAY_VSYNC)); break;
-    case SET_DISPLAY_FULLSCREEN:
-        if (settingFlag(SET_DISPLAY_FULLSCREEN))
-            glutFullScreen();
-        else
-            glutLeaveFullScreen();
-        break;
+    // Each change flips the flag, and the window with it.
+    case SET_DISPLAY_FULLSCREEN: glutFullScreenToggle(); break;
     // The walker's settings take effect where the walker reads them; walk.start at the next start.
     default: break;
     }
