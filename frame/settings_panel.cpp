@@ -15,13 +15,19 @@ namespace {
 constexpr int PANEL_MARGIN = 10;
 constexpr int PANEL_PADDING = 8;
 constexpr int BASE_TEXT_SIZE = 12;
-constexpr int NAME_COLUMNS = 24;
-constexpr int VALUE_COLUMNS = 22;
-constexpr int ROW_COLUMNS = 2 + NAME_COLUMNS + VALUE_COLUMNS;
+constexpr int NAME_COLUMNS = 20;
+constexpr int VALUE_COLUMNS = 14;
+constexpr int ROW_COLUMNS = NAME_COLUMNS + VALUE_COLUMNS;
+const std::string ROW_COLOUR = "\\c(220 225 235)";
+const std::string CHOSEN_COLOUR = "\\c(255 215 110)";
+const std::string NOTE_COLOUR = "\\c(160 165 180)";
+const std::string ERROR_COLOUR = "\\c(255 120 100)";
 // Lines above the first row: the title and a blank line.
 constexpr int LINES_BEFORE_ROWS = 2;
+// How far a tab moves the text on, in glyphs (text/markup: four beyond the usual one).
+constexpr int TAB_WIDTHS = 5;
 // A print shows at most TEXT_BUFFER_SIZE - 1 characters, so the text goes in pieces this long.
-constexpr size_t PRINT_PIECE = 900;
+constexpr size_t PRINT_PIECE = TEXT_BUFFER_SIZE - 1;
 
 bool shown = false;
 PanelContent panel;
@@ -44,15 +50,23 @@ Layout layoutFor(int width, int height) {
     return layout;
 }
 
-// Plain text in lines no wider than the rows, broken after a space where there is one.
+// Room for n glyphs: every glyph drawn costs a quad, a space too, while a tab moves on by
+// TAB_WIDTHS glyphs and draws nothing.
+std::string blank(int n) {
+    if (n < 0) n = 0;
+    return std::string(static_cast<size_t>(n / TAB_WIDTHS), '\t') +
+           std::string(static_cast<size_t>(n % TAB_WIDTHS), ' ');
+}
+
+// Plain text in lines no wider than the rows, broken after a space or a slash where there is one.
 std::vector<std::string> wrapped(const std::string &text) {
     std::vector<std::string> parts;
     size_t start = 0;
     while (start < text.size()) {
         size_t end = std::min(text.size(), start + ROW_COLUMNS);
         if (end < text.size()) {
-            const size_t space = text.rfind(' ', end);
-            if (space != std::string::npos && space > start) end = space + 1;
+            const size_t space = text.find_last_of(" /", end - 1);
+            if (space != std::string::npos && space >= start) end = space + 1;
         }
         parts.push_back(text.substr(start, end - start));
         start = end;
@@ -60,25 +74,25 @@ std::vector<std::string> wrapped(const std::string &text) {
     return parts;
 }
 
-// The panel's lines in markup, one string per line.
+// The panel's lines in markup, one string per line. Colours change only where they must:
+// every escape is text the print has to hold, and the panel should fit in one print.
 std::vector<std::string> panelLines() {
     std::vector<std::string> lines;
     lines.push_back("\\b+Settings\\b-");
     lines.push_back("");
     for (size_t i = 0; i < panel.rows.size(); ++i) {
         const bool chosen = static_cast<int>(i) == panel.selected;
-        char line[160];
-        snprintf(line, sizeof line, "%s %-*s\\c(255 255 255)%s",
-                 chosen ? "\\c(255 215 110)>" : "\\c(200 205 220) ", NAME_COLUMNS,
-                 panel.rows[i].name.c_str(), panel.rows[i].value.c_str());
+        const PanelRow &row = panel.rows[i];
+        const bool afterChosen = static_cast<int>(i) == panel.selected + 1;
+        std::string line = chosen ? CHOSEN_COLOUR : (i == 0 || afterChosen ? ROW_COLOUR : "");
+        line += row.name + blank(NAME_COLUMNS - static_cast<int>(row.name.size())) + row.value;
         lines.push_back(line);
     }
-    lines.push_back("");
     for (const std::string &part : wrapped(panel.path))
-        lines.push_back("\\c(200 205 220)" + part);
+        lines.push_back(NOTE_COLOUR + part);
     for (const std::string &part : wrapped(panel.message))
-        lines.push_back("\\c(255 120 100)" + part);
-    lines.push_back("\\c(200 205 220)Up/Down choose  Left/Right change  Esc close");
+        lines.push_back(ERROR_COLOUR + part);
+    lines.push_back(NOTE_COLOUR + std::string("Arrows choose, change; Esc closes"));
     return lines;
 }
 
@@ -99,7 +113,7 @@ int visibleLength(const std::string &line) {
                 continue;
             }
         }
-        ++length;
+        length += line[i] == '\t' ? TAB_WIDTHS : 1;
     }
     return length;
 }
@@ -134,7 +148,7 @@ void drawSettingsPanel() {
     while (first < lines.size()) {
         std::string piece = lines[first];
         size_t last = first + 1;
-        for (; last < lines.size() && piece.size() + lines[last].size() < PRINT_PIECE; ++last)
+        for (; last < lines.size() && piece.size() + 1 + lines[last].size() <= PRINT_PIECE; ++last)
             piece += "\n" + lines[last];
         setTextSize(layout.size);
         printText(layout.left, layout.top - static_cast<int>(first + 1) * layout.size, "%s",

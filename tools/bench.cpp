@@ -31,6 +31,7 @@ constexpr int WALK_STEPS = 20000;
 constexpr double WALK_TICK = 1.0 / 60;
 // Frames for one walk along the time demo's path; the frames measured walk it again and again.
 constexpr int PATH_FRAMES = 500;
+constexpr int PANEL_ROUNDS = 201;
 
 struct Size {
     int width, height;
@@ -171,6 +172,37 @@ double measureWalkStep() {
     return slowest;
 }
 
+// A standing frame with F1's help, then one with the settings panel, in turns, so that a load
+// that comes and goes on the machine falls on both alike; the ratio of their medians.
+double measurePanelAgainstHelp() {
+    resizeWindow(SIZES[0]);
+    camera = {0, 1.5f, 8, 0, 0};
+    std::vector<double> help, panel;
+    const auto timed = [](std::vector<double> *times) {
+        const Clock::time_point start = Clock::now();
+        stillFrame();
+        times->push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
+    for (int round = 0; round < PANEL_ROUNDS; ++round) {
+        toggleOverlay();
+        timed(&help);
+        toggleOverlay();
+        openSettingsPanel();
+        timed(&panel);
+        closeSettingsPanel();
+    }
+    // The first of each read the font and warmed the caches.
+    help.erase(help.begin());
+    panel.erase(panel.begin());
+    std::sort(help.begin(), help.end());
+    std::sort(panel.begin(), panel.end());
+    const double helpMs = help[help.size() / 2], panelMs = panel[panel.size() / 2];
+    printf("standing frame at 640x480: with F1's help %.2f ms, with the settings panel %.2f ms "
+           "(medians of %d in turns)\n",
+           helpMs, panelMs, PANEL_ROUNDS - 1);
+    return helpMs > 0 ? panelMs / helpMs : 0.0;
+}
+
 struct ChildFigures {
     double startUp; // seconds, median of the runs
     long rssKib;    // peak resident memory, largest of the runs
@@ -237,28 +269,6 @@ void registerFrameBenchmarks() {
         if (walking) leaveWalkMode();
         camera = {0, 1.5f, 8, 0, 0};
     };
-    // The settings panel against F1's help, each drawn over the same standing frame.
-    const auto panel = [](benchmark::State &state, bool settings) {
-        resizeWindow(SIZES[0]);
-        camera = {0, 1.5f, 8, 0, 0};
-        if (settings)
-            openSettingsPanel();
-        else
-            toggleOverlay();
-        stillFrame(); // the font is read on the first frame that shows text
-        for (auto _ : state)
-            stillFrame();
-        if (settings)
-            closeSettingsPanel();
-        else
-            toggleOverlay();
-    };
-    for (bool settings : {false, true})
-        benchmark::RegisterBenchmark(
-            ((settings ? "settings-panel/" : "help-overlay/") + sizeName(SIZES[0])).c_str(), panel,
-            settings)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
     for (bool walking : {false, true})
         benchmark::RegisterBenchmark(
             ((walking ? "walk-start/" : "ghost-start/") + sizeName(SIZES[0])).c_str(), standing,
@@ -304,9 +314,7 @@ int main(int argc, char **argv) {
     const double ghostStart = reporter.realTime["ghost-start/640x480"];
     const double walkStart = reporter.realTime["walk-start/640x480"];
     printf("walk_ghost_frame_ratio_640x480 %.3f\n", ghostStart > 0 ? walkStart / ghostStart : 0.0);
-    const double help = reporter.realTime["help-overlay/640x480"];
-    const double settingsPanel = reporter.realTime["settings-panel/640x480"];
-    printf("settings_panel_help_ratio_640x480 %.3f\n", help > 0 ? settingsPanel / help : 0.0);
+    printf("settings_panel_help_ratio_640x480 %.3f\n", measurePanelAgainstHelp());
     printf("collision_build_ms %.2f\n", collision.cold * 1e3);
     printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
     printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n",
