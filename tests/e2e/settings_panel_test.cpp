@@ -56,13 +56,14 @@ struct Running {
     std::string output;
 };
 
-Running start(const std::string &config) {
+Running start(const std::string &config, const std::vector<std::string> &options = {}) {
     Running run;
     run.output = makeTempDir() + "/stdout";
     // Where the capture puts it: a motion event before the capture's warp then turns nothing.
     shell("xdotool mousemove " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2));
-    run.pid = spawnProcess({"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM},
-                           VORANDEL_SOURCE_DIR, run.output);
+    std::vector<std::string> argv = {"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM};
+    argv.insert(argv.end(), options.begin(), options.end());
+    run.pid = spawnProcess(argv, VORANDEL_SOURCE_DIR, run.output);
     eventually([&] {
         run.window = shell("xdotool search --name '^Super Vorandel$' | head -1");
         return !run.window.empty();
@@ -117,6 +118,28 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
     const ProcessResult endedAgain = waitProcess(second.pid, 20);
     EXPECT_EQ(endedAgain.exitCode, 0);
     EXPECT_EQ(readFile(second.output + ".stderr"), "");
+}
+
+// display.fullscreen in the file starts the program in full screen, as --fullscreen does.
+TEST(SettingsPanelProgram, FullScreenSettingFillsTheScreen) {
+    usePrivateDisplay();
+    const std::string config = makeTempDir();
+    const std::string file = config + "/settings.ini";
+    writeFile(file, "[display]\nfullscreen = true\n");
+    Running run = start(config, {"--settings", file});
+    ASSERT_FALSE(run.window.empty()) << "no window";
+    std::string screen = shell("xdotool getdisplaygeometry");
+    ASSERT_FALSE(screen.empty());
+    screen.pop_back();
+    const std::string expected =
+        "Geometry: " + std::string(screen).replace(screen.find(' '), 1, "x");
+    EXPECT_TRUE(eventually([&] {
+        return shell("xdotool getwindowgeometry " + run.window).find(expected) != std::string::npos;
+    })) << shell("xdotool getwindowgeometry " + run.window)
+        << " against " << expected;
+    shell("xdotool key Escape");
+    EXPECT_EQ(waitProcess(run.pid, 20).exitCode, 0);
+    EXPECT_EQ(readFile(run.output + ".stderr"), "");
 }
 
 } // namespace
