@@ -3,6 +3,7 @@
 
 #include "app/focus.h"
 #include "app/gl_state.h"
+#include "app/settings_menu.h"
 #include "frame/compose.h"
 #include "frame/overlay.h"
 #include "frame/screenshot.h"
@@ -17,10 +18,16 @@
 void onAppSpecialKey(int key, int x, int y) {
     switch (key) {
     case GLUT_KEY_F1: toggleOverlay(); break;
+    case GLUT_KEY_F2: toggleSettingsPanel(); break;
     // Both ways, also after the menu's "Plein ecran", which GLUT counts as full screen too.
     case GLUT_KEY_F11: glutFullScreenToggle(); break;
     case GLUT_KEY_F12: requestScreenshot(); break;
-    default: onSpecialKey(key, x, y); break;
+    default:
+        if (settingsPanelOpen())
+            onSettingsPanelSpecialKey(key);
+        else
+            onSpecialKey(key, x, y);
+        break;
     }
 }
 
@@ -28,6 +35,20 @@ void onAppIdle() {
     // GLUT reports no focus change, and the release of a key held meanwhile goes elsewhere.
     if (inWalkMode() && keyboardFocusLost()) releaseWalkKeys();
     onIdle();
+}
+
+void onAppKey(unsigned char key, int x, int y) {
+    if (settingsPanelOpen())
+        onSettingsPanelKey(key);
+    else
+        onKey(key, x, y);
+}
+
+void onAppMouseButton(int button, int state, int x, int y) {
+    if (settingsPanelOpen())
+        onSettingsPanelMouse(button, state, x, y);
+    else
+        onMouseButton(button, state, x, y);
 }
 
 void onDisplay() {
@@ -43,12 +64,12 @@ void registerCallbacks() {
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onAppIdle);
     glutReshapeFunc(onReshape);
-    glutKeyboardFunc(onKey);
+    glutKeyboardFunc(onAppKey);
     glutSpecialFunc(onAppSpecialKey);
     // Walk mode moves while a key is held, so it needs the releases too.
     glutKeyboardUpFunc(onKeyUp);
     glutSpecialUpFunc(onSpecialKeyUp);
-    glutMouseFunc(onMouseButton);
+    glutMouseFunc(onAppMouseButton);
     // One function for both, so mouse look works whether or not a button is held.
     glutMotionFunc(onMouseMove);
     glutPassiveMotionFunc(onMouseMove);

@@ -7,9 +7,12 @@ void onDisplay();
 // in that order.
 void registerCallbacks();
 
-// F1 help and figures, F11 full screen on and off, F12 screenshot; every other key goes on to
-// the walker's keys unchanged.
+// F1 help and figures, F2 settings, F11 full screen on and off, F12 screenshot; every other key
+// goes to the settings panel while it is open, else on to the walker's keys unchanged.
 void onAppSpecialKey(int key, int x, int y);
+// Keys and mouse buttons: the settings panel's while it is open, else the walker's unchanged.
+void onAppKey(unsigned char key, int x, int y);
+void onAppMouseButton(int button, int state, int x, int y);
 
 // The animation tick, after letting go of held keys when the window has lost the keyboard focus.
 void onAppIdle();

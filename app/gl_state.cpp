@@ -1,6 +1,8 @@
 // The fixed OpenGL state set once at start-up, and the projection kept in step with the window.
 #include "app/gl_state.h"
 
+#include "app/settings.h"
+
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "scene/init.h"
@@ -19,8 +21,8 @@ constexpr GLfloat LINE_WIDTH = 2.0f;
 void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(FIELD_OF_VIEW, static_cast<double>(width) / static_cast<double>(height),
-                   NEAR_PLANE, FAR_PLANE);
+    gluPerspective(settingNumber(SET_VIEW_FIELD_OF_VIEW),
+                   static_cast<double>(width) / static_cast<double>(height), NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -56,6 +58,12 @@ void initGlState(int width, int height) {
     glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, LIGHT0_LINEAR_ATTENUATION);
     glEnable(GL_LIGHT0);
     glLineWidth(LINE_WIDTH);
+}
+
+void refreshProjection() {
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    setProjection(viewport[2], viewport[3] > 0 ? viewport[3] : 1);
 }
 
 void onReshape(int width, int height) {

@@ -2,6 +2,9 @@
 // the main loop.
 #include "app/options.h"
 #include "app/paths.h"
+#include "app/settings.h"
+#include "app/settings_file.h"
+#include "app/settings_effects.h"
 #include "app/startup.h"
 #include "app/timedemo.h"
 #include "nav/walk.h"
@@ -12,14 +15,16 @@ int main(int argc, char **argv) {
     // Before glutInit, so that --help, --version and a bad option need no display.
     const int status = readOptions(&argc, argv);
     if (status != OPTIONS_RUN) return status;
+    loadSettings();
     glutInit(&argc, argv);
     useDataFolder(options().dataFolder);
     startProgram();
-    if (options().fullScreen) glutFullScreen();
+    applySettingsAtStart();
+    if (options().fullScreen || settingFlag(SET_DISPLAY_FULLSCREEN)) glutFullScreen();
     // The time demo follows its own path in ghost mode, so it outranks --walk.
     if (options().timeDemoFrames > 0)
         startTimeDemo(options().timeDemoFrames);
-    else if (options().walk)
+    else if (options().walk || settingFlag(SET_WALK_START))
         enterWalkMode();
     glutMainLoop();
     return 0;

@@ -1,6 +1,8 @@
 // The command line: the program's own options, read before GLUT sees what is left.
 #include "app/options.h"
 
+#include "app/settings.h"
+#include "app/settings_file.h"
 #include "frame/overlay.h"
 
 #include <climits>
@@ -20,9 +22,11 @@ enum OptionKind {
     OPTION_DATA,
     OPTION_FULL_SCREEN,
     OPTION_WALK,
-    OPTION_TIME_DEMO
+    OPTION_TIME_DEMO,
+    OPTION_SETTINGS,
+    OPTION_SET
 };
-enum ValueKind { VALUE_NONE, VALUE_FOLDER, VALUE_FRAME_COUNT };
+enum ValueKind { VALUE_NONE, VALUE_FOLDER, VALUE_FRAME_COUNT, VALUE_TEXT };
 
 struct OptionEntry {
     const char *name;
@@ -41,6 +45,10 @@ const OptionEntry OPTION_TABLE[] = {
     {"--walk", nullptr, OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
     {"--timedemo", nullptr, OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
      "draw N frames along a fixed path, print the frame rate and exit"},
+    {"--settings", OPTION_SETTINGS, VALUE_TEXT, " FILE",
+     "read and save the settings in FILE instead of the usual one"},
+    {"--set", OPTION_SET, VALUE_TEXT, " KEY=VALUE",
+     "use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable"},
 };
 
 // GLUT reads these in glutInit; they stay in argv for it, with their value where they take one.
@@ -53,6 +61,18 @@ const GlutOption GLUT_OPTIONS[] = {
     {"-display", true}, {"-geometry", true}, {"-direct", false}, {"-indirect", false},
     {"-iconic", false}, {"-gldebug", false}, {"-sync", false},
 };
+
+// Every setting with its values and default, after the controls.
+void printSettingsHelp() {
+    printf("\nSettings (F2 in the window changes them), kept in\n  %s\n",
+           settingsFilePath().c_str());
+    for (int id = 0; id < SETTING_COUNT; ++id) {
+        const SettingInfo &info = settingInfo(id);
+        const std::string name = settingName(id);
+        const char *value = info.type == TYPE_KEYS ? "the layout's" : info.defaultText;
+        printf("  %-22s%s; default %s\n", name.c_str(), info.help, value);
+    }
+}
 
 void printUsage() {
     printf("Usage: %s [option...] [GLUT option...]\n"
@@ -70,6 +90,7 @@ void printUsage() {
            "Controls:\n");
     for (const ControlLine &control : CONTROLS)
         printf("  %-16s%s\n", control.keys, control.action);
+    printSettingsHelp();
 }
 
 int refuse(const char *what, const char *option, const char *detail) {
@@ -148,6 +169,16 @@ int readOptions(int *argc, char **argv) {
                 return refuse("option", entry->name, detail.c_str());
             }
             break;
+        case OPTION_SETTINGS:
+            if (*value == '\0') return refuse("option", entry->name, " needs a file");
+            useSettingsFile(value);
+            break;
+        case OPTION_SET: {
+            std::string why;
+            if (!addSettingOverride(value, &why))
+                return refuse("option", entry->name, (": " + why).c_str());
+            break;
+        }
         }
     }
     argv[kept] = nullptr;

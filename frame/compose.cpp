@@ -4,6 +4,7 @@
 #include "frame/billboards.h"
 #include "frame/overlay.h"
 #include "frame/screenshot.h"
+#include "frame/settings_panel.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
@@ -156,8 +157,9 @@ void drawFrame() {
     drawFloorOverlay();
     drawUprightPass();
     noteFrameTime(programSeconds());
-    // Both only when asked for, so a frame without them makes exactly the calls above.
+    // All only when asked for, so a frame without them makes exactly the calls above.
     if (overlayShown()) drawOverlay();
+    if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested) saveRequestedScreenshot();
     glutSwapBuffers();
 }

@@ -9,6 +9,7 @@
 #include "text/markup.h"
 
 #include <GL/gl.h>
+#include <algorithm>
 #include <cstdio>
 
 const ControlLine CONTROLS[CONTROL_COUNT] = {
@@ -22,6 +23,7 @@ const ControlLine CONTROLS[CONTROL_COUNT] = {
     {"N", "fire a shot (told on the console)"},
     {"G", "ghost / walk mode"},
     {"F1", "show / hide this help"},
+    {"F2", "settings"},
     {"F11", "full screen on / off"},
     {"F12", "save a screenshot (PNG)"},
     {"Right button", "menu"},
@@ -30,9 +32,12 @@ const ControlLine CONTROLS[CONTROL_COUNT] = {
 
 namespace {
 
-constexpr int OVERLAY_MARGIN = 10; // pixels from the window's top-left corner
-constexpr int OVERLAY_PADDING = 8; // pixels of panel around the text
+constexpr int OVERLAY_MARGIN = 10; // pixels from the window's top-left corner, at size 12
+constexpr int OVERLAY_PADDING = 8; // pixels of panel around the text, at size 12
+// The text's size in a window of 640 x 480 or smaller; larger windows scale it up.
 constexpr int OVERLAY_TEXT_SIZE = 12;
+constexpr int BASE_WIDTH = 640;
+constexpr int BASE_HEIGHT = 480;
 constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
 constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
 constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
@@ -45,6 +50,7 @@ enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 FontState fontState = FONT_NOT_LOADED;
 
 bool shown = false;
+int chosenTextSize = 0; // 0: grows with the window
 
 int countLines(const std::string &text) {
     int lines = 1;
@@ -72,13 +78,42 @@ bool fontReady() {
     return fontState == FONT_LOADED;
 }
 
-void drawPanel(int x, int y, int width, int height) {
+} // namespace
+
+void setOverlayTextSize(int pixels) { chosenTextSize = pixels; }
+
+int overlayTextSize(int width, int height) {
+    if (chosenTextSize > 0) return chosenTextSize;
+    // Whole multiples of the glyph squares' size stay as sharp as the font picture is.
+    const int scale = std::min(width / BASE_WIDTH, height / BASE_HEIGHT);
+    return OVERLAY_TEXT_SIZE * std::max(1, scale);
+}
+
+bool overlayFontReady() { return fontReady(); }
+
+void drawTextPanel(int x, int y, int width, int height) {
     glDisable(GL_TEXTURE_2D);
     glColor4fv(PANEL_COLOUR);
     glRecti(x, y, x + width, y + height);
 }
 
-} // namespace
+void beginTextOverlay(const GLint *viewport) {
+    // Everything the overlay changes is put back as a whole, whatever state the frame left.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    pushPixelProjection(viewport);
+    // Lines in wireframe mode, and dimmed or hidden by lighting and depth otherwise.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void endTextOverlay() {
+    popPixelProjection();
+    glPopAttrib();
+}
 
 void toggleOverlay() { shown = !shown; }
 
@@ -139,25 +174,18 @@ void drawOverlay() {
     const std::string text = overlayText(programSeconds());
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const int height = countLines(text) * OVERLAY_TEXT_SIZE;
-    const int top = viewport[3] - OVERLAY_MARGIN;
-    const int left = OVERLAY_MARGIN;
+    const int size = overlayTextSize(viewport[2], viewport[3]);
+    // Margin and padding grow with the text, so the panel keeps its look.
+    const int margin = OVERLAY_MARGIN * size / OVERLAY_TEXT_SIZE;
+    const int padding = OVERLAY_PADDING * size / OVERLAY_TEXT_SIZE;
+    const int height = countLines(text) * size;
+    const int top = viewport[3] - margin;
+    const int left = margin;
 
-    // Everything the overlay changes is put back as a whole, whatever state the frame left.
-    glPushAttrib(GL_ALL_ATTRIB_BITS);
-    pushPixelProjection(viewport);
-    // Lines in wireframe mode, and dimmed or hidden by lighting and depth otherwise.
-    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-    glDisable(GL_LIGHTING);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    drawPanel(left - OVERLAY_PADDING, top - height - OVERLAY_PADDING,
-              OVERLAY_COLUMNS * OVERLAY_TEXT_SIZE + 2 * OVERLAY_PADDING,
-              height + 2 * OVERLAY_PADDING);
-    setTextSize(OVERLAY_TEXT_SIZE);
-    printText(left, top - OVERLAY_TEXT_SIZE, "%s", text.c_str());
-    popPixelProjection();
-    glPopAttrib();
+    beginTextOverlay(viewport);
+    drawTextPanel(left - padding, top - height - padding, OVERLAY_COLUMNS * size + 2 * padding,
+                  height + 2 * padding);
+    setTextSize(size);
+    printText(left, top - size, "%s", text.c_str());
+    endTextOverlay();
 }

@@ -1,6 +1,7 @@
 // The help and figures drawn over the frame on F1: controls, mode, frame rate, eye position.
 #pragma once
 
+#include <GL/gl.h>
 #include <string>
 
 constexpr const char *FONT_FILE_NAME = "font.tga"; // inside the data folder
@@ -12,7 +13,7 @@ struct ControlLine {
     const char *keys;
     const char *action;
 };
-constexpr int CONTROL_COUNT = 14;
+constexpr int CONTROL_COUNT = 15;
 extern const ControlLine CONTROLS[CONTROL_COUNT];
 
 // Off at start; F1 switches it.
@@ -33,3 +34,15 @@ std::string overlayText(double now);
 // Draws the overlay in a pixel projection of its own, after the frame and before the swap,
 // loading the font on first use; leaves every GL state as it found it.
 void drawOverlay();
+
+// The text's size in pixels: 0 (the default) grows it with the window, 12 up to 640 x 480 and a
+// whole multiple of 12 in larger windows; any other value is used as it is.
+void setOverlayTextSize(int pixels);
+int overlayTextSize(int width, int height);
+
+// What every panel of text over the frame shares with the help: the font (loaded on first use;
+// false when it cannot be), the state saved and set for drawing in pixels, and the dark panel.
+bool overlayFontReady();
+void beginTextOverlay(const GLint *viewport);
+void drawTextPanel(int x, int y, int width, int height);
+void endTextOverlay();

@@ -2,6 +2,7 @@
 #include "frame/tick.h"
 
 #include "frame/billboards.h"
+#include "nav/clock.h"
 #include "nav/shot.h"
 #include "nav/walk.h"
 #include "scene/init.h"
@@ -20,6 +21,15 @@ constexpr int FULL_TURN_DEGREES = 360;
 constexpr double LOWER_CLOUD_STEP = 0.05;
 constexpr double UPPER_CLOUD_STEP = 0.01;
 
+constexpr double STEADY_STEPS_PER_SECOND = 60.0;
+// After a stall the animation catches up this much at most, then goes on from where it is.
+constexpr int MOST_STEPS_CAUGHT_UP = 15; // a quarter of a second
+
+bool steadyPace = false;
+bool paceStarted = false;
+double paceOrigin = 0.0; // clock time of step 0
+long stepsTaken = 0;     // since paceOrigin
+
 // The cloud textures repeat with period 1, so only the fractional part of an offset shows.
 // Dropping whole repeats keeps the upper layer's small step exact however long the program runs.
 float scrollUpperClouds(float offset) {
@@ -28,15 +38,51 @@ float scrollUpperClouds(float offset) {
     return wrapped >= 1.0f ? 0.0f : wrapped; // a fraction just under 1 can round up to 1
 }
 
-} // namespace
-
-void onIdle() {
+void stepAnimation() {
     exhibitAngle = (exhibitAngle + EXHIBIT_STEP_DEGREES) % FULL_TURN_DEGREES;
     flameFrame = (flameFrame + 1) % FLAME_FRAME_COUNT;
     moveShot();
     const double lower = static_cast<double>(cloudOffset1) + LOWER_CLOUD_STEP;
     cloudOffset1 = lower >= 1.0 ? 0.0f : static_cast<float>(lower);
     cloudOffset2 = scrollUpperClouds(cloudOffset2);
+}
+
+// The steps the clock says are due since the last idle call; counted from one origin rather
+// than summed, so no rounding builds up however long the program runs.
+int steadyStepsDue() {
+    const double now = programSeconds();
+    if (!paceStarted) {
+        paceStarted = true;
+        paceOrigin = now;
+        stepsTaken = 0;
+    }
+    // The small allowance keeps a time that is a whole number of steps from rounding below it.
+    const long due =
+        static_cast<long>(std::floor((now - paceOrigin) * STEADY_STEPS_PER_SECOND + 1e-6));
+    long steps = due - stepsTaken;
+    if (steps > MOST_STEPS_CAUGHT_UP) {
+        // The time lost in the stall is dropped: the origin moves up to the present.
+        stepsTaken = due - MOST_STEPS_CAUGHT_UP;
+        steps = MOST_STEPS_CAUGHT_UP;
+    }
+    stepsTaken += steps;
+    return static_cast<int>(steps > 0 ? steps : 0);
+}
+
+} // namespace
+
+void setSteadyPace(bool steady) {
+    steadyPace = steady;
+    paceStarted = false;
+}
+
+void onIdle() {
+    if (steadyPace) {
+        for (int due = steadyStepsDue(); due > 0; --due)
+            stepAnimation();
+    } else {
+        stepAnimation();
+    }
     // The walker goes by the clock; the scene's animation keeps its step per tick.
     if (inWalkMode()) stepWalk();
     glutPostRedisplay();

@@ -4,4 +4,8 @@
 extern int exhibitAngle; // whole degrees, 0 .. 350 in steps of 10
 extern int flameFrame;   // 0 .. 7
 
+// One step of the animation per call, or with a steady pace as many steps as the clock says
+// are due (60 a second); the walker steps and a frame is asked for either way.
 void onIdle();
+// false: a step per idle call, as the program has always done; true: 60 steps a second.
+void setSteadyPace(bool steady);

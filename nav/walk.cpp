@@ -2,20 +2,15 @@
 #include "nav/walk.h"
 
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
 
 #include <GL/glut.h>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 namespace {
-
-double steadySeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
-        .count();
-}
 
 enum WalkControl {
     WALK_FORWARD,
@@ -66,7 +61,6 @@ constexpr double DEGREES = TWO_PI / 360;
 bool walking = false;                    // false: the ghost camera, which passes through everything
 double feetY = 0;                        // height of the walker's feet
 double fallSpeed = 0;                    // upward speed while falling, units per second (negative)
-double (*walkSeconds)() = steadySeconds; // the clock that times walking
 bool held[WALK_CONTROL_COUNT];
 bool grounded = true;
 double lastStepTime = 0;
@@ -178,7 +172,6 @@ void releaseAllKeys() { std::fill(std::begin(held), std::end(held), false); }
 
 bool inWalkMode() { return walking; }
 double walkerFeetY() { return feetY; }
-void setWalkClock(double (*seconds)()) { walkSeconds = seconds ? seconds : steadySeconds; }
 
 void setStairRails(bool on) {
     if (on == stairRails) return;
@@ -200,7 +193,7 @@ void enterWalkMode() {
     fallSpeed = 0;
     grounded = true;
     releaseAllKeys();
-    lastStepTime = walkSeconds();
+    lastStepTime = programSeconds();
     // A held key is read as held, not as a stream of presses.
     glutIgnoreKeyRepeat(1);
     walking = true;
@@ -233,7 +226,7 @@ bool holdWalkKey(bool special, int key, bool down) {
 void releaseWalkKeys() { releaseAllKeys(); }
 
 void stepWalk() {
-    const double now = walkSeconds();
+    const double now = programSeconds();
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
     lastStepTime = now;
     if (dt <= 0) return;

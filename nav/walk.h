@@ -9,9 +9,6 @@
 bool inWalkMode();
 // The height of the walker's feet.
 double walkerFeetY();
-// The clock that times walking, in seconds; tests and the benchmark give one of their own, and
-// nullptr gives the steady clock back.
-void setWalkClock(double (*seconds)());
 
 // Whether the walker meets the rails along the stairs' open sides (it does unless told
 // otherwise). A world already built is built again at once, without GL.
@@ -39,5 +36,5 @@ void toggleWalkMode();
 bool holdWalkKey(bool special, int key, bool down);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
-// One tick: turns, moves and falls by the time passed on the walk clock since the last one.
+// One tick: turns, moves and falls by the time passed on the program clock since the last one.
 void stepWalk();

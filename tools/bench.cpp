@@ -1,10 +1,13 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/settings_menu.h"
 #include "app/startup.h"
 #include "frame/demo_path.h"
+#include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "nav/walk.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
@@ -30,6 +33,7 @@ constexpr int WALK_STEPS = 20000;
 constexpr double WALK_TICK = 1.0 / 60;
 // Frames for one walk along the time demo's path; the frames measured walk it again and again.
 constexpr int PATH_FRAMES = 500;
+constexpr int PANEL_ROUNDS = 201;
 
 struct Size {
     int width, height;
@@ -171,7 +175,7 @@ const WalkCase WALK_CASES[] = {
 
 // Mean microseconds of one walk step, the slower of the cases.
 double measureWalkStep() {
-    setWalkClock(benchClock);
+    useClock(benchClock);
     double slowest = 0;
     for (const WalkCase &c : WALK_CASES) {
         camera = c.start;
@@ -189,9 +193,40 @@ double measureWalkStep() {
         slowest = std::max(slowest, us);
         leaveWalkMode();
     }
-    setWalkClock(nullptr);
+    useClock(nullptr);
     camera = {0, 1.5f, 8, 0, 0};
     return slowest;
+}
+
+// A standing frame with F1's help, then one with the settings panel, in turns, so that a load
+// that comes and goes on the machine falls on both alike; the ratio of their medians.
+double measurePanelAgainstHelp() {
+    resizeWindow(SIZES[0]);
+    camera = {0, 1.5f, 8, 0, 0};
+    std::vector<double> help, panel;
+    const auto timed = [](std::vector<double> *times) {
+        const Clock::time_point start = Clock::now();
+        stillFrame();
+        times->push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    };
+    for (int round = 0; round < PANEL_ROUNDS; ++round) {
+        toggleOverlay();
+        timed(&help);
+        toggleOverlay();
+        openSettingsPanel();
+        timed(&panel);
+        closeSettingsPanel();
+    }
+    // The first of each read the font and warmed the caches.
+    help.erase(help.begin());
+    panel.erase(panel.begin());
+    std::sort(help.begin(), help.end());
+    std::sort(panel.begin(), panel.end());
+    const double helpMs = help[help.size() / 2], panelMs = panel[panel.size() / 2];
+    printf("standing frame at 640x480: with F1's help %.2f ms, with the settings panel %.2f ms "
+           "(medians of %d in turns)\n",
+           helpMs, panelMs, PANEL_ROUNDS - 1);
+    return helpMs > 0 ? panelMs / helpMs : 0.0;
 }
 
 struct ChildFigures {
@@ -305,6 +340,7 @@ int main(int argc, char **argv) {
     const double ghostStart = reporter.realTime["ghost-start/640x480"];
     const double walkStart = reporter.realTime["walk-start/640x480"];
     printf("walk_ghost_frame_ratio_640x480 %.3f\n", ghostStart > 0 ? walkStart / ghostStart : 0.0);
+    printf("settings_panel_help_ratio_640x480 %.3f\n", measurePanelAgainstHelp());
     printf("collision_build_ms %.2f\n", collision.cold * 1e3);
     printf("collision_rebuild_ms %.2f\n", collision.warm * 1e3);
     printf("collision_model_ms %.2f\n", collision.model * 1e3);

@@ -1,6 +1,7 @@
 // A key held when the window loses the keyboard focus is let go: its release goes elsewhere.
 #include "app/callbacks.h"
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
@@ -25,7 +26,7 @@ class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<Fo
     void SetUp() override {
         OwnDisplayGlTest::SetUp();
         loadTestScene();
-        setWalkClock(testClock);
+        useClock(testClock);
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         window = glXGetCurrentDrawable();

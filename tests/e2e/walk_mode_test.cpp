@@ -105,11 +105,11 @@ TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
     EXPECT_EQ(readFile(outputPath), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Entered, WalkMode,
-                         testing::Values(WalkEntry{"ByKey", {VORANDEL_PROGRAM}, "key g "},
-                                         WalkEntry{"ByOption", {VORANDEL_PROGRAM, "--walk"}, ""}),
-                         [](const testing::TestParamInfo<WalkEntry> &info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Entered, WalkMode,
+    testing::Values(WalkEntry{"ByKey", {VORANDEL_PROGRAM}, "key g "},
+                    WalkEntry{"ByOption", {VORANDEL_PROGRAM, "--walk"}, ""},
+                    WalkEntry{"BySetting", {VORANDEL_PROGRAM, "--set", "walk.start=true"}, ""}),
+    [](const testing::TestParamInfo<WalkEntry> &info) { return std::string(info.param.name); });
 
 } // namespace

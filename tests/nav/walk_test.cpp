@@ -4,6 +4,7 @@
 #include "app/gl_state.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
 #include "scene/collision_world.h"
@@ -236,7 +237,7 @@ class Walk : public GlTest {
         GlTest::SetUp();
         loadTestScene();
         if (inWalkMode()) leaveWalkMode();
-        setWalkClock(testClock);
+        useClock(testClock);
         testTime = 1000;
         camera = {0, 1.5f, 8, 0, 0};
     }

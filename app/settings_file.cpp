@@ -1,0 +1,264 @@
+// The settings file: read with inih, each problem named in one line, and a changed setting
+// written back into it atomically, keeping the person's other lines and comments.
+#include "app/settings_file.h"
+
+#include "app/settings.h"
+
+#include <ini.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr const char *PROGRAM = "super-vorandel";
+
+std::string filePath; // empty: the usual place
+// The file was there but could not be read: writing over it would lose the person's lines.
+bool fileUnreadable = false;
+
+// What one reading of the file has seen so far.
+struct Reading {
+    FILE *file;
+    int line;                  // number of the line last handed to the parser
+    int seenOn[SETTING_COUNT]; // line each setting was given on, 0 for not yet
+};
+
+// Hands inih one whole line at a time, so the count of lines is the number of the line the
+// parser is looking at when it calls back. A line longer than the buffer is cut, not split.
+char *readLine(char *buffer, int size, void *stream) {
+    Reading *reading = static_cast<Reading *>(stream);
+    std::string line;
+    int c;
+    while ((c = fgetc(reading->file)) != EOF) {
+        line += static_cast<char>(c);
+        if (c == '\n') break;
+    }
+    if (line.empty()) return nullptr;
+    ++reading->line;
+    const size_t kept = std::min(line.size(), static_cast<size_t>(size - 1));
+    memcpy(buffer, line.data(), kept);
+    buffer[kept] = '\0';
+    return buffer;
+}
+
+// The default as a message names it.
+std::string defaultWords(int id) {
+    return settingInfo(id).type == TYPE_KEYS ? "the layout's keys" : settingInfo(id).defaultText;
+}
+
+void warn(int line, const std::string &what) {
+    fprintf(stderr, "%s: %s:%d: %s\n", PROGRAM, settingsFilePath().c_str(), line, what.c_str());
+}
+
+int onSettingLine(void *user, const char *section, const char *key, const char *value) {
+    Reading *reading = static_cast<Reading *>(user);
+    const std::string name = *section ? std::string(section) + "." + key : std::string(key);
+    const int id = findSetting(name);
+    if (id < 0) {
+        warn(reading->line, "unknown setting " + name + ", ignored");
+        return 1;
+    }
+    std::string canonical, why;
+    if (!checkSettingValue(id, value, &canonical, &why)) {
+        warn(reading->line, name + " = " + value + " " + why + "; keeping " + defaultWords(id));
+        setSettingText(id, settingInfo(id).defaultText);
+    } else {
+        setSettingText(id, canonical);
+    }
+    if (reading->seenOn[id])
+        warn(reading->line, name + " is set again (first on line " +
+                                std::to_string(reading->seenOn[id]) + "); this line counts");
+    reading->seenOn[id] = reading->line;
+    return 1;
+}
+
+void readFile() {
+    const std::string path = settingsFilePath();
+    FILE *file = fopen(path.c_str(), "r");
+    if (!file && errno == ENOENT) return;
+    struct stat info;
+    if (file && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
+        fclose(file);
+        file = nullptr;
+        errno = EISDIR;
+    }
+    if (!file) {
+        fileUnreadable = true;
+        fprintf(stderr, "%s: cannot read the settings %s (%s); using the defaults\n", PROGRAM,
+                path.c_str(), strerror(errno));
+        return;
+    }
+    // An indented line is a line of its own, not the rest of the one above.
+    ini_allow_multiline = false;
+    Reading reading = {file, 0, {}};
+    const int status = ini_parse_stream(readLine, &reading, onSettingLine, &reading);
+    fclose(file);
+    // inih gives the first line it could not read at all; the lines after it were still read.
+    if (status > 0) warn(status, "not a setting line (KEY = VALUE or [SECTION]), ignored");
+}
+
+bool isSectionLine(const std::string &line, std::string *section) {
+    const std::string text = trimSpace(line);
+    if (text.size() < 2 || text[0] != '[') return false;
+    const size_t end = text.find(']');
+    if (end == std::string::npos) return false;
+    *section = trimSpace(text.substr(1, end - 1));
+    return true;
+}
+
+bool isKeyLine(const std::string &line, const std::string &key) {
+    const std::string text = trimSpace(line);
+    if (text.empty() || text[0] == ';' || text[0] == '#') return false;
+    const size_t equals = text.find_first_of("=:");
+    return equals != std::string::npos && trimSpace(text.substr(0, equals)) == key;
+}
+
+std::vector<std::string> splitLines(const std::string &text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            lines.push_back(text.substr(start));
+            break;
+        }
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+// The file's lines with this setting's line put in: the last line that sets it replaced, or a
+// new line after the last line of its section, or a new section at the end.
+std::string withSettingLine(const std::string &old, int id) {
+    const SettingInfo &info = settingInfo(id);
+    const std::string line = std::string(info.key) + " = " + settingText(id);
+    std::vector<std::string> lines = splitLines(old);
+    int found = -1, sectionEnd = -1;
+    std::string section;
+    for (int i = 0; i < static_cast<int>(lines.size()); ++i) {
+        std::string name;
+        if (isSectionLine(lines[i], &name)) {
+            section = name;
+            if (section == info.section) sectionEnd = i;
+            continue;
+        }
+        if (section != info.section) continue;
+        // Comments and blank lines at a section's end belong to what follows it.
+        const std::string text = trimSpace(lines[i]);
+        if (!text.empty() && text[0] != ';' && text[0] != '#') sectionEnd = i;
+        if (isKeyLine(lines[i], info.key)) found = i;
+    }
+    if (found >= 0)
+        lines[found] = line;
+    else if (sectionEnd >= 0)
+        lines.insert(lines.begin() + sectionEnd + 1, line);
+    else {
+        if (!lines.empty() && !trimSpace(lines.back()).empty()) lines.push_back("");
+        lines.push_back(std::string("[") + info.section + "]");
+        lines.push_back(line);
+    }
+    std::string text;
+    for (const std::string &each : lines)
+        text += each + "\n";
+    return text;
+}
+
+std::string failure(const std::string &path, const std::string &why) {
+    const std::string message = "cannot save the settings to " + path + ": " + why;
+    fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
+    return message;
+}
+
+bool writeAll(int fd, const std::string &text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        done += static_cast<size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+void useSettingsFile(const char *path) { filePath = path ? path : ""; }
+
+std::string defaultSettingsPath() {
+    const char *config = getenv("XDG_CONFIG_HOME");
+    std::string folder;
+    if (config && *config)
+        folder = config;
+    else
+        folder = std::string(getenv("HOME") ? getenv("HOME") : "") + "/.config";
+    return folder + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
+}
+
+std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }
+
+void loadSettings() {
+    setDefaultSettings();
+    fileUnreadable = false;
+    readFile();
+    applySettingOverrides();
+}
+
+void resetSettings() {
+    clearSettingOverrides();
+    filePath.clear();
+    fileUnreadable = false;
+    setDefaultSettings();
+}
+
+std::string saveSetting(int id) {
+    const std::string path = settingsFilePath();
+    if (fileUnreadable) return failure(path, "the file could not be read, so it is left alone");
+    const std::filesystem::path target(path);
+    const std::filesystem::path folder =
+        target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) return failure(path, error.message());
+
+    std::string old;
+    if (FILE *file = fopen(path.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = fread(buffer, 1, sizeof buffer, file)) > 0)
+            old.append(buffer, got);
+        fclose(file);
+    } else if (errno != ENOENT) {
+        return failure(path, strerror(errno));
+    }
+    const std::string text = withSettingLine(old, id);
+
+    // Written beside the file and renamed over it, so the file is whole at every moment.
+    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
+    const int fd = mkstemp(temporary.data());
+    if (fd < 0) return failure(path, strerror(errno));
+    struct stat info;
+    // The person's own permissions on the file stay as they were.
+    fchmod(fd, stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
+    const bool written = writeAll(fd, text) && fsync(fd) == 0;
+    const int writeErrno = errno;
+    if (close(fd) != 0 || !written) {
+        unlink(temporary.c_str());
+        return failure(path, strerror(written ? errno : writeErrno));
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const std::string why = strerror(errno);
+        unlink(temporary.c_str());
+        return failure(path, why);
+    }
+    fileUnreadable = false;
+    return "";
+}

@@ -1,0 +1,145 @@
+// The settings panel in the real program on an X server of its own, driven with xdotool: F2,
+// the field of view raised with Right and saved, Escape closing the panel without quitting, and
+// the program started again with the wider view still there.
+#include "support/process.h"
+#include "support/x_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <signal.h>
+#include <sys/wait.h>
+
+namespace {
+
+constexpr int WIDTH = 640;
+constexpr int HEIGHT = 480;
+// Rows of the panel before view.field_of_view: mouse.sensitivity, mouse.invert, keys.layout,
+// the eleven keys.ACTION rows.
+constexpr int DOWNS_TO_FIELD_OF_VIEW = 14;
+
+using Picture = std::vector<unsigned char>;
+
+// Rows near the bottom of the window: floor and dais, below every animated thing in this view
+// and below the panel's rows; a wider view shows them smaller.
+constexpr int LOW_ROWS_FROM = 380;
+Picture lowRows() { return grabScreen(0, LOW_ROWS_FROM, WIDTH, HEIGHT - LOW_ROWS_FROM); }
+
+// Share of pixels whose channels differ by more than 24 in sum.
+double changed(const Picture &a, const Picture &b) {
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
+        if (difference > 24) ++differing;
+    }
+    return static_cast<double>(differing) / (a.size() / 3);
+}
+
+bool lit(const Picture &p) {
+    for (unsigned char v : p)
+        if (v != 0) return true;
+    return false;
+}
+
+// The first lit picture of a window just opened.
+Picture firstPicture() {
+    Picture picture;
+    eventually([&] { return lit(picture = lowRows()); });
+    return picture;
+}
+
+struct Running {
+    pid_t pid;
+    std::string window;
+    std::string output;
+};
+
+Running start(const std::string &config, const std::vector<std::string> &options = {}) {
+    Running run;
+    run.output = makeTempDir() + "/stdout";
+    // Where the capture puts it: a motion event before the capture's warp then turns nothing.
+    shell("xdotool mousemove " + std::to_string(WIDTH / 2) + " " + std::to_string(HEIGHT / 2));
+    std::vector<std::string> argv = {"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM};
+    argv.insert(argv.end(), options.begin(), options.end());
+    run.pid = spawnProcess(argv, VORANDEL_SOURCE_DIR, run.output);
+    eventually([&] {
+        run.window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+        return !run.window.empty();
+    });
+    if (!run.window.empty()) run.window.pop_back();
+    // Captured: the pointer held at the window's centre.
+    eventually([] {
+        const PointerPosition at = queryPointer();
+        return at.x == WIDTH / 2 && at.y == HEIGHT / 2;
+    });
+    shell("xdotool windowfocus --sync " + run.window);
+    return run;
+}
+
+bool stillRunning(pid_t pid) { return waitpid(pid, nullptr, WNOHANG) == 0; }
+
+TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
+    usePrivateDisplay();
+    const std::string config = makeTempDir();
+    const std::string file = config + "/super-vorandel/settings.ini";
+
+    Running first = start(config);
+    ASSERT_FALSE(first.window.empty()) << "no window";
+    const Picture before = firstPicture();
+
+    shell("xdotool key F2");
+    for (int i = 0; i < DOWNS_TO_FIELD_OF_VIEW; ++i)
+        shell("xdotool key Down");
+    // 45 to 60 degrees, each step saved as it is made.
+    shell("xdotool key Right Right Right");
+    EXPECT_TRUE(eventually([&] { return readFile(file) == "[view]\nfield_of_view = 60\n"; }))
+        << readFile(file);
+    shell("xdotool key Escape");
+    // The wider view shows the hall smaller: most of the floor's pixels change.
+    Picture wider;
+    EXPECT_TRUE(eventually([&] { return changed(before, wider = lowRows()) > 0.3; }));
+    EXPECT_TRUE(stillRunning(first.pid)) << "Escape in the panel closed the panel only";
+    shell("xdotool key Escape");
+    const ProcessResult ended = waitProcess(first.pid, 20);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(readFile(first.output), "");
+    EXPECT_EQ(readFile(first.output + ".stderr"), "");
+
+    Running second = start(config);
+    ASSERT_FALSE(second.window.empty()) << "no window";
+    // Started again with the same field of view: the same floor, not the first one.
+    firstPicture();
+    EXPECT_TRUE(eventually([&] { return changed(wider, lowRows()) < 0.02; }));
+    EXPECT_GT(changed(before, lowRows()), 0.3);
+    EXPECT_EQ(readFile(file), "[view]\nfield_of_view = 60\n");
+    shell("xdotool key Escape");
+    const ProcessResult endedAgain = waitProcess(second.pid, 20);
+    EXPECT_EQ(endedAgain.exitCode, 0);
+    EXPECT_EQ(readFile(second.output + ".stderr"), "");
+}
+
+// display.fullscreen in the file starts the program in full screen, as --fullscreen does.
+TEST(SettingsPanelProgram, FullScreenSettingFillsTheScreen) {
+    usePrivateDisplay();
+    const std::string config = makeTempDir();
+    const std::string file = config + "/settings.ini";
+    writeFile(file, "[display]\nfullscreen = true\n");
+    Running run = start(config, {"--settings", file});
+    ASSERT_FALSE(run.window.empty()) << "no window";
+    std::string screen = shell("xdotool getdisplaygeometry");
+    ASSERT_FALSE(screen.empty());
+    screen.pop_back();
+    const std::string expected =
+        "Geometry: " + std::string(screen).replace(screen.find(' '), 1, "x");
+    EXPECT_TRUE(eventually([&] {
+        return shell("xdotool getwindowgeometry " + run.window).find(expected) != std::string::npos;
+    })) << shell("xdotool getwindowgeometry " + run.window)
+        << " against " << expected;
+    shell("xdotool key Escape");
+    EXPECT_EQ(waitProcess(run.pid, 20).exitCode, 0);
+    EXPECT_EQ(readFile(run.output + ".stderr"), "");
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+// The animation's pace: a step per idle call by default, or 60 steps a second by a clock,
+// whatever the frame rate, catching up at most a quarter of a second after a stall.
+#include "frame/tick.h"
+#include "nav/clock.h"
+#include "support/gl_test.h"
+
+namespace {
+
+double testSeconds = 0.0;
+double testClock() { return testSeconds; }
+
+class Pace : public GlTest {
+  protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        exhibitAngle = 0;
+        flameFrame = 0;
+        testSeconds = 1000.0;
+        useClock(testClock);
+        setSteadyPace(false);
+    }
+    void TearDown() override {
+        setSteadyPace(false);
+        useClock(nullptr);
+    }
+};
+
+// Two seconds of idle calls at a given frame rate, the clock read at each.
+void runFor(double seconds, int framesPerSecond) {
+    const double start = testSeconds;
+    const int calls = static_cast<int>(seconds * framesPerSecond);
+    for (int i = 0; i <= calls; ++i) {
+        testSeconds = start + static_cast<double>(i) / framesPerSecond;
+        onIdle();
+    }
+}
+
+TEST_F(Pace, SteadyGivesTheSameAngleAtTwentyAndAtAHundredAndTwentyFramesASecond) {
+    // 2 s at 60 steps a second: 120 steps of 10 degrees, 1200 = 3 turns and 120 degrees;
+    // the flame's 8 frames go round 15 times.
+    for (int rate : {20, 120, 7, 60}) {
+        exhibitAngle = 0;
+        flameFrame = 0;
+        setSteadyPace(true);
+        runFor(2.0, rate);
+        EXPECT_EQ(exhibitAngle, 120) << rate << " frames a second";
+        EXPECT_EQ(flameFrame, 0) << rate << " frames a second";
+    }
+}
+
+TEST_F(Pace, FrameIsAStepPerIdleCallWhateverTheClock) {
+    runFor(2.0, 20); // 41 calls
+    EXPECT_EQ(exhibitAngle, 410 % 360);
+    EXPECT_EQ(flameFrame, 41 % 8);
+}
+
+TEST_F(Pace, AStallCatchesUpAQuarterOfASecondAtMost) {
+    setSteadyPace(true);
+    onIdle(); // the clock's starting point
+    EXPECT_EQ(exhibitAngle, 0);
+    testSeconds += 3.0; // three seconds without an idle call
+    onIdle();
+    EXPECT_EQ(exhibitAngle, 150) << "15 steps, a quarter of a second";
+    testSeconds += 1.0 / 60;
+    onIdle();
+    EXPECT_EQ(exhibitAngle, 160) << "then on from the present";
+    testSeconds += 0.004; // less than a step
+    onIdle();
+    EXPECT_EQ(exhibitAngle, 160);
+}
+
+} // namespace

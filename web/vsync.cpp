@@ -1,0 +1,15 @@
+// Vsync in the browser: the page draws on the browser's animation frames, which follow the
+// screen's refresh, and has no swap control to set.
+#include "app/vsync.h"
+
+#include "app/settings.h"
+
+#include <cstdio>
+
+void applyVsync(int choice) {
+    if (choice == VSYNC_DRIVER) return;
+    fprintf(stderr,
+            "super-vorandel: display.vsync = %s has no effect in the browser, which draws "
+            "on its animation frames\n",
+            choice == VSYNC_ON ? "on" : "off");
+}
