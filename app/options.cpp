@@ -45,9 +45,9 @@ const OptionEntry OPTION_TABLE[] = {
     {"--walk", nullptr, OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
     {"--timedemo", nullptr, OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
      "draw N frames along a fixed path, print the frame rate and exit"},
-    {"--settings", OPTION_SETTINGS, VALUE_TEXT, " FILE",
+    {"--settings", nullptr, OPTION_SETTINGS, VALUE_TEXT, " FILE",
      "read and save the settings in FILE instead of the usual one"},
-    {"--set", OPTION_SET, VALUE_TEXT, " KEY=VALUE",
+    {"--set", nullptr, OPTION_SET, VALUE_TEXT, " KEY=VALUE",
      "use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable"},
 };
 

@@ -329,13 +329,23 @@ namespace {
 
 // The walker's building comes from the table written at build time; it must meet a walker as the
 // lists GL draws do: the same ground and the same free places all over the plan.
+bool touchesTheGrid(double at) {
+    // The building's corners lie on a 0.05 grid; a disc whose edge touches one counts a face or
+    // not by the last bit of rounding.
+    for (double edge : {at - RADIUS, at, at + RADIUS})
+        if (std::fabs(edge / 0.05 - std::round(edge / 0.05)) < 0.02) return true;
+    return false;
+}
+
 TEST_F(Collision, TheProgramsTableIsTheBuildingGlDraws) {
     const CollisionModel table = makeCollisionModel(buildingPolygons());
     EXPECT_EQ(table.triangles.size(), 2538u);
     int samples = 0;
-    // Steps off the building's 0.1 grid, so that no sample sits on an edge.
-    for (double x = -20.03; x < 20; x += 0.37)
-        for (double z = -49.07; z < 20; z += 0.41, ++samples) {
+    for (double x = -20.03; x < 20; x += 0.037) {
+        if (touchesTheGrid(x)) continue;
+        for (double z = -49.07; z < 20; z += 0.41) {
+            if (touchesTheGrid(z)) continue;
+            ++samples;
             for (double top : {1.0, 3.5, 8.0})
                 ASSERT_NEAR(groundHeight(table, x, z, RADIUS, top),
                             groundHeight(model, x, z, RADIUS, top), 1e-4)
@@ -345,6 +355,7 @@ TEST_F(Collision, TheProgramsTableIsTheBuildingGlDraws) {
                           cylinderIsFree(model, x, z, RADIUS, feet + 0.25, feet + 1.75))
                     << "at " << x << ", " << z << " on " << feet;
         }
+    }
     EXPECT_GT(samples, 10000);
 }
 
