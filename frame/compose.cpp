@@ -160,6 +160,6 @@ void drawFrame() {
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (overlayShown()) drawOverlay();
     if (settingsPanelShown()) drawSettingsPanel();
-    if (screenshotRequested) saveRequestedScreenshot();
+    if (screenshotRequested()) saveRequestedScreenshot();
     glutSwapBuffers();
 }

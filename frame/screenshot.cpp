@@ -9,9 +9,9 @@
 #include <png.h>
 #include <vector>
 
-bool screenshotRequested = false;
-
 namespace {
+
+bool requested = false; // the frame being drawn is to be saved before its swap
 
 constexpr int MAX_NAME_ATTEMPTS = 10000;
 
@@ -70,7 +70,7 @@ std::vector<unsigned char> readViewport(int *width, int *height) {
 
 void requestScreenshot(const char *path) {
     requestedPath = path ? path : "";
-    screenshotRequested = true;
+    requested = true;
 }
 
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
@@ -89,8 +89,10 @@ bool writePng(const char *path, int width, int height, const unsigned char *rgbB
     return true;
 }
 
+bool screenshotRequested() { return requested; }
+
 bool saveRequestedScreenshot() {
-    screenshotRequested = false;
+    requested = false;
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = readViewport(&width, &height);
     const std::time_t now = std::time(nullptr);

@@ -7,7 +7,8 @@
 constexpr const char *SCREENSHOT_PREFIX = "super-vorandel-";
 constexpr const char *SCREENSHOT_SUFFIX = ".png";
 
-extern bool screenshotRequested; // the frame being drawn is to be saved before its swap
+// Whether the frame being drawn is to be saved before its swap.
+bool screenshotRequested();
 
 // Asks for the next frame to be saved: into `path` when given, else under the next free
 // screenshot name in the working directory.

@@ -7,9 +7,9 @@
 #include <emscripten.h>
 #include <vector>
 
-bool screenshotRequested = false;
-
 namespace {
+
+bool requested = false; // the frame being drawn is to be saved before its swap
 
 std::string requestedPath; // empty: the next screenshot name
 
@@ -17,11 +17,13 @@ std::string requestedPath; // empty: the next screenshot name
 
 void requestScreenshot(const char *path) {
     requestedPath = path ? path : "";
-    screenshotRequested = true;
+    requested = true;
 }
 
+bool screenshotRequested() { return requested; }
+
 bool saveRequestedScreenshot() {
-    screenshotRequested = false;
+    requested = false;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     std::vector<unsigned char> rgba(static_cast<size_t>(viewport[2]) * viewport[3] * 4);

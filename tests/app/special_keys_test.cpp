@@ -22,7 +22,7 @@ class AppKeys : public GlTest {
         countDisplaysFromNowOn();
         // Each test runs in a process of its own, so both start off.
         ASSERT_FALSE(overlayShown());
-        ASSERT_FALSE(screenshotRequested);
+        ASSERT_FALSE(screenshotRequested());
         placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
     }
 
@@ -58,7 +58,7 @@ TEST_F(AppKeys, F11GoesToFullScreenAndBack) {
 
 TEST_F(AppKeys, F12AsksTheNextFrameForAScreenshot) {
     onAppSpecialKey(GLUT_KEY_F12, 0, 0);
-    EXPECT_TRUE(screenshotRequested);
+    EXPECT_TRUE(screenshotRequested());
 }
 
 // Each arrow key does through the application's handler what it does in the walker's own, and
@@ -86,7 +86,7 @@ TEST_F(AppKeys, OtherKeysReachTheWalkerUnchanged) {
         EXPECT_NEAR(camera.yaw, k.after.yaw, 1e-5) << "key " << k.key;
         EXPECT_NEAR(camera.pitch, k.after.pitch, 1e-5) << "key " << k.key;
         EXPECT_FALSE(overlayShown());
-        EXPECT_FALSE(screenshotRequested);
+        EXPECT_FALSE(screenshotRequested());
     }
 }
 

@@ -95,7 +95,7 @@ TEST_F(Screenshot, PngHoldsTheBackBufferPixelForPixel) {
     bool written = false;
     printed = printedBy([&] { written = saveRequestedScreenshot(); });
     ASSERT_TRUE(written);
-    EXPECT_FALSE(screenshotRequested);
+    EXPECT_FALSE(screenshotRequested());
     ASSERT_EQ(printed.rfind("saved super-vorandel-", 0), 0u) << printed;
     const std::string name = printed.substr(6, printed.size() - 7);
     const Png png = readPng(folder + "/" + name);
@@ -176,7 +176,7 @@ TEST_F(Screenshot, UnwritableFolderCostsOneLineOnStandardError) {
     printed = printedBy([&] { written = saveRequestedScreenshot(); });
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(written);
-    EXPECT_FALSE(screenshotRequested) << "not tried again on every frame";
+    EXPECT_FALSE(screenshotRequested()) << "not tried again on every frame";
     EXPECT_EQ(printed, "");
     EXPECT_EQ(errors.rfind("super-vorandel: cannot save the screenshot super-vorandel-", 0), 0u)
         << errors;
