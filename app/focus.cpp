@@ -23,7 +23,8 @@ bool startWatching() {
     // GLUT draws into its top-level window itself, so the drawable is the window that takes
     // the focus.
     XSelectInput(watcher, drawable, FocusChangeMask);
-    XFlush(watcher);
+    // In force before the first question: another connection's focus change may come first.
+    XSync(watcher, False);
     return true;
 }
 
