@@ -54,7 +54,7 @@ void choose(int row) {
 void openSettingsPanel() {
     if (settingsPanelShown()) return;
     // The pointer is set free to click the rows, and held again on closing.
-    recapturePointer = pointerCaptured;
+    recapturePointer = pointerCaptured();
     releasePointer();
     showPanel();
 }
@@ -62,7 +62,7 @@ void openSettingsPanel() {
 void closeSettingsPanel() {
     if (!settingsPanelShown()) return;
     hideSettingsPanel();
-    if (recapturePointer) capturePointer(pointerCentreX, pointerCentreY);
+    if (recapturePointer) capturePointer(pointerCentreX(), pointerCentreY());
     recapturePointer = false;
     glutPostRedisplay();
 }

@@ -105,7 +105,7 @@ TEST_F(SettingsWindow, F2OpensThePanelWhereRightChangesAndSavesAndEscapeCloses) 
         onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
     ASSERT_EQ(settingName(settingsPanelSelection()), "view.field_of_view");
     onAppKey('g', 0, 0);
-    EXPECT_FALSE(walkMode) << "keys go to the panel while it is open";
+    EXPECT_FALSE(inWalkMode()) << "keys go to the panel while it is open";
     onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     expectProjection(50.0);
     EXPECT_EQ(readFile(path), "# mine\n[mouse]\ninvert = true\n\n[view]\nfield_of_view = 50\n");
