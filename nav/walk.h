@@ -32,9 +32,16 @@ void enterWalkMode();
 void leaveWalkMode();
 void toggleWalkMode();
 
-// Records a press or a release of a key that moves the walker; false for any other key.
-bool holdWalkKey(bool special, int key, bool down);
+// Ghost motion by held keys timed by the clock, at walk mode's speeds and with key repeat
+// ignored (on), or a step per key event (off, as at start).
+void setSmoothGhost(bool on);
+// Walk mode or smooth ghost motion: the moving actions are held, and stepWalk moves the eye.
+bool movesByHeldKeys();
+
+// Records a press or a release of a moving action (nav/bindings.h); false for any other action.
+bool holdAction(int action, bool down);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
-// One tick: turns, moves and falls by the time passed on the program clock since the last one.
+// One tick: turns, moves and falls by the time passed on the program clock since the last one;
+// a smooth ghost turns and moves through everything.
 void stepWalk();
