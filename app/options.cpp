@@ -90,7 +90,7 @@ void printUsage() {
     printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
            "Controls:\n");
     for (const ControlLine &control : CONTROLS)
-        printf("  %-16s%s\n", controlKeys(control).c_str(), control.action);
+        printf("  %-15s %s\n", controlKeys(control).c_str(), control.action); // however long
     printSettingsHelp();
 }
 

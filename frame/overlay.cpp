@@ -171,10 +171,10 @@ std::string overlayText(double now) {
     text += figures;
     text += "\n\\c(200 205 220)";
     for (const ControlLine &control : CONTROLS) {
-        char line[64];
-        snprintf(line, sizeof line, "\n%-*s%s", CONTROL_KEYS_WIDTH, controlKeys(control).c_str(),
-                 control.action);
-        text += line;
+        // A space at least, however many keys are bound.
+        std::string keys = controlKeys(control);
+        keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
+        text += "\n" + keys + " " + control.action;
     }
     return text;
 }

@@ -4,6 +4,7 @@
 #include "app/settings.h"
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
+#include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
@@ -15,6 +16,7 @@
 #include "support/process.h"
 
 #include <GL/freeglut.h>
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -422,3 +424,76 @@ INSTANTIATE_TEST_SUITE_P(Settings, RailSetting, testing::ValuesIn(RAIL_CASES),
                          });
 
 } // namespace
+
+// ---- Help ----
+
+struct HelpCase {
+    const char *name;
+    std::vector<const char *> sets;
+    std::vector<std::pair<const char *, const char *>> lines; // keys, action
+};
+
+void PrintTo(const HelpCase &c, std::ostream *os) { *os << c.name; }
+
+const HelpCase HELP_CASES[] = {
+    {"Program",
+     {},
+     {{"Up / Down", "walk forward / back"},
+      {"Left / Right", "turn left / right"},
+      {"W / X", "step left / right"},
+      {"A / Q", "look up / down"},
+      {"I", "invert vertical mouse look"},
+      {"N", "fire a shot (told on the console)"},
+      {"G", "ghost / walk mode"}}},
+    {"Qwerty",
+     {"keys.layout=qwerty"},
+     {{"Up W / Down S", "walk forward / back"},
+      {"Left / Right", "turn left / right"},
+      {"A / D", "step left / right"},
+      {"R / F", "look up / down"}}},
+    {"Azerty",
+     {"keys.layout=azerty"},
+     {{"Up Z / Down S", "walk forward / back"}, {"Q / D", "step left / right"}}},
+    {"Rebound",
+     {"keys.fire=f", "keys.look_up=PageUp, Space"},
+     {{"F", "fire a shot (told on the console)"}, {"PageUp Space / Q", "look up / down"}}},
+};
+
+// A line of the help as the test lays it out: the keys in a column 14 glyphs wide.
+std::string helpLine(const char *keys, const char *action) {
+    std::string line = std::string("\n") + keys + " ";
+    line.resize(std::max<size_t>(line.size(), 15), ' ');
+    return line + action;
+}
+
+class HelpKeys : public WalkerSettings, public testing::WithParamInterface<HelpCase> {};
+
+TEST_P(HelpKeys, OverlayShowsTheKeysInForce) {
+    const HelpCase &c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(startWith(c.sets));
+    const std::string text = overlayText(8.0);
+    for (const auto &[keys, action] : c.lines)
+        EXPECT_NE(text.find(helpLine(keys, action)), std::string::npos)
+            << keys << " " << action << " in\n"
+            << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, HelpKeys, testing::ValuesIn(HELP_CASES),
+                         [](const testing::TestParamInfo<HelpCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+// --help reads the settings named before it, and lists their keys.
+TEST(HelpOption, ListsTheKeysOfTheSettingsFile) {
+    const std::string folder = makeTempDir();
+    writeFile(folder + "/settings.ini", "[keys]\nlayout = azerty\nfire = f\n");
+    const ProcessResult run = runProcess({"/usr/bin/env", "-u", "DISPLAY", VORANDEL_PROGRAM,
+                                          "--settings", folder + "/settings.ini", "--help"},
+                                         folder, 30);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.errors, "");
+    for (const char *line :
+         {"\n  Up Z / Down S   walk forward / back\n", "\n  Q / D           step left / right\n",
+          "\n  F               fire a shot (told on the console)\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << " in\n" << run.output;
+}
