@@ -58,8 +58,12 @@ void applySettingChange(int id) {
     case SET_MOTION_GHOST: setSmoothGhost(settingChoice(id) == GHOST_SMOOTH); break;
     case SET_WALK_STAIR_RAILS: setStairRails(settingFlag(id)); break;
     default:
-        // The layout or one action's keys; walk.start takes effect at the next start.
-        if (id >= SET_KEYS_LAYOUT && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT) applyKeySettings();
+        // The layout or one action's keys, whose releases would no longer find the keys held
+        // now; walk.start takes effect at the next start.
+        if (id >= SET_KEYS_LAYOUT && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT) {
+            releaseWalkKeys();
+            applyKeySettings();
+        }
         break;
     }
     glutPostRedisplay();

@@ -97,10 +97,13 @@ bool bindActionKeys(int action, const std::string &names) {
     return true;
 }
 
-int actionForKey(bool special, int key) {
+int actionForKey(bool special, int key, int *slot) {
     for (int action = 0; action < ACTION_COUNT; ++action)
         for (int k = 0; k < bindings[action].count; ++k)
-            if (sameKey(action, bindings[action].keys[k], special, key)) return action;
+            if (sameKey(action, bindings[action].keys[k], special, key)) {
+                if (slot) *slot = k;
+                return action;
+            }
     return NO_ACTION;
 }
 

@@ -36,7 +36,8 @@ bool parseKeyName(const std::string &name, KeyCode *code);
 // may change between a press and its release), except fire's: it has only ever answered as
 // typed. False, and the binding unchanged, when a name is not a key or there are too many.
 bool bindActionKeys(int action, const std::string &names);
-// The action a key does, or NO_ACTION. Until bound otherwise, the program's own keys.
-int actionForKey(bool special, int key);
+// The action a key does, or NO_ACTION. Until bound otherwise, the program's own keys. *slot,
+// when asked for, tells which of the action's keys it is (below MAX_KEYS_PER_ACTION).
+int actionForKey(bool special, int key, int *slot = nullptr);
 // The keys of an action as help shows them: "Up", "W", "Up W".
 std::string actionKeysLabel(int action);

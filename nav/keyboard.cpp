@@ -33,14 +33,18 @@ void doAction(int action) {
 }
 
 void pressKey(bool special, int key) {
-    const int action = actionForKey(special, key);
+    int slot = 0;
+    const int action = actionForKey(special, key, &slot);
     // Where held keys move the eye, the clock moves it while they are down.
-    if (movesByHeldKeys() && holdAction(action, true)) return;
+    if (movesByHeldKeys() && holdAction(action, true, slot)) return;
     doAction(action);
 }
 
 void releaseKey(bool special, int key) {
-    if (movesByHeldKeys()) holdAction(actionForKey(special, key), false);
+    if (!movesByHeldKeys()) return;
+    int slot = 0;
+    const int action = actionForKey(special, key, &slot);
+    holdAction(action, false, slot);
 }
 
 } // namespace

@@ -25,11 +25,13 @@ constexpr int FREE_SEARCH_RINGS = 600;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES = TWO_PI / 360;
 
-bool walking = false;         // false: the ghost camera, which passes through everything
-double feetY = 0;             // height of the walker's feet
-double fallSpeed = 0;         // upward speed while falling, units per second (negative)
-bool held[HELD_ACTION_COUNT]; // the moving actions whose keys are down
-bool smoothGhost = false;     // the ghost camera also moves by held keys
+bool walking = false; // false: the ghost camera, which passes through everything
+double feetY = 0;     // height of the walker's feet
+double fallSpeed = 0; // upward speed while falling, units per second (negative)
+// Per moving action, a bit for each of its keys that is down.
+static_assert(MAX_KEYS_PER_ACTION <= 32, "a bit per key");
+unsigned held[HELD_ACTION_COUNT];
+bool smoothGhost = false; // the ghost camera also moves by held keys
 bool grounded = true;
 double lastStepTime = 0;
 
@@ -57,7 +59,7 @@ void buildWorld() {
 }
 
 int axis(Action positive, Action negative) {
-    return (held[positive] ? 1 : 0) - (held[negative] ? 1 : 0);
+    return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
 }
 
 bool bodyIsFree(double x, double z, double feet) {
@@ -134,7 +136,7 @@ void moveWalker(double dx, double dz, double dt) {
     feetY = feet;
 }
 
-void releaseAllKeys() { std::fill(std::begin(held), std::end(held), false); }
+void releaseAllKeys() { std::fill(std::begin(held), std::end(held), 0u); }
 
 } // namespace
 
@@ -185,9 +187,10 @@ void toggleWalkMode() {
         enterWalkMode();
 }
 
-bool holdAction(int action, bool down) {
+bool holdAction(int action, bool down, int slot) {
     if (action < 0 || action >= HELD_ACTION_COUNT) return false;
-    held[action] = down;
+    const unsigned bit = 1u << slot;
+    held[action] = down ? held[action] | bit : held[action] & ~bit;
     return true;
 }
 

@@ -38,8 +38,9 @@ void setSmoothGhost(bool on);
 // Walk mode or smooth ghost motion: the moving actions are held, and stepWalk moves the eye.
 bool movesByHeldKeys();
 
-// Records a press or a release of a moving action (nav/bindings.h); false for any other action.
-bool holdAction(int action, bool down);
+// Records a press or a release of one of a moving action's keys (its slot in nav/bindings.h):
+// the action is held while any of them is down. False for any other action.
+bool holdAction(int action, bool down, int slot = 0);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
 // One tick: turns, moves and falls by the time passed on the program clock since the last one;

@@ -365,6 +365,28 @@ TEST_F(WalkerSettings, SmoothGhostTurnsByTheClockAndStepsComeBack) {
     EXPECT_NEAR(camera.z, 7.75f, 1e-6);
 }
 
+// QWERTY walks on Up and on W: letting go of one while the other is down keeps walking.
+TEST_F(WalkerSettings, TwoKeysOfOneActionHoldItTillBothAreUp) {
+    ASSERT_NO_FATAL_FAILURE(startWith({"keys.layout=qwerty", "motion.ghost=smooth"}));
+    onIdle();
+    const auto run = [](int frames) {
+        for (int frame = 0; frame < frames; ++frame) {
+            testTime += 1.0 / 60;
+            onIdle();
+        }
+    };
+    press(true, GLUT_KEY_UP);
+    press(false, 'w');
+    run(30);
+    EXPECT_NEAR(camera.z, 6.5f, 1e-4);
+    release(false, 'w');
+    run(30);
+    EXPECT_NEAR(camera.z, 5.0f, 1e-4) << "stopped with Up still down";
+    release(true, GLUT_KEY_UP);
+    run(30);
+    EXPECT_NEAR(camera.z, 5.0f, 1e-4);
+}
+
 // ---- Stair rails ----
 
 struct RailCase {
