@@ -33,7 +33,7 @@ void onAppSpecialKey(int key, int x, int y) {
 
 void onAppIdle() {
     // GLUT reports no focus change, and the release of a key held meanwhile goes elsewhere.
-    if (inWalkMode() && keyboardFocusLost()) releaseWalkKeys();
+    if (movesByHeldKeys() && keyboardFocusLost()) releaseWalkKeys();
     onIdle();
 }
 

@@ -2,6 +2,7 @@
 #include "app/options.h"
 
 #include "app/settings.h"
+#include "app/settings_effects.h"
 #include "app/settings_file.h"
 #include "frame/overlay.h"
 
@@ -89,7 +90,7 @@ void printUsage() {
     printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
            "Controls:\n");
     for (const ControlLine &control : CONTROLS)
-        printf("  %-16s%s\n", control.keys, control.action);
+        printf("  %-15s %s\n", controlKeys(control).c_str(), control.action); // however long
     printSettingsHelp();
 }
 
@@ -154,7 +155,12 @@ int readOptions(int *argc, char **argv) {
             return refuse("option", entry->name, " needs a value");
         }
         switch (entry->kind) {
-        case OPTION_HELP: printUsage(); return 0;
+        case OPTION_HELP:
+            // The keys in force, from the settings named so far.
+            loadSettings();
+            applyKeySettings();
+            printUsage();
+            return 0;
         case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;
         case OPTION_DATA:
             if (*value == '\0') return refuse("option", entry->name, " needs a folder");

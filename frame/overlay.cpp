@@ -2,6 +2,7 @@
 #include "frame/overlay.h"
 
 #include "assets/textures.h"
+#include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
 #include "nav/walk.h"
@@ -12,23 +13,31 @@
 #include <algorithm>
 #include <cstdio>
 
+// Lines with actions show the keys bound to them; the rest name their keys here.
 const ControlLine CONTROLS[CONTROL_COUNT] = {
-    {"Up / Down", "walk forward / back"},
-    {"Left / Right", "turn left / right"},
-    {"W / X", "step left / right"},
-    {"A / Q", "look up / down"},
-    {"Mouse", "look around"},
-    {"Left click", "release / capture the pointer"},
-    {"I", "invert vertical mouse look"},
-    {"N", "fire a shot (told on the console)"},
-    {"G", "ghost / walk mode"},
-    {"F1", "show / hide this help"},
-    {"F2", "settings"},
-    {"F11", "full screen on / off"},
-    {"F12", "save a screenshot (PNG)"},
-    {"Right button", "menu"},
-    {"Esc", "quit"},
+    {nullptr, "walk forward / back", ACTION_FORWARD, ACTION_BACK},
+    {nullptr, "turn left / right", ACTION_TURN_LEFT, ACTION_TURN_RIGHT},
+    {nullptr, "step left / right", ACTION_STEP_LEFT, ACTION_STEP_RIGHT},
+    {nullptr, "look up / down", ACTION_LOOK_UP, ACTION_LOOK_DOWN},
+    {"Mouse", "look around", NO_ACTION, NO_ACTION},
+    {"Left click", "release / capture the pointer", NO_ACTION, NO_ACTION},
+    {nullptr, "invert vertical mouse look", ACTION_INVERT_MOUSE, NO_ACTION},
+    {nullptr, "fire a shot (told on the console)", ACTION_FIRE, NO_ACTION},
+    {nullptr, "ghost / walk mode", ACTION_MODE, NO_ACTION},
+    {"F1", "show / hide this help", NO_ACTION, NO_ACTION},
+    {"F2", "settings", NO_ACTION, NO_ACTION},
+    {"F11", "full screen on / off", NO_ACTION, NO_ACTION},
+    {"F12", "save a screenshot (PNG)", NO_ACTION, NO_ACTION},
+    {"Right button", "menu", NO_ACTION, NO_ACTION},
+    {"Esc", "quit", NO_ACTION, NO_ACTION},
 };
+
+std::string controlKeys(const ControlLine &control) {
+    if (control.first == NO_ACTION) return control.keys;
+    std::string keys = actionKeysLabel(control.first);
+    if (control.second != NO_ACTION) keys += " / " + actionKeysLabel(control.second);
+    return keys;
+}
 
 namespace {
 
@@ -162,9 +171,10 @@ std::string overlayText(double now) {
     text += figures;
     text += "\n\\c(200 205 220)";
     for (const ControlLine &control : CONTROLS) {
-        char line[64];
-        snprintf(line, sizeof line, "\n%-*s%s", CONTROL_KEYS_WIDTH, control.keys, control.action);
-        text += line;
+        // A space at least, however many keys are bound.
+        std::string keys = controlKeys(control);
+        keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
+        text += "\n" + keys + " " + control.action;
     }
     return text;
 }

@@ -10,11 +10,14 @@ constexpr int FRAME_TIMES_KEPT = 4096;             // more frames than any secon
 
 // The controls, as the overlay and --help list them.
 struct ControlLine {
-    const char *keys;
+    const char *keys; // null where the keys are those bound to the actions
     const char *action;
+    int first, second; // actions of nav/bindings.h, or NO_ACTION
 };
 constexpr int CONTROL_COUNT = 15;
 extern const ControlLine CONTROLS[CONTROL_COUNT];
+// The keys column of a line: "Up / Down", or as bound.
+std::string controlKeys(const ControlLine &control);
 
 // Off at start; F1 switches it.
 void toggleOverlay();

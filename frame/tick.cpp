@@ -83,7 +83,8 @@ void onIdle() {
     } else {
         stepAnimation();
     }
-    // The walker goes by the clock; the scene's animation keeps its step per tick.
-    if (inWalkMode()) stepWalk();
+    // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
+    // tick.
+    if (movesByHeldKeys()) stepWalk();
     glutPostRedisplay();
 }

@@ -1,12 +1,12 @@
 // Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot, walk mode, Escape.
 #include "nav/keyboard.h"
 
+#include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "nav/shot.h"
 #include "nav/walk.h"
 
-#include <GL/glut.h>
 #include <cstdlib>
 
 namespace {
@@ -14,46 +14,51 @@ namespace {
 constexpr float STEP = 0.5f;
 constexpr double TURN_DEGREES = 1.0; // per key press, for heading and for pitch
 
+void doAction(int action) {
+    switch (action) {
+    case ACTION_FORWARD: moveCamera(STEP, HEADING_AHEAD); break;
+    case ACTION_BACK: moveCamera(STEP, HEADING_BACK); break;
+    case ACTION_TURN_LEFT: turnCamera(TURN_DEGREES, 0.0); break;
+    case ACTION_TURN_RIGHT: turnCamera(-TURN_DEGREES, 0.0); break;
+    case ACTION_STEP_LEFT: moveCamera(STEP, HEADING_LEFT); break;
+    case ACTION_STEP_RIGHT: moveCamera(STEP, HEADING_RIGHT); break;
+    case ACTION_LOOK_UP: turnCamera(0.0, TURN_DEGREES); break;
+    case ACTION_LOOK_DOWN: turnCamera(0.0, -TURN_DEGREES); break;
+    case ACTION_INVERT_MOUSE: invertMouseY = !invertMouseY; break;
+    // Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
+    case ACTION_FIRE: fireShot(); break;
+    case ACTION_MODE: toggleWalkMode(); break;
+    default: break;
+    }
+}
+
+void pressKey(bool special, int key) {
+    int slot = 0;
+    const int action = actionForKey(special, key, &slot);
+    // Where held keys move the eye, the clock moves it while they are down.
+    if (movesByHeldKeys() && holdAction(action, true, slot)) return;
+    doAction(action);
+}
+
+void releaseKey(bool special, int key) {
+    if (!movesByHeldKeys()) return;
+    int slot = 0;
+    const int action = actionForKey(special, key, &slot);
+    holdAction(action, false, slot);
+}
+
 } // namespace
 
 void onKey(unsigned char key, int, int) {
-    // In walk mode the moving keys are held down, and the clock moves the walker.
-    if (inWalkMode() && holdWalkKey(false, key, true)) return;
-    switch (key) {
-    case KEY_ESCAPE: releasePointer(); std::exit(0);
-    case 'a':
-    case 'A': turnCamera(0.0, TURN_DEGREES); break;
-    case 'q':
-    case 'Q': turnCamera(0.0, -TURN_DEGREES); break;
-    case 'w':
-    case 'W': moveCamera(STEP, HEADING_LEFT); break;
-    case 'x':
-    case 'X': moveCamera(STEP, HEADING_RIGHT); break;
-    case 'i':
-    case 'I': invertMouseY = !invertMouseY; break;
-    // Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
-    case 'n': fireShot(); break;
-    case 'g':
-    case 'G': toggleWalkMode(); break;
-    default: break;
+    if (key == KEY_ESCAPE) {
+        releasePointer();
+        std::exit(0);
     }
+    pressKey(false, key);
 }
 
-void onSpecialKey(int key, int, int) {
-    if (inWalkMode() && holdWalkKey(true, key, true)) return;
-    switch (key) {
-    case GLUT_KEY_LEFT: turnCamera(TURN_DEGREES, 0.0); break;
-    case GLUT_KEY_UP: moveCamera(STEP, HEADING_AHEAD); break;
-    case GLUT_KEY_RIGHT: turnCamera(-TURN_DEGREES, 0.0); break;
-    case GLUT_KEY_DOWN: moveCamera(STEP, HEADING_BACK); break;
-    default: break;
-    }
-}
+void onSpecialKey(int key, int, int) { pressKey(true, key); }
 
-void onKeyUp(unsigned char key, int, int) {
-    if (inWalkMode()) holdWalkKey(false, key, false);
-}
+void onKeyUp(unsigned char key, int, int) { releaseKey(false, key); }
 
-void onSpecialKeyUp(int key, int, int) {
-    if (inWalkMode()) holdWalkKey(true, key, false);
-}
+void onSpecialKeyUp(int key, int, int) { releaseKey(true, key); }

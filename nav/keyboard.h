@@ -5,6 +5,6 @@ constexpr unsigned char KEY_ESCAPE = 27;
 
 void onKey(unsigned char key, int x, int y);
 void onSpecialKey(int key, int x, int y);
-// Releases end a held move in walk mode; in ghost mode they do nothing.
+// Releases end a held move in walk mode and smooth ghost motion; otherwise they do nothing.
 void onKeyUp(unsigned char key, int x, int y);
 void onSpecialKeyUp(int key, int x, int y);

@@ -9,8 +9,7 @@ bool invertMouseY = true;
 
 namespace {
 
-constexpr double DEGREES_PER_PIXEL = 0.5;
-
+double degreesPerPixel = MOUSE_DEGREES_PER_PIXEL;
 bool captured = false;
 int centreX = -1;
 int centreY = -1;
@@ -59,9 +58,13 @@ void onMouseMove(int x, int y) {
     glutWarpPointer(centreX, centreY);
     const double sense = invertMouseY ? -1.0 : 1.0;
     // Right turns right; with the inverted sense, down the screen looks up.
-    turnCamera(-(dx * DEGREES_PER_PIXEL), -(dy * DEGREES_PER_PIXEL * sense));
+    turnCamera(-(dx * degreesPerPixel), -(dy * degreesPerPixel * sense));
     glutPostRedisplay();
 }
+
+void setMouseSensitivity(double degrees) { degreesPerPixel = degrees; }
+
+void setMouseInvert(bool invert) { invertMouseY = invert; }
 
 bool pointerCaptured() { return captured; }
 

@@ -3,6 +3,13 @@
 
 extern bool invertMouseY; // moving the mouse down the screen raises the line of sight
 
+constexpr double MOUSE_DEGREES_PER_PIXEL = 0.5; // turn per pixel, unless set otherwise
+
+// Degrees of turn per pixel the pointer moves, across and up or down.
+void setMouseSensitivity(double degrees);
+// Sets the sense that I toggles (invertMouseY).
+void setMouseInvert(bool invert);
+
 void capturePointer(int x, int y);
 void releasePointer();
 void onMouseButton(int button, int state, int x, int y);

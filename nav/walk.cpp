@@ -1,6 +1,7 @@
 // Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
 #include "nav/walk.h"
 
+#include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
 #include "scene/collision.h"
@@ -11,40 +12,6 @@
 #include <cmath>
 
 namespace {
-
-enum WalkControl {
-    WALK_FORWARD,
-    WALK_BACK,
-    WALK_TURN_LEFT,
-    WALK_TURN_RIGHT,
-    WALK_STEP_LEFT,
-    WALK_STEP_RIGHT,
-    WALK_LOOK_UP,
-    WALK_LOOK_DOWN,
-    WALK_CONTROL_COUNT
-};
-
-struct WalkKey {
-    bool special;
-    int key;
-    WalkControl control;
-};
-
-// Both cases of a letter: shift may change between a press and its release.
-const WalkKey WALK_KEYS[] = {
-    {true, GLUT_KEY_UP, WALK_FORWARD},
-    {true, GLUT_KEY_DOWN, WALK_BACK},
-    {true, GLUT_KEY_LEFT, WALK_TURN_LEFT},
-    {true, GLUT_KEY_RIGHT, WALK_TURN_RIGHT},
-    {false, 'w', WALK_STEP_LEFT},
-    {false, 'W', WALK_STEP_LEFT},
-    {false, 'x', WALK_STEP_RIGHT},
-    {false, 'X', WALK_STEP_RIGHT},
-    {false, 'a', WALK_LOOK_UP},
-    {false, 'A', WALK_LOOK_UP},
-    {false, 'q', WALK_LOOK_DOWN},
-    {false, 'Q', WALK_LOOK_DOWN},
-};
 
 // A sub-step moves less than the radius, so no face can be passed between two checks.
 constexpr double MAX_SUB_STEP = WALKER_RADIUS / 2;
@@ -58,10 +25,13 @@ constexpr int FREE_SEARCH_RINGS = 600;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES = TWO_PI / 360;
 
-bool walking = false;                    // false: the ghost camera, which passes through everything
-double feetY = 0;                        // height of the walker's feet
-double fallSpeed = 0;                    // upward speed while falling, units per second (negative)
-bool held[WALK_CONTROL_COUNT];
+bool walking = false; // false: the ghost camera, which passes through everything
+double feetY = 0;     // height of the walker's feet
+double fallSpeed = 0; // upward speed while falling, units per second (negative)
+// Per moving action, a bit for each of its keys that is down.
+static_assert(MAX_KEYS_PER_ACTION <= 32, "a bit per key");
+unsigned held[HELD_ACTION_COUNT];
+bool smoothGhost = false; // the ghost camera also moves by held keys
 bool grounded = true;
 double lastStepTime = 0;
 
@@ -88,8 +58,8 @@ void buildWorld() {
     worldBuilt = true;
 }
 
-int axis(WalkControl positive, WalkControl negative) {
-    return (held[positive] ? 1 : 0) - (held[negative] ? 1 : 0);
+int axis(Action positive, Action negative) {
+    return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
 }
 
 bool bodyIsFree(double x, double z, double feet) {
@@ -166,7 +136,7 @@ void moveWalker(double dx, double dz, double dt) {
     feetY = feet;
 }
 
-void releaseAllKeys() { std::fill(std::begin(held), std::end(held), false); }
+void releaseAllKeys() { std::fill(std::begin(held), std::end(held), 0u); }
 
 } // namespace
 
@@ -204,7 +174,10 @@ void leaveWalkMode() {
     walking = false;
     releaseAllKeys();
     camera.y = CAMERA_START_Y;
-    glutIgnoreKeyRepeat(0);
+    if (smoothGhost)
+        lastStepTime = programSeconds();
+    else
+        glutIgnoreKeyRepeat(0);
 }
 
 void toggleWalkMode() {
@@ -214,16 +187,25 @@ void toggleWalkMode() {
         enterWalkMode();
 }
 
-bool holdWalkKey(bool special, int key, bool down) {
-    for (const WalkKey &walkKey : WALK_KEYS)
-        if (walkKey.special == special && walkKey.key == key) {
-            held[walkKey.control] = down;
-            return true;
-        }
-    return false;
+bool holdAction(int action, bool down, int slot) {
+    if (action < 0 || action >= HELD_ACTION_COUNT) return false;
+    const unsigned bit = 1u << slot;
+    held[action] = down ? held[action] | bit : held[action] & ~bit;
+    return true;
 }
 
 void releaseWalkKeys() { releaseAllKeys(); }
+
+void setSmoothGhost(bool on) {
+    if (on == smoothGhost) return;
+    smoothGhost = on;
+    if (walking) return;
+    releaseAllKeys();
+    lastStepTime = programSeconds();
+    glutIgnoreKeyRepeat(on ? 1 : 0);
+}
+
+bool movesByHeldKeys() { return walking || smoothGhost; }
 
 void stepWalk() {
     const double now = programSeconds();
@@ -231,20 +213,27 @@ void stepWalk() {
     lastStepTime = now;
     if (dt <= 0) return;
 
-    camera.yaw = static_cast<float>(camera.yaw +
-                                    WALK_TURN_RATE * dt * axis(WALK_TURN_LEFT, WALK_TURN_RIGHT));
-    camera.pitch =
-        static_cast<float>(camera.pitch + WALK_TURN_RATE * dt * axis(WALK_LOOK_UP, WALK_LOOK_DOWN));
+    camera.yaw = static_cast<float>(camera.yaw + WALK_TURN_RATE * dt *
+                                                     axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT));
+    camera.pitch = static_cast<float>(camera.pitch +
+                                      WALK_TURN_RATE * dt * axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN));
     clampCameraAngles();
 
     // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
     const double heading = camera.yaw * DEGREES;
-    const int forward = axis(WALK_FORWARD, WALK_BACK), left = axis(WALK_STEP_LEFT, WALK_STEP_RIGHT);
+    const int forward = axis(ACTION_FORWARD, ACTION_BACK),
+              left = axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT);
     double vx = -forward * std::sin(heading) - left * std::cos(heading);
     double vz = -forward * std::cos(heading) + left * std::sin(heading);
     const double length = std::hypot(vx, vz);
     if (length > 0) vx *= WALK_SPEED / length, vz *= WALK_SPEED / length;
 
+    if (!walking) {
+        // The ghost passes through everything, at its own height.
+        camera.x = static_cast<float>(camera.x + vx * dt);
+        camera.z = static_cast<float>(camera.z + vz * dt);
+        return;
+    }
     const double distance = WALK_SPEED * dt * (length > 0 ? 1 : 0);
     const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
                                    static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});

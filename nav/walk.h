@@ -32,9 +32,17 @@ void enterWalkMode();
 void leaveWalkMode();
 void toggleWalkMode();
 
-// Records a press or a release of a key that moves the walker; false for any other key.
-bool holdWalkKey(bool special, int key, bool down);
+// Ghost motion by held keys timed by the clock, at walk mode's speeds and with key repeat
+// ignored (on), or a step per key event (off, as at start).
+void setSmoothGhost(bool on);
+// Walk mode or smooth ghost motion: the moving actions are held, and stepWalk moves the eye.
+bool movesByHeldKeys();
+
+// Records a press or a release of one of a moving action's keys (its slot in nav/bindings.h):
+// the action is held while any of them is down. False for any other action.
+bool holdAction(int action, bool down, int slot = 0);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
-// One tick: turns, moves and falls by the time passed on the program clock since the last one.
+// One tick: turns, moves and falls by the time passed on the program clock since the last one;
+// a smooth ghost turns and moves through everything.
 void stepWalk();

@@ -6,6 +6,7 @@
 #include "frame/demo_path.h"
 #include "frame/overlay.h"
 #include "frame/tick.h"
+#include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
 #include "nav/walk.h"
@@ -164,13 +165,13 @@ double benchClock() { return benchTime; }
 struct WalkCase {
     const char *name;
     Camera start;
-    int keys[2]; // arrow keys held, 0 for none
+    int keys[2]; // moving actions held, NO_ACTION for none
 };
 
 // Circling round the dais, and pressed against it: sliding and pushing out every step.
 const WalkCase WALK_CASES[] = {
-    {"circling", {0, 1.5f, 8, 0, 0}, {GLUT_KEY_UP, GLUT_KEY_LEFT}},
-    {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {GLUT_KEY_UP, 0}},
+    {"circling", {0, 1.5f, 8, 0, 0}, {ACTION_FORWARD, ACTION_TURN_LEFT}},
+    {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {ACTION_FORWARD, NO_ACTION}},
 };
 
 // Mean microseconds of one walk step, the slower of the cases.
@@ -181,7 +182,7 @@ double measureWalkStep() {
         camera = c.start;
         enterWalkMode();
         for (int key : c.keys)
-            if (key != 0) holdWalkKey(true, key, true);
+            if (key != NO_ACTION) holdAction(key, true);
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < WALK_STEPS; ++i) {
             benchTime += WALK_TICK;

@@ -1,4 +1,5 @@
-// A key held when the window loses the keyboard focus is let go: its release goes elsewhere.
+// A key held when the window loses the keyboard focus is let go: its release goes elsewhere. So
+// in walk mode and in smooth ghost motion, the two ways held keys move the eye.
 #include "app/callbacks.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
@@ -18,7 +19,8 @@ double testClock() { return testTime; }
 
 struct FocusChange {
     const char *name;
-    bool comesBack; // the focus returns before the program's next idle call
+    bool comesBack;   // the focus returns before the program's next idle call
+    bool smoothGhost; // held keys move the ghost rather than the walker
 };
 
 class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<FocusChange> {
@@ -39,11 +41,15 @@ class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<Fo
         }));
         focus(window);
         placeCamera({0, 1.5f, 8, 0, 0});
-        enterWalkMode();
+        if (GetParam().smoothGhost)
+            setSmoothGhost(true);
+        else
+            enterWalkMode();
     }
     void TearDown() override {
         onSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
         leaveWalkMode();
+        setSmoothGhost(false);
         if (x) XCloseDisplay(x);
     }
     void focus(Window to) {
@@ -82,8 +88,10 @@ TEST_P(FocusLoss, ReleasesTheHeldKey) {
 }
 
 const FocusChange CHANGES[] = {
-    {"ToAnotherWindow", false},
-    {"AwayAndBackBetweenTwoFrames", true},
+    {"ToAnotherWindow", false, false},
+    {"AwayAndBackBetweenTwoFrames", true, false},
+    {"ToAnotherWindowSmoothGhost", false, true},
+    {"AwayAndBackBetweenTwoFramesSmoothGhost", true, true},
 };
 
 INSTANTIATE_TEST_SUITE_P(Focus, FocusLoss, testing::ValuesIn(CHANGES),

@@ -1,6 +1,7 @@
 // The settings panel in the real program on an X server of its own, driven with xdotool: F2,
 // the field of view raised with Right and saved, Escape closing the panel without quitting, and
-// the program started again with the wider view still there.
+// the program started again with the wider view still there; a QWERTY file with the mouse the
+// right way up, its keys and mouse through X, a change in the panel kept over a restart.
 #include "support/process.h"
 #include "support/x_probe.h"
 
@@ -140,6 +141,71 @@ TEST(SettingsPanelProgram, FullScreenSettingFillsTheScreen) {
     shell("xdotool key Escape");
     EXPECT_EQ(waitProcess(run.pid, 20).exitCode, 0);
     EXPECT_EQ(readFile(run.output + ".stderr"), "");
+}
+
+// The picture settles on one that matches `expected` (or, with `same` false, one far from it).
+bool settles(const Picture &expected, bool same) {
+    return eventually([&] {
+        const double c = changed(expected, lowRows());
+        return same ? c < 0.02 : c > 0.1;
+    });
+}
+
+// Round trips, so that no picture is taken half-way through a run of keys: W walks as Down's
+// opposite, S as Up's, and the mouse moved up looks as F's opposite (up). After the panel turns
+// mouse.invert back on and the program starts again, W and S still walk and the mouse moved up
+// looks as R's opposite (down).
+TEST(SettingsPanelProgram, QwertyFileKeysMouseAndAPanelChangeKeptOverARestart) {
+    usePrivateDisplay();
+    const std::string config = makeTempDir();
+    const std::string file = config + "/super-vorandel/settings.ini";
+    shell("mkdir -p " + config + "/super-vorandel");
+    writeFile(file, "[keys]\nlayout = qwerty\n\n[mouse]\ninvert = false\n");
+    Picture atStart;
+    // Each step: what is sent, and whether the view is back at the start afterwards.
+    struct Step {
+        const char *xdotool;
+        bool atStart;
+    };
+    const auto play = [&](const std::vector<Step> &steps) {
+        for (const Step &step : steps) {
+            shell(std::string("xdotool ") + step.xdotool);
+            EXPECT_TRUE(settles(atStart, step.atStart)) << step.xdotool;
+        }
+    };
+    // Two degrees of look: four pixels of mouse, or two presses.
+    const std::vector<Step> walking = {
+        {"key w w w w", false},
+        {"key Down Down Down Down", true},
+        {"key Up Up Up Up", false},
+        {"key s s s s", true},
+    };
+
+    Running first = start(config);
+    ASSERT_FALSE(first.window.empty()) << "no window";
+    atStart = firstPicture();
+    play(walking);
+    play({{"mousemove_relative -- 0 -4", false}, {"key f f", true}});
+
+    // mouse.invert is the panel's second row.
+    shell("xdotool key F2 Down Right Escape");
+    EXPECT_TRUE(eventually([&] {
+        return readFile(file) == "[keys]\nlayout = qwerty\n\n[mouse]\ninvert = true\n";
+    })) << readFile(file);
+    shell("xdotool key Escape");
+    const ProcessResult ended = waitProcess(first.pid, 20);
+    EXPECT_EQ(ended.exitCode, 0);
+    EXPECT_EQ(readFile(first.output + ".stderr"), "");
+
+    Running second = start(config);
+    ASSERT_FALSE(second.window.empty()) << "no window";
+    firstPicture();
+    EXPECT_TRUE(settles(atStart, true)) << "not started where the first run started";
+    play(walking);
+    play({{"mousemove_relative -- 0 -4", false}, {"key r r", true}});
+    shell("xdotool key Escape");
+    EXPECT_EQ(waitProcess(second.pid, 20).exitCode, 0);
+    EXPECT_EQ(readFile(second.output + ".stderr"), "");
 }
 
 } // namespace
