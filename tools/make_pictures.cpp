@@ -14,6 +14,7 @@
 
 #include <GL/freeglut.h>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ constexpr int PICTURE_HEIGHT = 480;
 // Ticks of animation before the pictures, so flames and exhibits are caught mid-way.
 constexpr int WARM_TICKS = 5;
 
-enum PictureMode { PLAIN, WITH_HELP, WIREFRAME };
+enum PictureMode { PLAIN, WITH_HELP, WITH_SETTINGS, WIREFRAME };
 
 struct PictureView {
     const char *name;
@@ -43,6 +44,8 @@ const PictureView PICTURE_VIEWS[] = {
     {"torch", {5.9f, 2.0f, -9.5f, 309.2f, 0.0f}, PLAIN},
     // The start with F1's help and figures over it.
     {"overlay", {0.0f, 1.5f, 8.0f, 0.0f, 0.0f}, WITH_HELP},
+    // The start with F2's settings panel over it.
+    {"settings", {0.0f, 1.5f, 8.0f, 0.0f, 0.0f}, WITH_SETTINGS},
     // The start as lines, looking a little up so the galleries show.
     {"wireframe", {0.0f, 1.5f, 8.0f, 0.0f, 10.0f}, WIREFRAME},
 };
@@ -53,6 +56,7 @@ void setMode(PictureMode mode, bool on) {
     switch (mode) {
     case PLAIN: break;
     case WITH_HELP: onAppSpecialKey(GLUT_KEY_F1, 0, 0); break;
+    case WITH_SETTINGS: onAppSpecialKey(GLUT_KEY_F2, 0, 0); break;
     case WIREFRAME: onMenu(on ? MENU_WIREFRAME : MENU_FILLED); break;
     }
 }
@@ -61,6 +65,8 @@ void setMode(PictureMode mode, bool on) {
 
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
+    // The panel shows the settings file's path: the same in every picture, whoever makes it.
+    setenv("XDG_CONFIG_HOME", "/home/player/.config", 1);
     const std::string folder = argc > 1 ? argv[1] : DEFAULT_PICTURE_FOLDER;
     useDataFolder(nullptr);
     startProgram();

@@ -17,6 +17,7 @@ const char *const DOC_PICTURES[] = {
     "reflection.png",
     "torch.png",
     "overlay.png",
+    "settings.png",
     "wireframe.png",
     "building-start.png",
     "building-above.png",
