@@ -101,6 +101,40 @@ const RefusalCase REFUSALS[] = {
      2,
      "",
      "super-vorandel: unknown option --nope (see super-vorandel --help)\n"},
+    // --set and --settings refuse a bad value as any option does.
+    {"SetOutOfRange",
+     {"--set", "view.field_of_view=200"},
+     2,
+     "",
+     "super-vorandel: option --set: view.field_of_view = 200 is out of range (30 to 100) (see "
+     "super-vorandel --help)\n"},
+    {"SetNoSuchSetting",
+     {"--set=view.zoom=2"},
+     2,
+     "",
+     "super-vorandel: option --set: there is no setting view.zoom (see super-vorandel --help)\n"},
+    {"SetNoEquals",
+     {"--set", "walk.start"},
+     2,
+     "",
+     "super-vorandel: option --set: walk.start is not SECTION.KEY=VALUE (see super-vorandel "
+     "--help)\n"},
+    {"SetBadWord",
+     {"--set", "animation.pace=fast"},
+     2,
+     "",
+     "super-vorandel: option --set: animation.pace = fast is not one of frame, steady (see "
+     "super-vorandel --help)\n"},
+    {"SetNoValue",
+     {"--set"},
+     2,
+     "",
+     "super-vorandel: option --set needs a value (see super-vorandel --help)\n"},
+    {"SettingsEmptyFile",
+     {"--settings="},
+     2,
+     "",
+     "super-vorandel: option --settings needs a file (see super-vorandel --help)\n"},
 };
 
 class CommandLine : public testing::TestWithParam<RefusalCase> {};

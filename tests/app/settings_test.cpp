@@ -216,54 +216,6 @@ TEST(SettingsOptions, SetOverridesTheGivenFileWithoutSavingIt) {
     resetSettings();
 }
 
-// Bad --set and --settings values follow the options' rule: one line, status 2, no window.
-struct RefusedSet {
-    const char *name;
-    std::vector<std::string> args;
-    const char *errors;
-};
-
-const RefusedSet REFUSED_SETS[] = {
-    {"OutOfRange",
-     {"--set", "view.field_of_view=200"},
-     "super-vorandel: option --set: view.field_of_view = 200 is out of range (30 to 100) (see "
-     "super-vorandel --help)\n"},
-    {"NoSuchSetting",
-     {"--set=view.zoom=2"},
-     "super-vorandel: option --set: there is no setting view.zoom (see super-vorandel --help)\n"},
-    {"NoEquals",
-     {"--set", "walk.start"},
-     "super-vorandel: option --set: walk.start is not SECTION.KEY=VALUE (see super-vorandel "
-     "--help)\n"},
-    {"BadWord",
-     {"--set", "animation.pace=fast"},
-     "super-vorandel: option --set: animation.pace = fast is not one of frame, steady (see "
-     "super-vorandel --help)\n"},
-    {"NoValue",
-     {"--set"},
-     "super-vorandel: option --set needs a value (see super-vorandel --help)\n"},
-    {"EmptyFile",
-     {"--settings="},
-     "super-vorandel: option --settings needs a file (see super-vorandel --help)\n"},
-};
-
-class SetRefused : public testing::TestWithParam<RefusedSet> {};
-
-TEST_P(SetRefused, OneLineAndStatusTwo) {
-    const RefusedSet &c = GetParam();
-    std::vector<std::string> argv = {"/usr/bin/env", "-u", "DISPLAY", VORANDEL_PROGRAM};
-    argv.insert(argv.end(), c.args.begin(), c.args.end());
-    const ProcessResult run = runProcess(argv, makeTempDir(), 30);
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_EQ(run.output, "");
-    EXPECT_EQ(run.errors, c.errors);
-}
-
-INSTANTIATE_TEST_SUITE_P(Values, SetRefused, testing::ValuesIn(REFUSED_SETS),
-                         [](const testing::TestParamInfo<RefusedSet> &info) {
-                             return std::string(info.param.name);
-                         });
-
 TEST(SettingsHelp, ListsTheOptionsF2AndEverySetting) {
     const std::string config = makeTempDir();
     const ProcessResult run = runProcess(

@@ -26,18 +26,6 @@ using Picture = std::vector<unsigned char>;
 constexpr int LOW_ROWS_FROM = 380;
 Picture lowRows() { return grabScreen(0, LOW_ROWS_FROM, WIDTH, HEIGHT - LOW_ROWS_FROM); }
 
-// Share of pixels whose channels differ by more than 24 in sum.
-double changed(const Picture &a, const Picture &b) {
-    size_t differing = 0;
-    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
-        int difference = 0;
-        for (int c = 0; c < 3; ++c)
-            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
-        if (difference > 24) ++differing;
-    }
-    return static_cast<double>(differing) / (a.size() / 3);
-}
-
 bool lit(const Picture &p) {
     for (unsigned char v : p)
         if (v != 0) return true;
@@ -100,7 +88,7 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
     shell("xdotool key Escape");
     // The wider view shows the hall smaller: most of the floor's pixels change.
     Picture wider;
-    EXPECT_TRUE(eventually([&] { return changed(before, wider = lowRows()) > 0.3; }));
+    EXPECT_TRUE(eventually([&] { return changedShare(before, wider = lowRows()) > 0.3; }));
     EXPECT_TRUE(stillRunning(first.pid)) << "Escape in the panel closed the panel only";
     shell("xdotool key Escape");
     const ProcessResult ended = waitProcess(first.pid, 20);
@@ -112,8 +100,8 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
     ASSERT_FALSE(second.window.empty()) << "no window";
     // Started again with the same field of view: the same floor, not the first one.
     firstPicture();
-    EXPECT_TRUE(eventually([&] { return changed(wider, lowRows()) < 0.02; }));
-    EXPECT_GT(changed(before, lowRows()), 0.3);
+    EXPECT_TRUE(eventually([&] { return changedShare(wider, lowRows()) < 0.02; }));
+    EXPECT_GT(changedShare(before, lowRows()), 0.3);
     EXPECT_EQ(readFile(file), "[view]\nfield_of_view = 60\n");
     shell("xdotool key Escape");
     const ProcessResult endedAgain = waitProcess(second.pid, 20);
@@ -146,7 +134,7 @@ TEST(SettingsPanelProgram, FullScreenSettingFillsTheScreen) {
 // The picture settles on one that matches `expected` (or, with `same` false, one far from it).
 bool settles(const Picture &expected, bool same) {
     return eventually([&] {
-        const double c = changed(expected, lowRows());
+        const double c = changedShare(expected, lowRows());
         return same ? c < 0.02 : c > 0.1;
     });
 }

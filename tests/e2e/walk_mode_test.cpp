@@ -34,17 +34,6 @@ double lit(const Picture &p) {
     return static_cast<double>(count) / (p.size() / 3);
 }
 
-double changed(const Picture &a, const Picture &b) {
-    size_t differing = 0;
-    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
-        int difference = 0;
-        for (int c = 0; c < 3; ++c)
-            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
-        if (difference > 24) ++differing;
-    }
-    return static_cast<double>(differing) / (a.size() / 3);
-}
-
 // How walk mode is entered: the key once the window is up, or the option at start.
 struct WalkEntry {
     const char *name;
@@ -82,7 +71,7 @@ TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
 
     shell(std::string("xdotool ") + entry.keys + "keydown Up");
     // Walking: the floor and the dais come closer.
-    EXPECT_TRUE(eventually([&] { return changed(start, lowRows()) > 0.2; }));
+    EXPECT_TRUE(eventually([&] { return changedShare(start, lowRows()) > 0.2; }));
     // At rest against the dais with the key still held: samples in a row alike.
     int alike = 0;
     Picture previous = lowRows();
@@ -90,7 +79,7 @@ TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
          ++sample) {
         sampleInterval();
         const Picture next = lowRows();
-        alike = changed(previous, next) < 0.005 ? alike + 1 : 0;
+        alike = changedShare(previous, next) < 0.005 ? alike + 1 : 0;
         previous = next;
     }
     const bool rested = alike >= SAMPLES_AT_REST;

@@ -199,3 +199,14 @@ double swapsCounted() {
     drainDamage(&area);
     return area / (static_cast<double>(glutGet(GLUT_WINDOW_WIDTH)) * glutGet(GLUT_WINDOW_HEIGHT));
 }
+
+double changedShare(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b) {
+    size_t differing = 0;
+    for (size_t pixel = 0; pixel * 3 < a.size(); ++pixel) {
+        int difference = 0;
+        for (int c = 0; c < 3; ++c)
+            difference += std::abs(a[pixel * 3 + c] - b[pixel * 3 + c]);
+        if (difference > 24) ++differing;
+    }
+    return static_cast<double>(differing) / (a.size() / 3);
+}

@@ -18,6 +18,9 @@ PointerPosition queryPointer();
 // RGB pixels of the screen as shown, rows top-down.
 std::vector<unsigned char> grabScreen(int x, int y, int width, int height);
 
+// The share of two equal-sized RGB pictures' pixels whose channels differ by more than 24 in sum.
+double changedShare(const std::vector<unsigned char> &a, const std::vector<unsigned char> &b);
+
 // True when the cursor on screen has no visible pixel.
 bool cursorHidden();
 
