@@ -8,5 +8,10 @@ struct BuildingPolygon {
     const float (*corners)[3]; // in order, each x y z in world coordinates
 };
 
-extern const BuildingPolygon BUILDING_POLYGONS[];
-extern const int BUILDING_POLYGON_COUNT;
+struct BuildingPolygonTable {
+    const BuildingPolygon *polygons;
+    int count;
+};
+
+// The table: written at build time, read-only.
+BuildingPolygonTable buildingPolygonTable();

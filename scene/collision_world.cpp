@@ -58,8 +58,9 @@ CollisionPolygon railWall(float x0, float z0, float bottom0, float x1, float z1,
 
 std::vector<CollisionPolygon> buildingPolygons() {
     std::vector<CollisionPolygon> polygons;
-    for (int p = 0; p < BUILDING_POLYGON_COUNT; ++p) {
-        const BuildingPolygon &from = BUILDING_POLYGONS[p];
+    const BuildingPolygonTable table = buildingPolygonTable();
+    for (int p = 0; p < table.count; ++p) {
+        const BuildingPolygon &from = table.polygons[p];
         // A polygon of more corners than one holds goes in as a fan that shares its first one.
         for (int first = 1; first + 1 < from.cornerCount; first += MAX_POLYGON_CORNERS - 2) {
             CollisionPolygon to{};

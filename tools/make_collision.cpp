@@ -32,13 +32,16 @@ bool writeTable(const char *path, const std::vector<weblayer::Polygon> &polygons
     for (const weblayer::Polygon &p : polygons)
         for (const weblayer::Vertex &v : p.corners)
             std::fprintf(out, "    {%a, %a, %a},\n", v.position[0], v.position[1], v.position[2]);
-    std::fprintf(out, "};\n\n} // namespace\n\nconst BuildingPolygon BUILDING_POLYGONS[] = {\n");
+    std::fprintf(out, "};\n\nconst BuildingPolygon POLYGONS[] = {\n");
     size_t first = 0;
     for (const weblayer::Polygon &p : polygons) {
         std::fprintf(out, "    {%zu, CORNERS + %zu},\n", p.corners.size(), first);
         first += p.corners.size();
     }
-    std::fprintf(out, "};\nconst int BUILDING_POLYGON_COUNT = %zu;\n", polygons.size());
+    std::fprintf(out,
+                 "};\n\n} // namespace\n\nBuildingPolygonTable buildingPolygonTable() {\n"
+                 "    return {POLYGONS, %zu};\n}\n",
+                 polygons.size());
     return std::fclose(out) == 0;
 }
 

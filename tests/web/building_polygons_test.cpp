@@ -53,8 +53,9 @@ TEST_F(SceneTest, BuildingPolygonsAreTheDesktopsCaptureOfTheBuilding) {
     // The building list's 2,556 triangles less the chains' 24, and the floor's 6.
     ASSERT_EQ(desktop.size(), 2538u);
     size_t triangle = 0, mismatched = 0;
-    for (int p = 0; p < BUILDING_POLYGON_COUNT; ++p) {
-        const BuildingPolygon &polygon = BUILDING_POLYGONS[p];
+    const BuildingPolygonTable table = buildingPolygonTable();
+    for (int p = 0; p < table.count; ++p) {
+        const BuildingPolygon &polygon = table.polygons[p];
         ASSERT_GE(polygon.cornerCount, 3);
         const size_t split = static_cast<size_t>(polygon.cornerCount) - 2;
         ASSERT_LE(triangle + split, desktop.size());
@@ -88,8 +89,9 @@ TEST_F(SceneTest, BuildingPolygonsAreTheDesktopsCaptureOfTheBuilding) {
 // Walls and floors come as quads and polygons, not only triangles.
 TEST(BuildingPolygons, KeepPolygonsOfMoreThanThreeCorners) {
     int larger = 0;
-    for (int p = 0; p < BUILDING_POLYGON_COUNT; ++p)
-        larger += BUILDING_POLYGONS[p].cornerCount > 3;
+    const BuildingPolygonTable table = buildingPolygonTable();
+    for (int p = 0; p < table.count; ++p)
+        larger += table.polygons[p].cornerCount > 3;
     EXPECT_GT(larger, 0);
 }
 
