@@ -50,6 +50,8 @@ int heldTicks = -1;
 // The page's benchmark option: that many frames timed back to back, once the page has settled.
 int benchFrames = 0;
 unsigned int displayMode = GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH;
+constexpr int MARKED_FRAMES = 3;
+int framesDrawn = 0;
 
 struct SpecialKey {
     const char *name;
@@ -150,6 +152,9 @@ void frame() {
     if (redisplayDue && callbacks.display) {
         redisplayDue = false;
         callbacks.display();
+        // The first frames, marked on the page's timeline (start-up time, tools/web-bench).
+        if (framesDrawn < MARKED_FRAMES)
+            EM_ASM({ performance.mark('vorandel-frame-' + $0); }, ++framesDrawn);
     }
 }
 

@@ -1,0 +1,231 @@
+// The page's loading and its end. load.json (written by the build) lists the program's files and
+// its pictures; everything is fetched at once behind one progress bar, the pictures as lossless
+// WebP the browser decodes back into the program's own BMP files, and only then does the program
+// start. When it ends, the page says why and what to do.
+'use strict';
+(() => {
+  const loading = document.getElementById('loading');
+  const bar = document.getElementById('loading-bar');
+  const label = document.getElementById('loading-label');
+  const ended = document.getElementById('ended');
+  // What a test or a curious visitor can read back: each step of the bar, and what failed.
+  const load = window.vorandelLoad = { progress: [], failed: [] };
+  const GZIP = [0x1f, 0x8b];
+
+  let loaded = 0, total = 1;
+  function showProgress() {
+    const percent = Math.min(100, Math.floor(loaded * 100 / total));
+    const last = load.progress[load.progress.length - 1];
+    if (last && last.percent === percent) return;
+    load.progress.push({ percent, at: performance.now() });
+    bar.style.width = percent + '%';
+    label.textContent = percent + ' %';
+    loading.setAttribute('aria-valuenow', String(percent));
+  }
+
+  // The body of one file, counted into the bar as it arrives; null (and the address noted) when
+  // the server has no such file.
+  async function fetchBytes(address, name) {
+    const url = new URL(address, location.href).href;
+    let response;
+    try {
+      response = await fetch(url);
+    } catch (error) {
+      load.failed.push({ name, url, why: String(error.message || error) });
+      return null;
+    }
+    if (!response.ok) {
+      load.failed.push({ name, url, why: `${response.status} ${response.statusText}`.trim() });
+      return null;
+    }
+    const chunks = [];
+    let length = 0;
+    for (const reader = response.body.getReader(); ;) {
+      const { done, value } = await reader.read();
+      if (done) break;
+      chunks.push(value);
+      length += value.length;
+      loaded += value.length;
+      showProgress();
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+
+  // The program's files travel gzipped; a host that unpacks them on the way hands over the plain
+  // bytes, which are taken as they are.
+  async function unpacked(bytes) {
+    if (bytes[0] !== GZIP[0] || bytes[1] !== GZIP[1]) return bytes;
+    const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return new Uint8Array(await new Response(stream).arrayBuffer());
+  }
+
+  function fromHex(hex) {
+    const bytes = new Uint8Array(hex.length / 2);
+    for (let i = 0; i < bytes.length; ++i) bytes[i] = parseInt(hex.substr(i * 2, 2), 16);
+    return bytes;
+  }
+
+  // The picture's pixels exactly as stored (no colour conversion, no premultiplied alpha), laid
+  // out as the BMP file: its own header, then rows bottom-up, blue-green-red, each padded to 4.
+  async function bmpFile(picture, webp) {
+    const bitmap = await createImageBitmap(new Blob([webp], { type: 'image/webp' }),
+      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
+    const { width, height } = picture;
+    const canvas = new OffscreenCanvas(width, height);
+    const context = canvas.getContext('2d', { willReadFrequently: true });
+    context.drawImage(bitmap, 0, 0);
+    bitmap.close();
+    const rgba = context.getImageData(0, 0, width, height).data;
+    const header = fromHex(picture.header);
+    const stride = (width * 3 + 3) & ~3;
+    const file = new Uint8Array(header.length + stride * height);
+    file.set(header);
+    for (let y = 0; y < height; ++y) {
+      let to = header.length + (height - 1 - y) * stride;
+      for (let x = 0, from = y * width * 4; x < width; ++x, from += 4) {
+        file[to++] = rgba[from + 2];
+        file[to++] = rgba[from + 1];
+        file[to++] = rgba[from];
+      }
+    }
+    return file;
+  }
+
+  async function loadProgram() {
+    performance.mark('vorandel-load-start');
+    const listing = await fetch('load.json').then((r) => r.ok ? r.json() : null).catch(() => null);
+    if (!listing) return showFailure('load.json', new URL('load.json', location.href).href);
+    total = [...listing.program, ...listing.pictures].reduce((sum, file) => sum + file.bytes, 0);
+    showProgress();
+
+    const program = listing.program.map((file) =>
+      fetchBytes(file.address, file.address).then((bytes) => bytes && unpacked(bytes)));
+    // The program compiles while its pictures are still on their way.
+    const wasm = program[1].then((bytes) => bytes && WebAssembly.compile(bytes));
+    const pictures = listing.pictures.map((picture) =>
+      fetchBytes(picture.address, 'data/' + picture.name)
+        .then((webp) => webp && bmpFile(picture, webp)));
+    const [script, , data] = await Promise.all(program);
+    const module = await wasm;
+    const files = await Promise.all(pictures);
+    performance.mark('vorandel-load-end');
+    loaded = total;
+    showProgress();
+    const missingProgram = load.failed.find((failure) => !failure.name.startsWith('data/'));
+    if (missingProgram) return showFailure(missingProgram.name, missingProgram.url);
+
+    loading.hidden = true;
+    document.body.classList.remove('loading');
+    setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
+
+    Module.instantiateWasm = (imports, receive) => {
+      WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
+      return {};
+    };
+    Module.getPreloadedPackage = () => data.buffer;
+    // A missing picture is left out: the program names it, and the page says where it was asked.
+    Module.preRun = [() => {
+      Module.FS.createPath('/', 'data', true, true);
+      listing.pictures.forEach((picture, i) => {
+        if (files[i]) Module.FS.writeFile('/data/' + picture.name, files[i]);
+      });
+    }];
+    const element = document.createElement('script');
+    element.textContent = new TextDecoder().decode(script);
+    document.body.appendChild(element);
+  }
+
+  // Without the name of one of its own files the program cannot even start.
+  function showFailure(name, url) {
+    loading.hidden = true;
+    showEnded(1, [`The page could not fetch ${name} from ${url}.`]);
+  }
+
+  // The program ends by exit(): the runtime unwinds with an ExitStatus, which is no error.
+  const isExit = (error) => error && error.name === 'ExitStatus';
+  window.addEventListener('error', (event) => {
+    if (isExit(event.error)) event.preventDefault();
+  });
+  window.addEventListener('unhandledrejection', (event) => {
+    if (isExit(event.reason)) event.preventDefault();
+  });
+  // A call into the program from the page (the menu) that ends it.
+  window.vorandelCall = (call) => {
+    try {
+      call();
+    } catch (error) {
+      if (!isExit(error)) throw error;
+    }
+  };
+
+  // The address again without the arguments a refusal names (an option and its refused value).
+  function addressWithout(refusal) {
+    const address = new URL(location.href);
+    const words = new Set(refusal.split(/[\s'":]+/));
+    const kept = address.searchParams.getAll('arg')
+      .filter((arg) => !words.has(arg) && !words.has(arg.split('=')[0]));
+    address.searchParams.delete('arg');
+    for (const arg of kept) address.searchParams.append('arg', arg);
+    return address.href;
+  }
+
+  function paragraph(text, className) {
+    const element = document.createElement('p');
+    element.textContent = text;
+    if (className) element.className = className;
+    return element;
+  }
+
+  function link(text, href) {
+    const element = document.createElement('a');
+    element.textContent = text;
+    element.href = href;
+    const p = document.createElement('p');
+    p.appendChild(element);
+    return p;
+  }
+
+  // What the page shows when the program has ended: a plain end, the output of an option that
+  // only prints (--help, --version), or what went wrong and what to do about it.
+  function showEnded(status, printed) {
+    const said = [];
+    const output = printed.join('\n');
+    const drew = performance.getEntriesByName('vorandel-frame-1').length > 0;
+    const refused = status === 2 && printed.find((line) => line.includes(' (see '));
+    const missing = load.failed.filter((failure) => failure.name.startsWith('data/'));
+    if (status === 0) {
+      said.push(paragraph('The walk has ended.'));
+      if (!drew && output) said.push(paragraph(output, 'output'));
+      said.push(paragraph('Reload the page to walk again.'));
+      said.push(link('Walk again', location.href));
+    } else if (refused) {
+      said.push(paragraph('The walk could not start: the address gives the program an option it ' +
+        'refuses (status 2):'));
+      said.push(paragraph(output, 'output'));
+      said.push(paragraph('Usage: ?arg=OPTION&arg=OPTION… — each of the program\'s options as ' +
+        'one arg= of the address; ?arg=--help lists them.'));
+      said.push(link('Start again without it', addressWithout(refused)));
+    } else {
+      said.push(paragraph(`The walk could not go on (status ${status}):`));
+      said.push(paragraph(output, 'output'));
+      for (const failure of missing)
+        said.push(paragraph(`${failure.name} did not arrive: ${failure.url} answered ` +
+          `${failure.why}. Put the file back beside the page on the server (tools/web --dist ` +
+          'writes every file the page needs), then start again.'));
+      if (!missing.length) said.push(paragraph('Reload the page to try again.'));
+      said.push(link('Start again', location.href));
+    }
+    ended.replaceChildren(...said);
+    ended.style.display = 'flex';
+    document.body.dataset.ended = String(status);
+  }
+  window.vorandelShowEnded = showEnded;
+
+  loadProgram();
+})();

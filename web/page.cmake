@@ -1,0 +1,77 @@
+# The page's files, light to fetch: the pictures travel as lossless WebP (a tenth of the BMPs'
+# bytes), which the page turns back into the very BMP files the program reads, and the program's
+# files gzipped, which the page unpacks. Run with cmake -P:
+#   -DMODE=convert -DCONVERT=convert -DBMP=in.bmp -DWEBP=out.webp
+#       one picture, exactly (no colour profile, no gamma: the browser decodes the bytes as given)
+#   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=webp-dir -DOUT=page-dir
+#     [-DLEAVE_OUT=name.bmp]
+#       the page, its program gzipped, its pictures folder and load.json: the program's files and
+#       every picture with its BMP header, sizes and address (a LEAVE_OUT picture is listed but not
+#       served: the page of a test)
+cmake_minimum_required(VERSION 3.16)
+
+if(MODE STREQUAL "convert")
+  get_filename_component(folder ${WEBP} DIRECTORY)
+  file(MAKE_DIRECTORY ${folder})
+  execute_process(
+    COMMAND ${CONVERT} ${BMP} -strip -define webp:lossless=true -define webp:exact=true
+            -define webp:method=6 -quality 100 ${WEBP}
+    RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "could not write ${WEBP}")
+  endif()
+  return()
+endif()
+
+# A little-endian number of `bytes` bytes at `offset` of a hex string.
+function(read_le hex offset bytes out)
+  set(value 0)
+  math(EXPR last "${bytes} - 1")
+  foreach(i RANGE ${last} 0 -1)
+    math(EXPR at "(${offset} + ${i}) * 2")
+    string(SUBSTRING "${hex}" ${at} 2 byte)
+    math(EXPR value "${value} * 256 + 0x${byte}")
+  endforeach()
+  set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+file(MAKE_DIRECTORY ${OUT}/pictures)
+file(GLOB bmps RELATIVE ${DATA} ${DATA}/*.bmp)
+list(SORT bmps)
+set(entries "")
+foreach(name ${bmps})
+  get_filename_component(stem ${name} NAME_WE)
+  file(READ ${DATA}/${name} header LIMIT 54 HEX)
+  read_le("${header}" 10 4 pixelsAt)
+  read_le("${header}" 18 4 width)
+  read_le("${header}" 22 4 height)
+  read_le("${header}" 28 2 bits)
+  # What the page writes back: 24 bits a pixel, rows bottom-up, right after a 54-byte header.
+  if(NOT pixelsAt EQUAL 54 OR NOT bits EQUAL 24 OR height GREATER 2147483647)
+    message(FATAL_ERROR "${name}: not a 24-bit bottom-up BMP with a 54-byte header")
+  endif()
+  file(SIZE ${PICTURES}/${stem}.webp bytes)
+  if(name STREQUAL "${LEAVE_OUT}")
+    file(REMOVE ${OUT}/pictures/${stem}.webp)
+  else()
+    file(COPY ${PICTURES}/${stem}.webp DESTINATION ${OUT}/pictures)
+  endif()
+  list(APPEND entries "    {\"name\": \"${name}\", \"address\": \"pictures/${stem}.webp\", \"bytes\": ${bytes}, \"width\": ${width}, \"height\": ${height}, \"header\": \"${header}\"}")
+endforeach()
+string(REPLACE ";" ",\n" entries "${entries}")
+
+file(COPY ${WEB}/index.html ${WEB}/load.js DESTINATION ${OUT})
+# In the order the page takes them: the script, the compiled code, the packed files.
+set(files "")
+foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)
+  execute_process(COMMAND gzip -9 -n -c ${OUT}/${name} OUTPUT_FILE ${OUT}/${name}.gz
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "could not gzip ${OUT}/${name}")
+  endif()
+  file(SIZE ${OUT}/${name}.gz bytes)
+  list(APPEND files "    {\"address\": \"${name}.gz\", \"bytes\": ${bytes}}")
+endforeach()
+string(REPLACE ";" ",\n" files "${files}")
+
+file(WRITE ${OUT}/load.json "{\n  \"program\": [\n${files}\n  ],\n  \"pictures\": [\n${entries}\n  ]\n}\n")
