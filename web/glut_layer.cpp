@@ -300,6 +300,7 @@ EMSCRIPTEN_KEEPALIVE void web_glutMenuChoice(int value) {
 }
 
 void web_glutInit(int *, char **) {
+    EM_ASM({ performance.mark('vorandel-main'); });
     heldTicks = EM_ASM_INT({ return Module.vorandelHeldTicks(); });
     benchFrames = EM_ASM_INT({ return Module.vorandelBenchFrames(); });
     std::atexit(stopAtExit);
@@ -354,6 +355,7 @@ void web_glutMotionFunc(void (*f)(int, int)) { callbacks.motion = f; }
 void web_glutPassiveMotionFunc(void (*f)(int, int)) { callbacks.passiveMotion = f; }
 
 void web_glutMainLoop() {
+    EM_ASM({ performance.mark('vorandel-main-loop'); });
     reshapeDue = true;
     for (int tick = 0; tick < heldTicks; ++tick)
         if (callbacks.idle) callbacks.idle();

@@ -1,7 +1,8 @@
 // The page's loading and its end. load.json (written by the build) lists the program's files and
-// its pictures; everything is fetched at once behind one progress bar, the pictures as lossless
-// WebP the browser decodes back into the program's own BMP files, and only then does the program
-// start. When it ends, the page says why and what to do.
+// its pictures; everything is fetched at once behind one progress bar, the pictures as PNG files
+// unpacked here back into the program's own BMP files (the browser's inflate, no canvas: nothing
+// converts a colour, nothing waits for the GPU), and only then does the program start. When it
+// ends, the page says why and what to do.
 'use strict';
 (() => {
   const loading = document.getElementById('loading');
@@ -71,27 +72,66 @@
     return bytes;
   }
 
-  // The picture's pixels exactly as stored (no colour conversion, no premultiplied alpha), laid
-  // out as the BMP file: its own header, then rows bottom-up, blue-green-red, each padded to 4.
-  async function bmpFile(picture, webp) {
-    const bitmap = await createImageBitmap(new Blob([webp], { type: 'image/webp' }),
-      { colorSpaceConversion: 'none', premultiplyAlpha: 'none' });
-    const { width, height } = picture;
-    const canvas = new OffscreenCanvas(width, height);
-    const context = canvas.getContext('2d', { willReadFrequently: true });
-    context.drawImage(bitmap, 0, 0);
-    bitmap.close();
-    const rgba = context.getImageData(0, 0, width, height).data;
+  // PNG's filters undone in place, row after row (each row's filter byte first): the bytes each
+  // pixel had in the BMP file.
+  function unfilter(rows, stride, height) {
+    const bpp = 3;
+    for (let y = 0, at = 1; y < height; ++y, at += stride + 1) {
+      const filter = rows[at - 1], up = at - stride - 1;
+      for (let i = 0; i < stride; ++i) {
+        const a = i >= bpp ? rows[at + i - bpp] : 0;
+        const b = y > 0 ? rows[up + i] : 0;
+        const c = i >= bpp && y > 0 ? rows[up + i - bpp] : 0;
+        let add = 0;
+        if (filter === 1) add = a;
+        else if (filter === 2) add = b;
+        else if (filter === 3) add = (a + b) >> 1;
+        else if (filter === 4) {
+          const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
+          add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+        }
+        rows[at + i] = (rows[at + i] + add) & 255;
+      }
+    }
+  }
+
+  // The PNG (8-bit RGB, not interlaced, as the build writes it) unpacked by the browser's own
+  // inflate, its rows unfiltered here and laid out as the BMP file: its own header, then rows
+  // bottom-up, blue-green-red, each padded to 4 bytes.
+  async function bmpFile(picture, png) {
+    const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
+    const data = [];
+    let width = 0, height = 0, layout = '';
+    for (let at = 8; at + 8 <= png.length;) {
+      const length = view.getUint32(at);
+      const name = String.fromCharCode(...png.subarray(at + 4, at + 8));
+      if (name === 'IHDR') {
+        width = view.getUint32(at + 8);
+        height = view.getUint32(at + 12);
+        layout = png.subarray(at + 16, at + 21).join(',');
+      } else if (name === 'IDAT') {
+        data.push(png.subarray(at + 8, at + 8 + length));
+      }
+      at += 12 + length;
+    }
+    if (layout !== '8,2,0,0,0' || width !== picture.width || height !== picture.height)
+      throw new Error(`${picture.address} is not the ${picture.width} x ${picture.height} ` +
+        '8-bit RGB picture the page expects');
+    const stream = new Blob(data).stream().pipeThrough(new DecompressionStream('deflate'));
+    const rows = new Uint8Array(await new Response(stream).arrayBuffer());
+    const stride = width * 3;
+    unfilter(rows, stride, height);
     const header = fromHex(picture.header);
-    const stride = (width * 3 + 3) & ~3;
-    const file = new Uint8Array(header.length + stride * height);
+    const padded = (stride + 3) & ~3;
+    const file = new Uint8Array(header.length + padded * height);
     file.set(header);
     for (let y = 0; y < height; ++y) {
-      let to = header.length + (height - 1 - y) * stride;
-      for (let x = 0, from = y * width * 4; x < width; ++x, from += 4) {
-        file[to++] = rgba[from + 2];
-        file[to++] = rgba[from + 1];
-        file[to++] = rgba[from];
+      let from = y * (stride + 1) + 1;
+      let to = header.length + (height - 1 - y) * padded;
+      for (let x = 0; x < width; ++x, from += 3, to += 3) {
+        file[to] = rows[from + 2];
+        file[to + 1] = rows[from + 1];
+        file[to + 2] = rows[from];
       }
     }
     return file;
@@ -110,7 +150,7 @@
     const wasm = program[1].then((bytes) => bytes && WebAssembly.compile(bytes));
     const pictures = listing.pictures.map((picture) =>
       fetchBytes(picture.address, 'data/' + picture.name)
-        .then((webp) => webp && bmpFile(picture, webp)));
+        .then((png) => png && bmpFile(picture, png)));
     const [script, , data] = await Promise.all(program);
     const module = await wasm;
     const files = await Promise.all(pictures);

@@ -1,9 +1,9 @@
-# The page's files, light to fetch: the pictures travel as lossless WebP (a tenth of the BMPs'
-# bytes), which the page turns back into the very BMP files the program reads, and the program's
-# files gzipped, which the page unpacks. Run with cmake -P:
-#   -DMODE=convert -DCONVERT=convert -DBMP=in.bmp -DWEBP=out.webp
-#       one picture, exactly (no colour profile, no gamma: the browser decodes the bytes as given)
-#   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=webp-dir -DOUT=page-dir
+# The page's files, light to fetch: the pictures travel as PNG (a seventh of the BMPs' bytes),
+# which the page turns back into the very BMP files the program reads, and the program's files
+# gzipped, which the page unpacks. Run with cmake -P:
+#   -DMODE=convert -DCONVERT=convert -DBMP=in.bmp -DPNG=out.png
+#       one picture as 8-bit RGB, not interlaced, no other chunks (what the page reads)
+#   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DOUT=page-dir
 #     [-DLEAVE_OUT=name.bmp]
 #       the page, its program gzipped, its pictures folder and load.json: the program's files and
 #       every picture with its BMP header, sizes and address (a LEAVE_OUT picture is listed but not
@@ -11,14 +11,14 @@
 cmake_minimum_required(VERSION 3.16)
 
 if(MODE STREQUAL "convert")
-  get_filename_component(folder ${WEBP} DIRECTORY)
+  get_filename_component(folder ${PNG} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
   execute_process(
-    COMMAND ${CONVERT} ${BMP} -strip -define webp:lossless=true -define webp:exact=true
-            -define webp:method=6 -quality 100 ${WEBP}
+    COMMAND ${CONVERT} ${BMP} -strip -interlace none -define png:compression-level=9
+            PNG24:${PNG}
     RESULT_VARIABLE failed)
   if(failed)
-    message(FATAL_ERROR "could not write ${WEBP}")
+    message(FATAL_ERROR "could not write ${PNG}")
   endif()
   return()
 endif()
@@ -50,13 +50,13 @@ foreach(name ${bmps})
   if(NOT pixelsAt EQUAL 54 OR NOT bits EQUAL 24 OR height GREATER 2147483647)
     message(FATAL_ERROR "${name}: not a 24-bit bottom-up BMP with a 54-byte header")
   endif()
-  file(SIZE ${PICTURES}/${stem}.webp bytes)
+  file(SIZE ${PICTURES}/${stem}.png bytes)
   if(name STREQUAL "${LEAVE_OUT}")
-    file(REMOVE ${OUT}/pictures/${stem}.webp)
+    file(REMOVE ${OUT}/pictures/${stem}.png)
   else()
-    file(COPY ${PICTURES}/${stem}.webp DESTINATION ${OUT}/pictures)
+    file(COPY ${PICTURES}/${stem}.png DESTINATION ${OUT}/pictures)
   endif()
-  list(APPEND entries "    {\"name\": \"${name}\", \"address\": \"pictures/${stem}.webp\", \"bytes\": ${bytes}, \"width\": ${width}, \"height\": ${height}, \"header\": \"${header}\"}")
+  list(APPEND entries "    {\"name\": \"${name}\", \"address\": \"pictures/${stem}.png\", \"bytes\": ${bytes}, \"width\": ${width}, \"height\": ${height}, \"header\": \"${header}\"}")
 endforeach()
 string(REPLACE ";" ",\n" entries "${entries}")
 
