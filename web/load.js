@@ -73,31 +73,35 @@
   }
 
   // PNG's filters undone in place, row after row (each row's filter byte first): the bytes each
-  // pixel had in the BMP file.
+  // pixel had in the BMP file. One loop a filter: this runs over every byte of every picture.
   function unfilter(rows, stride, height) {
     const bpp = 3;
     for (let y = 0, at = 1; y < height; ++y, at += stride + 1) {
-      const filter = rows[at - 1], up = at - stride - 1;
-      for (let i = 0; i < stride; ++i) {
-        const a = i >= bpp ? rows[at + i - bpp] : 0;
-        const b = y > 0 ? rows[up + i] : 0;
-        const c = i >= bpp && y > 0 ? rows[up + i - bpp] : 0;
-        let add = 0;
-        if (filter === 1) add = a;
-        else if (filter === 2) add = b;
-        else if (filter === 3) add = (a + b) >> 1;
-        else if (filter === 4) {
-          const p = a + b - c, pa = Math.abs(p - a), pb = Math.abs(p - b), pc = Math.abs(p - c);
-          add = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+      const filter = rows[at - 1], up = at - stride - 1, end = at + stride;
+      if (filter === 1) {
+        for (let i = at + bpp; i < end; ++i) rows[i] = rows[i] + rows[i - bpp];
+      } else if (filter === 2 && y > 0) {
+        for (let i = at, j = up; i < end; ++i, ++j) rows[i] = rows[i] + rows[j];
+      } else if (filter === 3) {
+        for (let i = at, j = up; i < end; ++i, ++j) {
+          const a = i - at >= bpp ? rows[i - bpp] : 0;
+          rows[i] = rows[i] + ((a + (y > 0 ? rows[j] : 0)) >> 1);
         }
-        rows[at + i] = (rows[at + i] + add) & 255;
+      } else if (filter === 4) {
+        for (let i = at, j = up; i < end; ++i, ++j) {
+          const left = i - at >= bpp;
+          const a = left ? rows[i - bpp] : 0, b = y > 0 ? rows[j] : 0;
+          const c = left && y > 0 ? rows[j - bpp] : 0;
+          const pa = Math.abs(b - c), pb = Math.abs(a - c), pc = Math.abs(a + b - 2 * c);
+          rows[i] = rows[i] + (pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+        }
       }
     }
   }
 
-  // The PNG (8-bit RGB, not interlaced, as the build writes it) unpacked by the browser's own
-  // inflate, its rows unfiltered here and laid out as the BMP file: its own header, then rows
-  // bottom-up, blue-green-red, each padded to 4 bytes.
+  // The PNG (8-bit, three channels, not interlaced, as the build writes it: the BMP file's pixels
+  // in the file's own order) unpacked by the browser's own inflate and its rows unfiltered here:
+  // each row is then the file's, which takes its header and rows padded to 4 bytes.
   async function bmpFile(picture, png) {
     const view = new DataView(png.buffer, png.byteOffset, png.byteLength);
     const data = [];
@@ -116,7 +120,7 @@
     }
     if (layout !== '8,2,0,0,0' || width !== picture.width || height !== picture.height)
       throw new Error(`${picture.address} is not the ${picture.width} x ${picture.height} ` +
-        '8-bit RGB picture the page expects');
+        '8-bit three-channel picture the page expects');
     const stream = new Blob(data).stream().pipeThrough(new DecompressionStream('deflate'));
     const rows = new Uint8Array(await new Response(stream).arrayBuffer());
     const stride = width * 3;
@@ -125,15 +129,8 @@
     const padded = (stride + 3) & ~3;
     const file = new Uint8Array(header.length + padded * height);
     file.set(header);
-    for (let y = 0; y < height; ++y) {
-      let from = y * (stride + 1) + 1;
-      let to = header.length + (height - 1 - y) * padded;
-      for (let x = 0; x < width; ++x, from += 3, to += 3) {
-        file[to] = rows[from + 2];
-        file[to + 1] = rows[from + 1];
-        file[to + 2] = rows[from];
-      }
-    }
+    for (let y = 0, from = 1; y < height; ++y, from += stride + 1)
+      file.set(rows.subarray(from, from + stride), header.length + y * padded);
     return file;
   }
 
@@ -152,28 +149,32 @@
       fetchBytes(picture.address, 'data/' + picture.name)
         .then((png) => png && bmpFile(picture, png)));
     const [script, , data] = await Promise.all(program);
-    const module = await wasm;
-    const files = await Promise.all(pictures);
-    performance.mark('vorandel-load-end');
-    loaded = total;
-    showProgress();
     const missingProgram = load.failed.find((failure) => !failure.name.startsWith('data/'));
     if (missingProgram) return showFailure(missingProgram.name, missingProgram.url);
+    const module = await wasm;
 
-    loading.hidden = true;
-    document.body.classList.remove('loading');
-    setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
-
+    // The program's script and runtime start while the pictures are still being unpacked; main
+    // waits for them. A missing picture is left out: the program names it, and the page says
+    // where it was asked for.
     Module.instantiateWasm = (imports, receive) => {
       WebAssembly.instantiate(module, imports).then((instance) => receive(instance, module));
       return {};
     };
     Module.getPreloadedPackage = () => data.buffer;
-    // A missing picture is left out: the program names it, and the page says where it was asked.
     Module.preRun = [() => {
-      Module.FS.createPath('/', 'data', true, true);
-      listing.pictures.forEach((picture, i) => {
-        if (files[i]) Module.FS.writeFile('/data/' + picture.name, files[i]);
+      Module.addRunDependency('pictures');
+      Promise.all(pictures).then((files) => {
+        Module.FS.createPath('/', 'data', true, true);
+        listing.pictures.forEach((picture, i) => {
+          if (files[i]) Module.FS.writeFile('/data/' + picture.name, files[i], { canOwn: true });
+        });
+        performance.mark('vorandel-load-end');
+        loaded = total;
+        showProgress();
+        loading.hidden = true;
+        document.body.classList.remove('loading');
+        setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
+        Module.removeRunDependency('pictures');
       });
     }];
     const element = document.createElement('script');

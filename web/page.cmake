@@ -2,7 +2,8 @@
 # which the page turns back into the very BMP files the program reads, and the program's files
 # gzipped, which the page unpacks. Run with cmake -P:
 #   -DMODE=convert -DCONVERT=convert -DBMP=in.bmp -DPNG=out.png
-#       one picture as 8-bit RGB, not interlaced, no other chunks (what the page reads)
+#       one picture's pixels in the BMP file's order (rows bottom-up, blue first), as an 8-bit
+#       three-channel PNG, not interlaced, no other chunks: unfiltered, its rows are the file's
 #   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DOUT=page-dir
 #     [-DLEAVE_OUT=name.bmp]
 #       the page, its program gzipped, its pictures folder and load.json: the program's files and
@@ -14,8 +15,8 @@ if(MODE STREQUAL "convert")
   get_filename_component(folder ${PNG} DIRECTORY)
   file(MAKE_DIRECTORY ${folder})
   execute_process(
-    COMMAND ${CONVERT} ${BMP} -strip -interlace none -define png:compression-level=9
-            PNG24:${PNG}
+    COMMAND ${CONVERT} ${BMP} -flip -separate -swap 0,2 -combine -strip -interlace none
+            -define png:compression-level=9 PNG24:${PNG}
     RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "could not write ${PNG}")

@@ -4,7 +4,10 @@
 
 #include "web/backend.h"
 
+#include <cstring>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace weblayer {
 
@@ -18,6 +21,8 @@ struct WebGlState {
     ShaderProgram programs[2];               // without, with the alpha test
     GLuint listBuffer = 0, listVao = 0;      // the flat store of every list
     unsigned listVersion = ~0u;              // the version of the flat store listBuffer holds
+    unsigned listRewrites = ~0u;             // and its count of rewrites
+    size_t listVertices = 0, listRoom = 0;   // vertices listBuffer holds, and has room for
     GLuint streamBuffer = 0, streamVao = 0;  // the last immediate primitive
     GLuint edgeBuffer = 0;                   // outline edges of a wireframe draw
     std::map<GLuint, GLenum> textureFormats; // the base format each texture was given
@@ -28,6 +33,17 @@ struct WebGlState {
     GLuint boundTexture = 0;                      // as bound in WebGL
     GLuint program = 0;                           // in use
     int drawCount = 0;
+    GLint unpackAlignment = 4;
+    // Level 0 as last given to a texture (one of unsigned bytes), to know the same upload again.
+    struct Upload {
+        GLuint texture = 0;
+        GLint internalFormat = 0;
+        GLsizei width = 0, height = 0;
+        GLenum format = 0;
+        std::vector<unsigned char> bytes;
+    } lastUpload;
+    std::map<GLuint, GLint> minFilters; // where not GL's first NEAREST_MIPMAP_LINEAR
+    std::set<GLuint> mipmapsDue;        // asked for, not made: no filter of the texture reads them
 };
 WebGlState gl;
 
@@ -148,9 +164,74 @@ void bindStore(const VertexStore &store, Source source) {
     glBindVertexArray(lists ? gl.listVao : gl.streamVao);
     if (lists && gl.listVersion == store.version) return;
     glBindBuffer(GL_ARRAY_BUFFER, lists ? gl.listBuffer : gl.streamBuffer);
-    glBufferData(GL_ARRAY_BUFFER, store.vertices.size() * sizeof(Vertex), store.vertices.data(),
-                 lists ? GL_STATIC_DRAW : GL_STREAM_DRAW);
-    if (lists) gl.listVersion = store.version;
+    if (!lists) {
+        glBufferData(GL_ARRAY_BUFFER, store.vertices.size() * sizeof(Vertex), store.vertices.data(),
+                     GL_STREAM_DRAW);
+        return;
+    }
+    // Lists are flattened as the first frames call them, each appended to the store: only the
+    // new vertices go up, into room left for them.
+    const size_t count = store.vertices.size();
+    const bool grown = store.rewrites == gl.listRewrites && count >= gl.listVertices;
+    if (!grown || count > gl.listRoom) {
+        gl.listRoom = count + count / 2;
+        glBufferData(GL_ARRAY_BUFFER, gl.listRoom * sizeof(Vertex), nullptr, GL_STATIC_DRAW);
+        gl.listVertices = 0;
+    }
+    if (count > gl.listVertices)
+        glBufferSubData(GL_ARRAY_BUFFER, gl.listVertices * sizeof(Vertex),
+                        (count - gl.listVertices) * sizeof(Vertex),
+                        store.vertices.data() + gl.listVertices);
+    gl.listVertices = count;
+    gl.listRewrites = store.rewrites;
+    gl.listVersion = store.version;
+}
+
+bool mipmapped(GLint filter) { return filter != GL_NEAREST && filter != GL_LINEAR; }
+
+GLint minFilter(GLuint texture) {
+    const auto known = gl.minFilters.find(texture);
+    return known == gl.minFilters.end() ? GL_NEAREST_MIPMAP_LINEAR : known->second;
+}
+
+// Mipmaps asked for earlier are made once something needs them.
+void makeDueMipmaps(GLuint texture) {
+    if (!gl.mipmapsDue.erase(texture)) return;
+    bindTexture(texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+// The bytes of a picture of unsigned bytes as WebGL reads them (rows padded to the unpack
+// alignment); 0 for any other layout.
+size_t uploadSize(GLsizei width, GLsizei height, GLenum format, GLenum type) {
+    const int components = format == GL_RGBA                              ? 4
+                           : format == GL_RGB                             ? 3
+                           : format == GL_LUMINANCE_ALPHA                 ? 2
+                           : format == GL_LUMINANCE || format == GL_ALPHA ? 1
+                                                                          : 0;
+    if (type != GL_UNSIGNED_BYTE || !components || width <= 0 || height <= 0) return 0;
+    const size_t align = static_cast<size_t>(gl.unpackAlignment);
+    const size_t row = (static_cast<size_t>(width) * components + align - 1) / align * align;
+    return row * static_cast<size_t>(height - 1) + static_cast<size_t>(width) * components;
+}
+
+// The same level 0 given again to the same texture (the program loads each picture by
+// glTexImage2D, then once more through gluBuild2DMipmaps) changes nothing.
+bool sameUpload(GLuint texture, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
+                GLenum type, const void *pixels) {
+    WebGlState::Upload &last = gl.lastUpload;
+    const size_t size = pixels ? uploadSize(width, height, format, type) : 0;
+    const bool same = size && last.texture == texture && last.internalFormat == internalFormat &&
+                      last.width == width && last.height == height && last.format == format &&
+                      last.bytes.size() == size &&
+                      std::memcmp(last.bytes.data(), pixels, size) == 0;
+    if (same) return true;
+    last = {texture, internalFormat, width, height, format, {}};
+    if (size) {
+        const auto *bytes = static_cast<const unsigned char *>(pixels);
+        last.bytes.assign(bytes, bytes + size);
+    }
+    return false;
 }
 
 } // namespace
@@ -215,26 +296,48 @@ void backendDeleteTextures(GLsizei n, const GLuint *textures) {
     glDeleteTextures(n, textures);
     // WebGL unbinds a deleted texture; a name given again must be bound afresh.
     gl.boundTexture = ~0u;
+    for (GLsizei i = 0; i < n; ++i) {
+        gl.minFilters.erase(textures[i]);
+        gl.mipmapsDue.erase(textures[i]);
+        if (gl.lastUpload.texture == textures[i]) gl.lastUpload = {};
+    }
 }
 
 void backendTexImage(GLuint texture, GLint level, GLint internalFormat, GLsizei width,
                      GLsizei height, GLenum format, GLenum type, const void *pixels) {
+    if (level == 0) {
+        if (sameUpload(texture, internalFormat, width, height, format, type, pixels)) return;
+        // Mipmaps asked for are made from the level 0 they were asked for.
+        makeDueMipmaps(texture);
+        gl.textureFormats[texture] = format;
+    }
     bindTexture(texture);
-    if (level == 0) gl.textureFormats[texture] = format;
     glTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, format, type, pixels);
 }
 
 void backendTexParameter(GLuint texture, GLenum pname, GLint param) {
     bindTexture(texture);
     glTexParameteri(GL_TEXTURE_2D, pname, param);
+    if (pname != GL_TEXTURE_MIN_FILTER) return;
+    gl.minFilters[texture] = param;
+    if (mipmapped(param)) makeDueMipmaps(texture);
 }
 
+// A minifying filter without mipmaps reads level 0 only: the mipmaps wait until one reads them
+// (the program asks for them for each picture, and samples every picture linearly).
 void backendGenerateMipmap(GLuint texture) {
+    if (!mipmapped(minFilter(texture))) {
+        gl.mipmapsDue.insert(texture);
+        return;
+    }
     bindTexture(texture);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-void backendPixelStore(GLenum pname, GLint param) { glPixelStorei(pname, param); }
+void backendPixelStore(GLenum pname, GLint param) {
+    if (pname == GL_UNPACK_ALIGNMENT) gl.unpackAlignment = param;
+    glPixelStorei(pname, param);
+}
 
 // WebGL reads the drawing buffer as RGBA bytes only; other layouts are made from that.
 void backendReadPixels(const Layer &layer, GLint x, GLint y, GLsizei width, GLsizei height,

@@ -72,6 +72,7 @@ void VertexStore::clear() {
     edges.clear();
     outlines.clear();
     ++version;
+    ++rewrites;
 }
 
 DrawRange store(const std::vector<Vertex> &corners, const Assembled &a, VertexStore &to) {

@@ -33,6 +33,9 @@ struct VertexStore {
     std::vector<Outline> outlines;
     // Counts changes, so a copy held elsewhere (a GPU buffer) knows when it is out of date.
     unsigned version = 0;
+    // Counts the times stored vertices changed (cleared, compacted): between two, the store only
+    // grows, and a copy need only take the new vertices.
+    unsigned rewrites = 0;
     void clear();
 };
 

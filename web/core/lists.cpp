@@ -154,6 +154,7 @@ void compactFlatStore(Layer &layer) {
         flat.outlineBegin += outlineShift, flat.outlineEnd += outlineShift;
     }
     kept.version = layer.flatStore.version + 1;
+    kept.rewrites = layer.flatStore.rewrites + 1;
     layer.flatStore = std::move(kept);
     layer.flatStoreHasDead = false;
 }
