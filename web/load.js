@@ -1,8 +1,8 @@
 // The page's loading and its end. load.json (written by the build) lists the program's files and
 // its pictures; everything is fetched at once behind one progress bar, the pictures as PNG files
 // unpacked here back into the program's own BMP files (the browser's inflate, no canvas: nothing
-// converts a colour, nothing waits for the GPU), and only then does the program start. When it
-// ends, the page says why and what to do.
+// converts a colour, nothing waits for the GPU), and the program's main runs once they are in its
+// file system. When it ends, the page says why and what to do.
 'use strict';
 (() => {
   const loading = document.getElementById('loading');
