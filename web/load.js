@@ -32,11 +32,12 @@
     try {
       response = await fetch(url);
     } catch (error) {
-      load.failed.push({ name, url, why: String(error.message || error) });
+      load.failed.push({ name, url, why: 'could not be reached: ' + (error.message || error) });
       return null;
     }
     if (!response.ok) {
-      load.failed.push({ name, url, why: `${response.status} ${response.statusText}`.trim() });
+      load.failed.push({ name, url,
+        why: `answered ${response.status} ${response.statusText}`.trim() });
       return null;
     }
     const chunks = [];
@@ -119,8 +120,8 @@
       at += 12 + length;
     }
     if (layout !== '8,2,0,0,0' || width !== picture.width || height !== picture.height)
-      throw new Error(`${picture.address} is not the ${picture.width} x ${picture.height} ` +
-        '8-bit three-channel picture the page expects');
+      throw new Error(`is not the ${picture.width} x ${picture.height} 8-bit three-channel ` +
+        'PNG the page expects');
     const stream = new Blob(data).stream().pipeThrough(new DecompressionStream('deflate'));
     const rows = new Uint8Array(await new Response(stream).arrayBuffer());
     const stride = width * 3;
@@ -145,9 +146,15 @@
       fetchBytes(file.address, file.address).then((bytes) => bytes && unpacked(bytes)));
     // The program compiles while its pictures are still on their way.
     const wasm = program[1].then((bytes) => bytes && WebAssembly.compile(bytes));
+    // A picture that cannot be read counts as missing: the program names it.
     const pictures = listing.pictures.map((picture) =>
       fetchBytes(picture.address, 'data/' + picture.name)
-        .then((png) => png && bmpFile(picture, png)));
+        .then((png) => png && bmpFile(picture, png))
+        .catch((error) => {
+          load.failed.push({ name: 'data/' + picture.name,
+            url: new URL(picture.address, location.href).href, why: error.message });
+          return null;
+        }));
     const [script, , data] = await Promise.all(program);
     const missingProgram = load.failed.find((failure) => !failure.name.startsWith('data/'));
     if (missingProgram) return showFailure(missingProgram.name, missingProgram.url);
@@ -185,7 +192,8 @@
   // Without the name of one of its own files the program cannot even start.
   function showFailure(name, url) {
     loading.hidden = true;
-    showEnded(1, [`The page could not fetch ${name} from ${url}.`]);
+    const failure = load.failed.find((f) => f.url === url);
+    showEnded(1, [`The page could not fetch ${name}: ${url} ${failure ? failure.why : 'failed'}.`]);
   }
 
   // The program ends by exit(): the runtime unwinds with an ExitStatus, which is no error.
@@ -256,7 +264,7 @@
       said.push(paragraph(`The walk could not go on (status ${status}):`));
       said.push(paragraph(output, 'output'));
       for (const failure of missing)
-        said.push(paragraph(`${failure.name} did not arrive: ${failure.url} answered ` +
+        said.push(paragraph(`${failure.name} did not arrive: ${failure.url} ` +
           `${failure.why}. Put the file back beside the page on the server (tools/web --dist ` +
           'writes every file the page needs), then start again.'));
       if (!missing.length) said.push(paragraph('Reload the page to try again.'));

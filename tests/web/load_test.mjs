@@ -170,6 +170,7 @@ test('a missing picture names the file and the address that failed', async () =>
 });
 
 // Only the page's files, each fetched by a relative address: the folder works from any path.
+// Without one of them, the page says which.
 test('tools/web --dist writes a folder that runs from any address', async () => {
   const site = mkdtempSync(join(tmpdir(), 'vorandel-dist-'));
   const folder = join(site, 'a', 'walk');
@@ -192,6 +193,17 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
         !url.startsWith(host.url + 'a/walk/'));
       assert.deepEqual(outside, []);
       assert.ok(requested.length >= 20, requested.join('\n'));
+
+      // A host that lost one of the program's own files: the page names it and its address.
+      rmSync(join(folder, 'super-vorandel.wasm.gz'));
+      const broken = await chromium.browser.newPage();
+      await broken.goto(host.url + 'a/walk/');
+      await waitForEnd(broken);
+      assert.equal(await ended(broken), '1');
+      const said = await broken.evaluate(() => document.getElementById('ended').innerText);
+      assert.ok(said.includes(`super-vorandel.wasm.gz: ${host.url}a/walk/super-vorandel.wasm.gz ` +
+        'answered 404'), said);
+      await broken.close();
     } finally {
       host.stop();
     }
