@@ -63,8 +63,11 @@
     walk: () => running() && Module._web_touchWalkMode(),
     help: () => running() && Module._web_touchHelp(),
     menu: (button) => {
+      // Beside the buttons, to their left: its width is known once it shows.
       const place = button.getBoundingClientRect();
-      Module.vorandelShowMenu(place.left - 8, place.bottom + 4);
+      Module.vorandelShowMenu(0, place.top);
+      const menu = document.getElementById('menu');
+      menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
     },
     full: () => Module.vorandelFullScreenToggle(),
   };
