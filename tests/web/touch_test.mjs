@@ -192,6 +192,11 @@ test('the buttons switch walk mode and help, and show which is on', async () => 
   // The menu is the page's own, opened beside its button.
   await tap(cdp, page, '#touch-menu');
   await waitFor(() => page.$eval('#menu', (m) => m.style.display === 'block'), 10000, 'the menu');
+  const [menuBox, buttonBox] = await Promise.all(['#menu', '#touch-menu'].map(async (s) =>
+    (await page.$(s)).boundingBox()));
+  assert.ok(menuBox.x >= 0 && menuBox.x + menuBox.width <= buttonBox.x,
+    `the menu (${menuBox.x} + ${menuBox.width}) is not whole, left of its button (${buttonBox.x})`);
+  if (keepPictures) await page.screenshot({ path: join(pictures, 'touch-menu.png') });
   // A touch on the frame closes it, as a click does.
   await gesture(cdp, [['look', 400, 240]]);
   assert.equal(await page.$eval('#menu', (m) => m.style.display), 'none');
