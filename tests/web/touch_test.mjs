@@ -220,6 +220,20 @@ test('a page without touch has no touch controls and takes the pointer as today'
   await page.close();
 });
 
+// A laptop with a touch screen: the mouse's page until the screen is touched.
+test('a first touch on a page with a mouse shows the controls and does not lock the pointer',
+  async () => {
+    const { page, cdp } = await openProgram({ touch: false });
+    assert.equal(await page.$('#touch'), null);
+    await gesture(cdp, [['look', 420, 240]]);
+    await waitFor(() => page.evaluate(() => document.getElementById('touch') !== null), 10000,
+      'the touch controls');
+    assert.match(await page.$eval('#caption div', (d) => d.textContent), /Left thumb/);
+    // No mouse click is made up from the touch: the pointer stays free.
+    assert.equal(await page.evaluate(() => document.pointerLockElement), null);
+    await page.close();
+  });
+
 test('a phone-sized page draws at its device pixels, with touch and without', async () => {
   const shots = {};
   for (const touch of [true, false]) {
