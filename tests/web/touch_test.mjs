@@ -48,6 +48,10 @@ const CASES = [
   { name: 'the stick and a drag at once',
     touches: [['stick', 100, 370], ['look', 420, 230], ['stick', 100, 340], ['look', 460, 210]],
     desktop: [`special=${GLUT_KEY_UP}`, 'mouse=60,-30'] },
+  // Smooth ghost motion holds the actions for the clock, which is held: the push moves nothing.
+  { name: 'with smooth ghost motion the stick is held rather than stepped',
+    query: `?ticks=${TICKS}&arg=--set&arg=motion.ghost=smooth`,
+    touches: [['stick', 100, 370], ['stick', 100, 340]], desktop: [], still: true },
 ];
 
 let server, chromium, pictures;
@@ -154,9 +158,10 @@ for (const c of CASES) {
     const slug = c.name.replace(/\W+/g, '-');
     const expected = desktopPicture(slug, c.desktop);
     // The moves must show: the start view would not pass for the picture expected.
-    assertDifferent(desktopPicture('start', []), expected, `${c.name}: start and expected`);
+    if (!c.still)
+      assertDifferent(desktopPicture('start', []), expected, `${c.name}: start and expected`);
 
-    const { page, cdp, console_ } = await openProgram({ touch: true });
+    const { page, cdp, console_ } = await openProgram({ touch: true, query: c.query });
     assert.equal(await page.$eval('#touch', (e) => getComputedStyle(e).display), 'block');
     await gesture(cdp, c.touches);
     const actual = await frameOnly(page, join(pictures, `touch-${slug}-browser.png`));
