@@ -21,12 +21,14 @@
                    box-sizing: border-box; opacity: 0.5; }
     #touch-stick.held { opacity: 1; }
     #touch-knob { position: absolute; left: 50%; top: 50%; width: 48px; height: 48px;
-                  margin: -24px 0 0 -24px; border-radius: 50%; background: rgba(255, 255, 255, 0.5); }
-    #touch-buttons { position: absolute; right: 10px; top: 10px; display: flex; flex-direction: column;
-                     gap: 10px; }
+                  margin: -24px 0 0 -24px; border-radius: 50%;
+                  background: rgba(255, 255, 255, 0.5); }
+    #touch-buttons { position: absolute; right: 10px; top: 10px; display: flex;
+                     flex-direction: column; gap: 10px; }
     #touch-buttons button { pointer-events: auto; touch-action: none; width: 64px; height: 48px;
                             border: 2px solid rgba(255, 255, 255, 0.45); border-radius: 10px;
-                            background: rgba(0, 0, 0, 0.45); color: #eee; font: inherit; padding: 0; }
+                            background: rgba(0, 0, 0, 0.45); color: #eee; font: inherit;
+                            padding: 0; }
     #touch-buttons button[aria-pressed="true"] { background: rgba(90, 110, 200, 0.75); }
     #canvas.touch { touch-action: none; }`;
 

@@ -76,18 +76,16 @@ TEST_P(Stick, MovesAsItsActionsAndStopsWhenLetGo) {
 
 // Ghost steps: 0.25 a step and 1 degree a turn, one at the push and then 25 a second: in 63/64 s
 // the push and 24 repeats, in 1/2 s the push and 12. Held: 3 units and 90 degrees a second.
-// clang-format off
 const StickCase CASES[] = {
-    {"StepsForward",      GHOST_STEPS,  0,    1,    63 * TICK, {0, 1.5f, 8, 0, 0},   {0, 1.5f, 1.75f, 0, 0}},
-    {"StepsTurningLeft",  GHOST_STEPS, -1,    0.1,  0.5,       {0, 1.5f, 8, 0, 0},   {0, 1.5f, 8, 13, 0}},
-    {"StepsBack",         GHOST_STEPS,  0.1, -0.8,  0.5,       {0, 1.5f, 0, 0, 0},   {0, 1.5f, 3.25f, 0, 0}},
-    {"StepsTurningRight", GHOST_STEPS,  0.8,  0,    0.5,       {0, 1.5f, 0, 0, 0},   {0, 1.5f, 0, 347, 0}},
-    {"InsideTheDeadZone", GHOST_STEPS,  0.2, -0.2,  1,         {0, 1.5f, 8, 0, 0},   {0, 1.5f, 8, 0, 0}},
-    {"SmoothBack",        GHOST_SMOOTH, 0,   -1,    1,         {0, 1.5f, 0, 0, 0},   {0, 1.5f, 3, 0, 0}},
-    {"WalksForward",      WALK,         0,    0.9,  1,         {0, 1.5f, 8, 180, 0}, {0, 1.5f, 11, 180, 0}},
-    {"WalkTurningRight",  WALK,         1,    0,    0.5,       {0, 1.5f, 8, 180, 0}, {0, 1.5f, 8, 135, 0}},
+    {"StepsForward", GHOST_STEPS, 0, 1, 63 * TICK, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 1.75f, 0, 0}},
+    {"StepsTurningLeft", GHOST_STEPS, -1, 0.1, 0.5, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 8, 13, 0}},
+    {"StepsBack", GHOST_STEPS, 0.1, -0.8, 0.5, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 3.25f, 0, 0}},
+    {"StepsTurningRight", GHOST_STEPS, 0.8, 0, 0.5, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 0, 347, 0}},
+    {"InsideTheDeadZone", GHOST_STEPS, 0.2, -0.2, 1, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 8, 0, 0}},
+    {"SmoothBack", GHOST_SMOOTH, 0, -1, 1, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 3, 0, 0}},
+    {"WalksForward", WALK, 0, 0.9, 1, {0, 1.5f, 8, 180, 0}, {0, 1.5f, 11, 180, 0}},
+    {"WalkTurningRight", WALK, 1, 0, 0.5, {0, 1.5f, 8, 180, 0}, {0, 1.5f, 8, 135, 0}},
 };
-// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Deflections, Stick, testing::ValuesIn(CASES),
                          [](const testing::TestParamInfo<StickCase> &info) {

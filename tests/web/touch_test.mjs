@@ -149,6 +149,8 @@ function assertSimilar(expected, actual, what) {
 
 function assertDifferent(a, b, what) {
   const d = difference(a, b);
+  console.log(`# ${what}: apart by mean ${d.mean.toFixed(2)}/255, worst block ` +
+    `${d.worstBlock.toFixed(1)}/255`);
   assert.ok(d.mean > MEAN_BOUND || d.worstBlock > BLOCK_BOUND,
     `${what}: the pictures differ by only ${d.mean} (worst block ${d.worstBlock})`);
 }
@@ -259,5 +261,6 @@ test('a phone-sized page draws at its device pixels, with touch and without', as
   // the top right differ, in a frame that is otherwise the same start view.
   const d = difference(readPicture(shots[true]), readPicture(shots[false]));
   assert.ok(d.worstBlock > BLOCK_BOUND, `no controls seen (worst block ${d.worstBlock})`);
-  if (process.env.VORANDEL_TOUCH_PICTURE) copyFileSync(shots[true], process.env.VORANDEL_TOUCH_PICTURE);
+  const docsPicture = process.env.VORANDEL_TOUCH_PICTURE;
+  if (docsPicture) copyFileSync(shots[true], docsPicture);
 });
