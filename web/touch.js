@@ -30,7 +30,8 @@
                             background: rgba(0, 0, 0, 0.45); color: #eee; font: inherit;
                             padding: 0; }
     #touch-buttons button[aria-pressed="true"] { background: rgba(90, 110, 200, 0.75); }
-    #canvas.touch { touch-action: none; }`;
+    #canvas.touch { touch-action: none; }
+    body[data-ended] #touch { display: none; }`;
 
   let shown = false;
   let stick, knob;
@@ -65,6 +66,7 @@
     walk: () => running() && Module._web_touchWalkMode(),
     help: () => running() && Module._web_touchHelp(),
     menu: (button) => {
+      if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
       const place = button.getBoundingClientRect();
       Module.vorandelShowMenu(0, place.top);

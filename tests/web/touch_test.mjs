@@ -214,8 +214,13 @@ test('the buttons switch walk mode and help, and show which is on', async () => 
   await tap(cdp, page, '#touch-full');
   await waitFor(() => page.evaluate(() => document.fullscreenElement === null), 10000,
     'full screen left');
-  await page.close();
   assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  // When the walk ends the controls go with it, leaving the page's word on it.
+  await page.keyboard.press('Escape');
+  await waitFor(() => page.evaluate(() => document.body.dataset.ended !== undefined), 10000,
+    'the end');
+  assert.equal(await page.$eval('#touch', (e) => getComputedStyle(e).display), 'none');
+  await page.close();
 });
 
 test('a page without touch has no touch controls and takes the pointer as today', async () => {
