@@ -4,6 +4,7 @@
 #include "frame/billboards.h"
 #include "nav/clock.h"
 #include "nav/shot.h"
+#include "nav/stick.h"
 #include "nav/walk.h"
 #include "scene/init.h"
 
@@ -84,7 +85,8 @@ void onIdle() {
         stepAnimation();
     }
     // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
-    // tick.
+    // tick. A stick that is pushed (the page's touch stick) presses its actions first.
+    stepStick();
     if (movesByHeldKeys()) stepWalk();
     glutPostRedisplay();
 }

@@ -35,19 +35,27 @@ void doAction(int action) {
 void pressKey(bool special, int key) {
     int slot = 0;
     const int action = actionForKey(special, key, &slot);
-    // Where held keys move the eye, the clock moves it while they are down.
-    if (movesByHeldKeys() && holdAction(action, true, slot)) return;
-    doAction(action);
+    pressAction(action, slot);
 }
 
 void releaseKey(bool special, int key) {
     if (!movesByHeldKeys()) return;
     int slot = 0;
     const int action = actionForKey(special, key, &slot);
-    holdAction(action, false, slot);
+    releaseAction(action, slot);
 }
 
 } // namespace
+
+void pressAction(int action, int slot) {
+    // Where held keys move the eye, the clock moves it while they are down.
+    if (movesByHeldKeys() && holdAction(action, true, slot)) return;
+    doAction(action);
+}
+
+void releaseAction(int action, int slot) {
+    if (movesByHeldKeys()) holdAction(action, false, slot);
+}
 
 void onKey(unsigned char key, int, int) {
     if (key == KEY_ESCAPE) {

@@ -56,6 +56,10 @@ void onMouseMove(int x, int y) {
     // The event that reports the pointer back at the centre after a warp.
     if (dx == 0 && dy == 0) return;
     glutWarpPointer(centreX, centreY);
+    lookBy(dx, dy);
+}
+
+void lookBy(double dx, double dy) {
     const double sense = invertMouseY ? -1.0 : 1.0;
     // Right turns right; with the inverted sense, down the screen looks up.
     turnCamera(-(dx * degreesPerPixel), -(dy * degreesPerPixel * sense));

@@ -14,6 +14,9 @@ void capturePointer(int x, int y);
 void releasePointer();
 void onMouseButton(int button, int state, int x, int y);
 void onMouseMove(int x, int y);
+// Turns the line of sight as mouse look does for a pointer moved by dx, dy pixels (a drag on a
+// touch screen, for one), with the sensitivity and sense in force.
+void lookBy(double dx, double dy);
 
 bool pointerCaptured();
 // Where a captured pointer is held, in window pixels; -1 until the first capture computes it.
