@@ -58,10 +58,12 @@
     // In the caption, which fades: it never covers the walk for long.
     const line = document.createElement('div');
     line.id = 'software';
-    line.textContent = 'This browser draws WebGL in software' +
-      (renderer ? ' (' + renderer + ')' : '') + ': the walk may be slow.';
+    line.textContent = 'This browser draws WebGL in software: the walk may be slow.';
+    line.title = renderer;
     document.getElementById('caption').appendChild(line);
-    document.body.dataset.software = 'true';
+    // How it was known: the browser refused a fast context, or the renderer's name says so.
+    document.body.dataset.software = refused ? 'refused' : 'renderer';
+    console.log('WebGL in software: ' + (renderer || 'refused without a performance caveat'));
   };
 
   // The browser's own Escape let the pointer go; the program has let it go too.

@@ -25,7 +25,7 @@ Stored storedValue(const std::string &name, std::string *value) {
         {
             try {
                 const value = localStorage.getItem(UTF8ToString($0));
-                if (value === null) return -1;
+                if (value == null) return -1;
                 stringToUTF8(value, $1, $2);
                 return lengthBytesUTF8(value);
             } catch (error) {

@@ -324,8 +324,8 @@ void backendDeleteTextures(GLsizei n, const GLuint *names) {
     gl.boundTexture = ~0u;
 }
 
-void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei width,
-                     GLsizei height, GLenum format, GLenum type, const void *pixels) {
+void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                     GLenum format, GLenum type, const void *pixels) {
     bindTexture(name);
     keepImage(texture(name).copy, level, internalFormat, width, height, format, type, pixels,
               kept.unpackAlignment);

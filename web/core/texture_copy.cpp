@@ -30,9 +30,8 @@ size_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLi
     return row == 0 ? 0 : stride * static_cast<size_t>(height - 1) + row;
 }
 
-void keepImage(TextureCopy &copy, GLint level, GLint internalFormat, GLsizei width,
-               GLsizei height, GLenum format, GLenum type, const void *pixels,
-               GLint unpackAlignment) {
+void keepImage(TextureCopy &copy, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+               GLenum format, GLenum type, const void *pixels, GLint unpackAlignment) {
     TextureImage &image = copy.levels[level];
     image.internalFormat = internalFormat;
     image.width = width, image.height = height;

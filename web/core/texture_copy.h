@@ -30,8 +30,7 @@ struct TextureCopy {
 size_t imageBytes(GLsizei width, GLsizei height, GLenum format, GLenum type, GLint alignment);
 
 // Keeps a level's pixels (null: none) in place of any earlier image of that level.
-void keepImage(TextureCopy &copy, GLint level, GLint internalFormat, GLsizei width,
-               GLsizei height, GLenum format, GLenum type, const void *pixels,
-               GLint unpackAlignment);
+void keepImage(TextureCopy &copy, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+               GLenum format, GLenum type, const void *pixels, GLint unpackAlignment);
 
 } // namespace weblayer
