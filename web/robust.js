@@ -11,7 +11,8 @@
     #notice.shown { opacity: 1; }
     #software { margin-top: 4px; color: #fc8; }
     html.filled, html.filled body { position: fixed; inset: 0; }
-    html.filled #canvas { position: fixed; inset: 0; width: 100vw; height: 100lvh; }
+    html.filled #canvas { position: fixed; inset: 0; width: 100vw; height: 100vh;
+                          height: 100dvh; }
     html.filled #caption { display: none; }`;
   document.head.appendChild(style);
 
@@ -76,8 +77,9 @@
     return document.fullscreenElement || document.webkitFullscreenElement || null;
   }
 
-  // Filling the page is all a browser without the Fullscreen API allows; a walk launched from
-  // the home screen (web/manifest.webmanifest) has the whole screen.
+  // Filling the page is all a browser without the Fullscreen API allows: the caption goes, and
+  // the canvas takes what the browser's bars leave (100vh reaches under them on an iPhone). A
+  // walk launched from the home screen (web/manifest.webmanifest) has the whole screen.
   function fillPage(why) {
     document.documentElement.classList.add('filled');
     window.dispatchEvent(new Event('resize'));
