@@ -36,6 +36,7 @@ WebGlState gl;
 // back, and the copy it is made again from.
 struct Texture {
     GLuint webGl = 0;
+    GLenum baseFormat = 0; // level 0's, looked up each draw
     TextureCopy copy;
 };
 
@@ -119,8 +120,7 @@ void sendUniforms(ShaderProgram &p, const Layer &layer, const Mat4 &modelView) {
     sendUniform(p, U_TEXTURING, flag(a.caps[CAP_TEXTURE_2D] && a.boundTexture != 0));
     sendUniform(p, U_TEXTURE, 0.0f);
     auto bound = kept.textures.find(a.boundTexture);
-    const bool alphaOnly = bound != kept.textures.end() && bound->second.copy.levels.count(0) &&
-                           bound->second.copy.levels.at(0).format == GL_ALPHA;
+    const bool alphaOnly = bound != kept.textures.end() && bound->second.baseFormat == GL_ALPHA;
     sendUniform(p, U_ALPHA_TEXTURE, flag(alphaOnly));
     // The shader's comparisons run GL_NEVER ... GL_ALWAYS as 0 ... 7.
     const int alphaFunc = a.caps[CAP_ALPHA_TEST] ? int(a.alphaFunc - GL_NEVER) : 7;
@@ -327,8 +327,10 @@ void backendDeleteTextures(GLsizei n, const GLuint *names) {
 void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                      GLenum format, GLenum type, const void *pixels) {
     bindTexture(name);
-    keepImage(texture(name).copy, level, internalFormat, width, height, format, type, pixels,
+    Texture &t = texture(name);
+    keepImage(t.copy, level, internalFormat, width, height, format, type, pixels,
               kept.unpackAlignment);
+    if (level == 0) t.baseFormat = format;
     glTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, format, type, pixels);
 }
 

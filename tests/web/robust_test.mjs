@@ -207,6 +207,50 @@ test('a tab put away for seconds does not jump the walker when it comes back', a
   await page.close();
 });
 
+// A gap between frames of seconds (the page's thread held, as a tab the browser has stalled):
+// the first frame after it moves the walker by a quarter second's walk at most and the
+// animation by the steps of one frame, or at most a quarter second's steps at the steady pace.
+const GAP_SECONDS = 3.5;
+const GAP_CASES = [
+  { pace: 'frame', steps: 1 },
+  { pace: 'steady', steps: 15 },
+];
+
+for (const gap of GAP_CASES) {
+  test(`a long gap between frames does not jump the walker or the animation: ${gap.pace} pace`,
+    async () => {
+      const { page } = await openProgram(`?arg=--set&arg=animation.pace=${gap.pace}`);
+      await page.keyboard.press('g');
+      await page.keyboard.down('ArrowUp');
+      const start = await walkState(page);
+      await waitFor(async () => distance(await walkState(page), start) > 0.3, 20000, 'the walk');
+      // Read just before the gap and just after the one frame that follows it: the program's
+      // frame runs first, its animation frame having been asked for before this one.
+      const [before_, after_, heldMs] = await page.evaluate(async (seconds) => {
+        const read = () => {
+          const at = Module._web_walkState();
+          const f = new Float32Array(Module.HEAPU8.buffer, at, 6);
+          return { x: f[0], y: f[1], z: f[2], yaw: f[3], pitch: f[4], angle: f[5] };
+        };
+        await new Promise((resolve) => requestAnimationFrame(() => setTimeout(resolve, 0)));
+        const first = read();
+        const held = performance.now();
+        while (performance.now() - held < seconds * 1000);
+        const heldFor = performance.now() - held;
+        const next = await new Promise((resolve) => requestAnimationFrame(() => resolve(read())));
+        return [first, next, heldFor];
+      }, GAP_SECONDS);
+      await page.keyboard.up('ArrowUp');
+      await page.close();
+      const moved = distance(before_, after_);
+      const steps = ((after_.angle - before_.angle + 360) % 360) / 10;
+      console.log(`# ${gap.pace} pace, ${(heldMs / 1000).toFixed(1)} s without a frame: ` +
+        `walker ${moved.toFixed(3)} units, animation ${steps} steps`);
+      assert.ok(Math.abs(moved - 0.25 * WALK_SPEED) < 0.01, `the walker moved ${moved} units`);
+      assert.equal(steps, gap.steps);
+    });
+}
+
 // The F2 panel's rows are the settings in their table's order; view.field_of_view is row 15.
 const FIELD_OF_VIEW_ROW = 14;
 
