@@ -60,11 +60,10 @@
     const line = document.createElement('div');
     line.id = 'software';
     line.textContent = 'This browser draws WebGL in software: the walk may be slow.';
-    line.title = renderer;
+    line.title = renderer || 'refused without a major performance caveat';
     document.getElementById('caption').appendChild(line);
     // How it was known: the browser refused a fast context, or the renderer's name says so.
     document.body.dataset.software = refused ? 'refused' : 'renderer';
-    console.log('WebGL in software: ' + (renderer || 'refused without a performance caveat'));
   };
 
   // The browser's own Escape let the pointer go; the program has let it go too.

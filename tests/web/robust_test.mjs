@@ -343,13 +343,15 @@ test('the page links a manifest for a launch from the home screen', async () => 
 });
 
 test('WebGL in software is said in the caption, which fades', async () => {
-  const { page, console_ } = await openProgram();
+  const { page } = await openProgram();
   // SwiftShader draws the tests' pages: the browser refuses a fast context or names it.
   assert.ok(['refused', 'renderer'].includes(await page.evaluate(() =>
     document.body.dataset.software)));
   assert.match(await page.evaluate(() => document.getElementById('caption').innerText),
     /draws WebGL in software/);
-  assert.ok(console_.some((line) => line.startsWith('WebGL in software: ')), console_.join('\n'));
+  // The renderer's own name, for whoever points at the line.
+  assert.match(await page.evaluate(() => document.getElementById('software').title),
+    /SwiftShader|refused/);
   await captionGone(page);
   await page.close();
 });
