@@ -12,6 +12,9 @@ enum class Source { LISTS, STREAM };
 
 // Compiles the shader and makes the buffers; needs the page's WebGL 2 context current.
 void backendInit();
+// Makes everything again on a context WebGL gives back after losing it: the shader, the
+// buffers, every texture from its copy, and the state the program had set.
+void backendRestore();
 // One draw of a store's range under the layer's state (render mode only).
 void backendDraw(const Layer &layer, const Mat4 &modelView, const VertexStore &store,
                  const DrawRange &range, Source source);

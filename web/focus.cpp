@@ -1,4 +1,5 @@
-// Keyboard focus on the page: the window's blur event, which also comes when the tab is left.
+// Keyboard focus on the page: the window's blur event, which also comes when the tab is left,
+// and the page turning hidden (a phone's app switcher), after which no key release arrives.
 #include "app/focus.h"
 
 #include <emscripten/html5.h>
@@ -13,11 +14,17 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent *, void *) {
     return EM_FALSE;
 }
 
+EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *e, void *) {
+    if (e->hidden) blurred = true;
+    return EM_FALSE;
+}
+
 } // namespace
 
 bool keyboardFocusLost() {
     if (!listening) {
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
+        emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
         listening = true;
     }
     const bool lost = blurred;

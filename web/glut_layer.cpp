@@ -1,6 +1,7 @@
 // GLUT on the page: the canvas as the window, the browser's events as GLUT's callbacks, pointer
 // lock for the captured pointer, the page's own menu, and the frame loop of the browser.
 #include "web/backend.h"
+#include "web/context_loss.h"
 #include "web/gl_entry.h"
 
 #include <GLES3/gl3.h>
@@ -141,6 +142,8 @@ void runBenchmark() {
 }
 
 void frame() {
+    // Nothing moves and nothing is drawn until the context is back.
+    if (contextLost()) return;
     followCanvasSize();
     if (benchFrames > 0 && callbacks.display) runBenchmark();
     if (heldTicks < 0) {
@@ -279,6 +282,8 @@ EM_BOOL onPointerLockChange(int, const EmscriptenPointerlockChangeEvent *e, void
     if (was && !pointerLocked && wantsPointer() && !menuOpen && callbacks.mouse) {
         callbacks.mouse(GLUT_LEFT_BUTTON, GLUT_DOWN, warpX, warpY);
         callbacks.mouse(GLUT_LEFT_BUTTON, GLUT_UP, warpX, warpY);
+        // Its Escape reached no one: the page says how to take the pointer again.
+        EM_ASM({ Module.vorandelPointerFreed(); });
     }
     return EM_TRUE;
 }
@@ -321,14 +326,23 @@ int web_glutCreateWindow(const char *title) {
     attributes.stencil = (displayMode & GLUT_STENCIL) != 0;
     // Mesa grants the desktop window four samples a pixel; the browser's multisampling matches.
     attributes.antialias = (displayMode & GLUT_MULTISAMPLE) != 0;
-    const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
-        emscripten_webgl_create_context(CANVAS, &attributes);
+    // Asked first for a context that is not drawn in software; refused, any context will do,
+    // and the page says the walk may be slow.
+    attributes.failIfMajorPerformanceCaveat = EM_TRUE;
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(CANVAS, &attributes);
+    const bool refused = context <= 0;
+    if (refused) {
+        attributes.failIfMajorPerformanceCaveat = EM_FALSE;
+        context = emscripten_webgl_create_context(CANVAS, &attributes);
+    }
     if (context <= 0) {
         EM_ASM({ Module.vorandelNoWebGl(); });
         std::exit(1);
     }
     emscripten_webgl_make_context_current(context);
     weblayer::backendInit();
+    watchContext(context);
+    EM_ASM({ Module.vorandelCheckRenderer($0); }, refused);
     emscripten_set_window_title(title);
     followCanvasSize();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onKey);

@@ -11,6 +11,7 @@ GLuint nextTexture = 1;
 } // namespace
 
 void backendInit() {}
+void backendRestore() {}
 void backendDraw(const Layer &, const Mat4 &, const VertexStore &, const DrawRange &, Source) {}
 void backendClear(const Layer &, GLbitfield) {}
 void backendViewport(const GLint *) {}

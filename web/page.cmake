@@ -61,7 +61,10 @@ foreach(name ${bmps})
 endforeach()
 string(REPLACE ";" ",\n" entries "${entries}")
 
-file(COPY ${WEB}/index.html ${WEB}/load.js DESTINATION ${OUT})
+# The page, its scripts (loading; what browsers do to a walk) and the manifest a home-screen
+# launch reads.
+file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/robust.js ${WEB}/manifest.webmanifest
+     DESTINATION ${OUT})
 # In the order the page takes them: the script, the compiled code, the packed files.
 set(files "")
 foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)

@@ -3,11 +3,10 @@
 #include "web/webgl_shader.h"
 
 #include "web/backend.h"
+#include "web/core/texture_copy.h"
 
-#include <cstring>
+#include <algorithm>
 #include <map>
-#include <set>
-#include <vector>
 
 namespace weblayer {
 
@@ -16,36 +15,58 @@ namespace {
 // The capabilities WebGL itself has; the others are the shader's.
 const Capability REAL_CAPABILITIES[] = {CAP_BLEND, CAP_DEPTH_TEST, CAP_SCISSOR_TEST};
 
-// What WebGL has been told, so each draw sends only what changed.
+// What WebGL has been told, so each draw sends only what changed. All of it is WebGL's and is
+// gone with a lost context: a restored one starts from a fresh WebGlState.
 struct WebGlState {
-    ShaderProgram programs[2];               // without, with the alpha test
-    GLuint listBuffer = 0, listVao = 0;      // the flat store of every list
-    unsigned listVersion = ~0u;              // the version of the flat store listBuffer holds
-    unsigned listRewrites = ~0u;             // and its count of rewrites
-    size_t listVertices = 0, listRoom = 0;   // vertices listBuffer holds, and has room for
-    GLuint streamBuffer = 0, streamVao = 0;  // the last immediate primitive
-    GLuint edgeBuffer = 0;                   // outline edges of a wireframe draw
-    std::map<GLuint, GLenum> textureFormats; // the base format each texture was given
-    bool capabilityKnown = false;            // realOn holds what WebGL has
+    ShaderProgram programs[2];              // without, with the alpha test
+    GLuint listBuffer = 0, listVao = 0;     // the flat store of every list
+    unsigned listVersion = ~0u;             // the version of the flat store listBuffer holds
+    unsigned listRewrites = ~0u;            // and its count of rewrites
+    size_t listVertices = 0, listRoom = 0;  // vertices listBuffer holds, and has room for
+    GLuint streamBuffer = 0, streamVao = 0; // the last immediate primitive
+    GLuint edgeBuffer = 0;                  // outline edges of a wireframe draw
+    bool capabilityKnown = false;           // realOn holds what WebGL has
     bool realOn[CAP_COUNT] = {};
     GLenum depthFunc = GL_LESS;                   // as sent
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO; // as sent
-    GLuint boundTexture = 0;                      // as bound in WebGL
+    GLuint boundTexture = 0;                      // the program's name of the one bound in WebGL
     GLuint program = 0;                           // in use
-    int drawCount = 0;
-    GLint unpackAlignment = 4;
-    // Level 0 as last given to a texture (one of unsigned bytes), to know the same upload again.
-    struct Upload {
-        GLuint texture = 0;
-        GLint internalFormat = 0;
-        GLsizei width = 0, height = 0;
-        GLenum format = 0;
-        std::vector<unsigned char> bytes;
-    } lastUpload;
-    std::map<GLuint, GLint> minFilters; // where not GL's first NEAREST_MIPMAP_LINEAR
-    std::set<GLuint> mipmapsDue;        // asked for, not made: no filter of the texture reads them
 };
 WebGlState gl;
+
+// A texture by the program's name: WebGL's name for it, which changes when the context comes
+// back, and the copy it is made again from.
+struct Texture {
+    GLuint webGl = 0;
+    GLenum baseFormat = 0; // level 0's, looked up each draw
+    TextureCopy copy;
+    // Mipmaps asked for but not made: no filter of the texture reads them yet.
+    bool mipmapsDue = false;
+};
+
+// What the program has set that WebGL alone would keep: given again to a restored context.
+struct Kept {
+    std::map<GLuint, Texture> textures;
+    GLuint nextTexture = 1;
+    bool viewportSet = false, scissorSet = false;
+    GLint viewport[4] = {}, scissor[4] = {};
+    float clearColor[4] = {0, 0, 0, 0};
+    float clearDepth = 1;
+    bool depthMask = true;
+    float depthRange[2] = {0, 1};
+    GLint packAlignment = 4, unpackAlignment = 4;
+};
+Kept kept;
+int drawCount = 0;
+
+// The texture of this name, made if the program binds a name it was never given, as GL 1.1 allows.
+Texture &texture(GLuint name) {
+    auto found = kept.textures.find(name);
+    if (found != kept.textures.end()) return found->second;
+    Texture &made = kept.textures[name];
+    glGenTextures(1, &made.webGl);
+    return made;
+}
 
 void syncCapabilities(const Attributes &a) {
     for (Capability cap : REAL_CAPABILITIES) {
@@ -56,10 +77,10 @@ void syncCapabilities(const Attributes &a) {
     gl.capabilityKnown = true;
 }
 
-void bindTexture(GLuint texture) {
-    if (texture == gl.boundTexture) return;
-    glBindTexture(GL_TEXTURE_2D, texture);
-    gl.boundTexture = texture;
+void bindTexture(GLuint name) {
+    if (name == gl.boundTexture) return;
+    glBindTexture(GL_TEXTURE_2D, name ? texture(name).webGl : 0);
+    gl.boundTexture = name;
 }
 
 void syncState(const Attributes &a) {
@@ -102,8 +123,8 @@ void sendUniforms(ShaderProgram &p, const Layer &layer, const Mat4 &modelView) {
     sendUniform(p, U_ATTENUATION, a.attenuation);
     sendUniform(p, U_TEXTURING, flag(a.caps[CAP_TEXTURE_2D] && a.boundTexture != 0));
     sendUniform(p, U_TEXTURE, 0.0f);
-    auto format = gl.textureFormats.find(a.boundTexture);
-    const bool alphaOnly = format != gl.textureFormats.end() && format->second == GL_ALPHA;
+    auto bound = kept.textures.find(a.boundTexture);
+    const bool alphaOnly = bound != kept.textures.end() && bound->second.baseFormat == GL_ALPHA;
     sendUniform(p, U_ALPHA_TEXTURE, flag(alphaOnly));
     // The shader's comparisons run GL_NEVER ... GL_ALWAYS as 0 ... 7.
     const int alphaFunc = a.caps[CAP_ALPHA_TEST] ? int(a.alphaFunc - GL_NEVER) : 7;
@@ -189,54 +210,22 @@ void bindStore(const VertexStore &store, Source source) {
 
 bool mipmapped(GLint filter) { return filter != GL_NEAREST && filter != GL_LINEAR; }
 
-GLint minFilter(GLuint texture) {
-    const auto known = gl.minFilters.find(texture);
-    return known == gl.minFilters.end() ? GL_NEAREST_MIPMAP_LINEAR : known->second;
+GLint minFilter(const Texture &t) {
+    const auto set = t.copy.parameters.find(GL_TEXTURE_MIN_FILTER);
+    return set == t.copy.parameters.end() ? GL_NEAREST_MIPMAP_LINEAR : set->second;
 }
 
 // Mipmaps asked for earlier are made once something needs them.
-void makeDueMipmaps(GLuint texture) {
-    if (!gl.mipmapsDue.erase(texture)) return;
-    bindTexture(texture);
+void makeDueMipmaps(GLuint name) {
+    Texture &t = texture(name);
+    if (!t.mipmapsDue) return;
+    t.mipmapsDue = false;
+    bindTexture(name);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
-// The bytes of a picture of unsigned bytes as WebGL reads them (rows padded to the unpack
-// alignment); 0 for any other layout.
-size_t uploadSize(GLsizei width, GLsizei height, GLenum format, GLenum type) {
-    const int components = format == GL_RGBA                              ? 4
-                           : format == GL_RGB                             ? 3
-                           : format == GL_LUMINANCE_ALPHA                 ? 2
-                           : format == GL_LUMINANCE || format == GL_ALPHA ? 1
-                                                                          : 0;
-    if (type != GL_UNSIGNED_BYTE || !components || width <= 0 || height <= 0) return 0;
-    const size_t align = static_cast<size_t>(gl.unpackAlignment);
-    const size_t row = (static_cast<size_t>(width) * components + align - 1) / align * align;
-    return row * static_cast<size_t>(height - 1) + static_cast<size_t>(width) * components;
-}
-
-// The same level 0 given again to the same texture (the program loads each picture by
-// glTexImage2D, then once more through gluBuild2DMipmaps) changes nothing.
-bool sameUpload(GLuint texture, GLint internalFormat, GLsizei width, GLsizei height, GLenum format,
-                GLenum type, const void *pixels) {
-    WebGlState::Upload &last = gl.lastUpload;
-    const size_t size = pixels ? uploadSize(width, height, format, type) : 0;
-    const bool same = size && last.texture == texture && last.internalFormat == internalFormat &&
-                      last.width == width && last.height == height && last.format == format &&
-                      last.bytes.size() == size &&
-                      std::memcmp(last.bytes.data(), pixels, size) == 0;
-    if (same) return true;
-    last = {texture, internalFormat, width, height, format, {}};
-    if (size) {
-        const auto *bytes = static_cast<const unsigned char *>(pixels);
-        last.bytes.assign(bytes, bytes + size);
-    }
-    return false;
-}
-
-} // namespace
-
-void backendInit() {
+// The shader, the buffers and the fixed state, on a new context or a restored one.
+void makeObjects() {
     buildPrograms(gl.programs);
     makeVertexArray(&gl.listVao, &gl.listBuffer);
     makeVertexArray(&gl.streamVao, &gl.streamBuffer);
@@ -248,7 +237,50 @@ void backendInit() {
     }
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, kept.unpackAlignment);
+}
+
+void uploadImage(GLint level, const TextureImage &image) {
+    glPixelStorei(GL_UNPACK_ALIGNMENT, image.unpackAlignment);
+    glTexImage2D(GL_TEXTURE_2D, level, image.internalFormat, image.width, image.height, 0,
+                 image.format, image.type, image.pixels.empty() ? nullptr : image.pixels.data());
+}
+
+// A texture made again from its copy: the base image, the chain made from it, the other levels
+// given, then the parameters.
+void remakeTexture(Texture &t) {
+    glGenTextures(1, &t.webGl);
+    glBindTexture(GL_TEXTURE_2D, t.webGl);
+    const TextureCopy &copy = t.copy;
+    auto base = copy.levels.find(0);
+    if (base != copy.levels.end()) uploadImage(0, base->second);
+    if (copy.mipmapsMade && !t.mipmapsDue) glGenerateMipmap(GL_TEXTURE_2D);
+    for (const auto &[level, image] : copy.levels)
+        if (level != 0) uploadImage(level, image);
+    for (const auto &[pname, param] : copy.parameters)
+        glTexParameteri(GL_TEXTURE_2D, pname, param);
+}
+
+} // namespace
+
+void backendInit() { makeObjects(); }
+
+void backendRestore() {
+    gl = WebGlState{};
+    makeObjects();
+    for (auto &entry : kept.textures)
+        remakeTexture(entry.second);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, kept.unpackAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, kept.packAlignment);
+    const GLint *v = kept.viewport, *b = kept.scissor;
+    if (kept.viewportSet) glViewport(v[0], v[1], v[2], v[3]);
+    if (kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
+    const float *c = kept.clearColor;
+    glClearColor(c[0], c[1], c[2], c[3]);
+    glClearDepthf(kept.clearDepth);
+    glDepthMask(kept.depthMask);
+    glDepthRangef(kept.depthRange[0], kept.depthRange[1]);
 }
 
 void backendDraw(const Layer &layer, const Mat4 &modelView, const VertexStore &store,
@@ -260,7 +292,7 @@ void backendDraw(const Layer &layer, const Mat4 &modelView, const VertexStore &s
     bindStore(store, source);
     syncState(a);
     sendUniforms(p, layer, modelView);
-    ++gl.drawCount;
+    ++drawCount;
 
     if (r.primitive == GL_LINES) {
         glDisable(GL_CULL_FACE);
@@ -283,59 +315,95 @@ void backendClear(const Layer &layer, GLbitfield mask) {
     glClear(mask);
 }
 
-void backendViewport(const GLint v[4]) { glViewport(v[0], v[1], v[2], v[3]); }
+void backendViewport(const GLint v[4]) {
+    std::copy(v, v + 4, kept.viewport);
+    kept.viewportSet = true;
+    glViewport(v[0], v[1], v[2], v[3]);
+}
 void backendScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+    const GLint box[4] = {x, y, width, height};
+    std::copy(box, box + 4, kept.scissor);
+    kept.scissorSet = true;
     glScissor(x, y, width, height);
 }
-void backendClearColor(const float c[4]) { glClearColor(c[0], c[1], c[2], c[3]); }
-void backendClearDepth(float depth) { glClearDepthf(depth); }
-void backendDepthMask(bool on) { glDepthMask(on); }
-void backendDepthRange(float nearValue, float farValue) { glDepthRangef(nearValue, farValue); }
-void backendGenTextures(GLsizei n, GLuint *textures) { glGenTextures(n, textures); }
-void backendDeleteTextures(GLsizei n, const GLuint *textures) {
-    glDeleteTextures(n, textures);
-    // WebGL unbinds a deleted texture; a name given again must be bound afresh.
-    gl.boundTexture = ~0u;
-    for (GLsizei i = 0; i < n; ++i) {
-        gl.minFilters.erase(textures[i]);
-        gl.mipmapsDue.erase(textures[i]);
-        if (gl.lastUpload.texture == textures[i]) gl.lastUpload = {};
+void backendClearColor(const float c[4]) {
+    std::copy(c, c + 4, kept.clearColor);
+    glClearColor(c[0], c[1], c[2], c[3]);
+}
+void backendClearDepth(float depth) {
+    kept.clearDepth = depth;
+    glClearDepthf(depth);
+}
+void backendDepthMask(bool on) {
+    kept.depthMask = on;
+    glDepthMask(on);
+}
+void backendDepthRange(float nearValue, float farValue) {
+    kept.depthRange[0] = nearValue, kept.depthRange[1] = farValue;
+    glDepthRangef(nearValue, farValue);
+}
+
+// The program's names are the layer's own: WebGL's change when a lost context comes back.
+void backendGenTextures(GLsizei n, GLuint *names) {
+    for (GLsizei k = 0; k < n; ++k) {
+        names[k] = kept.nextTexture++;
+        texture(names[k]);
     }
 }
 
-void backendTexImage(GLuint texture, GLint level, GLint internalFormat, GLsizei width,
-                     GLsizei height, GLenum format, GLenum type, const void *pixels) {
-    if (level == 0) {
-        if (sameUpload(texture, internalFormat, width, height, format, type, pixels)) return;
-        // Mipmaps asked for are made from the level 0 they were asked for.
-        makeDueMipmaps(texture);
-        gl.textureFormats[texture] = format;
+void backendDeleteTextures(GLsizei n, const GLuint *names) {
+    for (GLsizei k = 0; k < n; ++k) {
+        auto found = kept.textures.find(names[k]);
+        if (found == kept.textures.end()) continue;
+        glDeleteTextures(1, &found->second.webGl);
+        kept.textures.erase(found);
     }
-    bindTexture(texture);
+    // WebGL unbinds a deleted texture; a name given again must be bound afresh.
+    gl.boundTexture = ~0u;
+}
+
+void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                     GLenum format, GLenum type, const void *pixels) {
+    Texture &t = texture(name);
+    if (level == 0) {
+        // The program loads each picture by glTexImage2D, then once more through
+        // gluBuild2DMipmaps: the same level 0 again changes nothing.
+        if (sameImage(t.copy, 0, internalFormat, width, height, format, type, pixels,
+                      kept.unpackAlignment))
+            return;
+        // Mipmaps asked for are made from the level 0 they were asked for.
+        makeDueMipmaps(name);
+    }
+    bindTexture(name);
+    keepImage(t.copy, level, internalFormat, width, height, format, type, pixels,
+              kept.unpackAlignment);
+    if (level == 0) t.baseFormat = format;
     glTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, format, type, pixels);
 }
 
-void backendTexParameter(GLuint texture, GLenum pname, GLint param) {
-    bindTexture(texture);
+void backendTexParameter(GLuint name, GLenum pname, GLint param) {
+    bindTexture(name);
+    texture(name).copy.parameters[pname] = param;
     glTexParameteri(GL_TEXTURE_2D, pname, param);
-    if (pname != GL_TEXTURE_MIN_FILTER) return;
-    gl.minFilters[texture] = param;
-    if (mipmapped(param)) makeDueMipmaps(texture);
+    if (pname == GL_TEXTURE_MIN_FILTER && mipmapped(param)) makeDueMipmaps(name);
 }
 
 // A minifying filter without mipmaps reads level 0 only: the mipmaps wait until one reads them
 // (the program asks for them for each picture, and samples every picture linearly).
-void backendGenerateMipmap(GLuint texture) {
-    if (!mipmapped(minFilter(texture))) {
-        gl.mipmapsDue.insert(texture);
+void backendGenerateMipmap(GLuint name) {
+    Texture &t = texture(name);
+    t.copy.mipmapsMade = true;
+    if (!mipmapped(minFilter(t))) {
+        t.mipmapsDue = true;
         return;
     }
-    bindTexture(texture);
+    bindTexture(name);
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void backendPixelStore(GLenum pname, GLint param) {
-    if (pname == GL_UNPACK_ALIGNMENT) gl.unpackAlignment = param;
+    if (pname == GL_PACK_ALIGNMENT) kept.packAlignment = param;
+    if (pname == GL_UNPACK_ALIGNMENT) kept.unpackAlignment = param;
     glPixelStorei(pname, param);
 }
 
@@ -369,6 +437,6 @@ void backendFinish() { glFinish(); }
 void backendFlush() { glFlush(); }
 GLenum backendGetError() { return glGetError(); }
 void backendGetIntegerv(GLenum pname, GLint *params) { glGetIntegerv(pname, params); }
-int backendDrawCount() { return gl.drawCount; }
+int backendDrawCount() { return drawCount; }
 
 } // namespace weblayer
