@@ -177,7 +177,8 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   try {
     execFileSync(join(ROOT, 'tools', 'web'), ['--dist', folder], { stdio: 'ignore' });
     assert.deepEqual(readdirSync(folder).sort(), ['index.html', 'load.js', 'load.json',
-      'pictures', 'super-vorandel.data.gz', 'super-vorandel.js.gz', 'super-vorandel.wasm.gz']);
+      'manifest.webmanifest', 'pictures', 'robust.js', 'super-vorandel.data.gz',
+      'super-vorandel.js.gz', 'super-vorandel.wasm.gz']);
     assert.deepEqual(readdirSync(join(folder, 'pictures')).sort(),
       PICTURES.map((name) => name + '.png').sort());
     const host = await serve(site);
@@ -185,6 +186,11 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
       const page = await chromium.browser.newPage();
       const requested = [];
       page.on('request', (request) => requested.push(request.url()));
+      // Everything the page asks for is in the folder, the manifest included.
+      const failed = [];
+      page.on('response', (response) => {
+        if (response.status() >= 400) failed.push(response.status() + ' ' + response.url());
+      });
       await page.goto(host.url + 'a/walk/?ticks=3');
       await waitForThirdFrame(page);
       await waitForFrames(page, 2);
@@ -192,6 +198,8 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
       const outside = requested.filter((url) => url.startsWith('http') &&
         !url.startsWith(host.url + 'a/walk/'));
       assert.deepEqual(outside, []);
+      assert.deepEqual(failed, []);
+      assert.ok(requested.some((url) => url.endsWith('/manifest.webmanifest')), requested.join('\n'));
       assert.ok(requested.length >= 20, requested.join('\n'));
 
       // A host that lost one of the program's own files: the page names it and its address.
