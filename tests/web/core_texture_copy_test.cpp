@@ -3,12 +3,14 @@
 #include "support/gl_test.h"
 #include "web/core/texture_copy.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 using weblayer::imageBytes;
 using weblayer::keepImage;
+using weblayer::sameImage;
 using weblayer::TextureCopy;
 
 struct CopyCase {
@@ -89,6 +91,40 @@ TEST(TextureCopy, ALevelGivenAgainReplacesItsImageAndKeepsTheOthers) {
     keepImage(copy, 0, GL_RGBA, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr, 4);
     EXPECT_TRUE(copy.levels.at(0).pixels.empty());
     EXPECT_EQ(copy.levels.at(0).width, 2);
+}
+
+// An upload the copy already holds is skipped: anything that differs must count as new.
+TEST(TextureCopy, OnlyTheVerySameImageCountsAsGivenAgain) {
+    TextureCopy copy;
+    // Two RGB pixels a row, two rows: six bytes a row, padded to eight at alignment 4.
+    const unsigned char given[14] = {1, 2, 3, 4, 5, 6, 0, 0, 7, 8, 9, 10, 11, 12};
+    keepImage(copy, 0, GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, given, 4);
+    EXPECT_TRUE(sameImage(copy, 0, GL_RGB, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, given, 4));
+    unsigned char pixel[14];
+    std::copy(given, given + 14, pixel);
+    pixel[13] = 0;
+    struct Differs {
+        const char *what;
+        GLint level, internalFormat;
+        GLsizei width, height;
+        GLenum format;
+        const unsigned char *pixels;
+        GLint alignment;
+    };
+    const Differs cases[] = {
+        {"another level", 1, GL_RGB, 2, 2, GL_RGB, given, 4},
+        {"another internal format", 0, GL_RGBA, 2, 2, GL_RGB, given, 4},
+        {"another width", 0, GL_RGB, 1, 2, GL_RGB, given, 4},
+        {"another height", 0, GL_RGB, 2, 1, GL_RGB, given, 4},
+        {"another format", 0, GL_RGB, 2, 2, GL_LUMINANCE, given, 4},
+        {"another alignment", 0, GL_RGB, 2, 2, GL_RGB, given, 1},
+        {"one byte of a pixel", 0, GL_RGB, 2, 2, GL_RGB, pixel, 4},
+        {"no pixels", 0, GL_RGB, 2, 2, GL_RGB, nullptr, 4},
+    };
+    for (const Differs &c : cases)
+        EXPECT_FALSE(sameImage(copy, c.level, c.internalFormat, c.width, c.height, c.format,
+                               GL_UNSIGNED_BYTE, c.pixels, c.alignment))
+            << c.what;
 }
 
 } // namespace
