@@ -358,9 +358,15 @@ test('WebGL in software is said in the caption, which fades', async () => {
 
 test('the pointer let go by the browser: the page says how to take it again', async () => {
   const { page } = await openProgram();
+  // The layer hears of the lock from the change event, after the document holds it; a release
+  // before that event would look to the layer like a lock that never came.
+  await page.evaluate(() => {
+    window.lockChanges = 0;
+    document.addEventListener('pointerlockchange', () => ++window.lockChanges);
+  });
   await page.mouse.click(WIDTH / 2, HEIGHT / 2);
-  await waitFor(() => page.evaluate(() => document.pointerLockElement === Module.canvas),
-    10000, 'pointer lock');
+  await waitFor(() => page.evaluate(() => document.pointerLockElement === Module.canvas &&
+    window.lockChanges > 0), 10000, 'pointer lock');
   // What the browser does on its own Escape, which reaches the page as no key.
   await page.evaluate(() => document.exitPointerLock());
   await waitFor(() => page.evaluate(() => /click the picture/.test(document.body.dataset.notice ||
