@@ -39,6 +39,19 @@ Picture firstPicture() {
     return picture;
 }
 
+// A lit picture that two grabs in a row agree on.
+Picture settledPicture() {
+    Picture last = firstPicture();
+    Picture now;
+    eventually([&] {
+        now = lowRows();
+        const bool same = changedShare(last, now) == 0;
+        last = now;
+        return same;
+    });
+    return now;
+}
+
 struct Running {
     pid_t pid;
     std::string window;
@@ -54,7 +67,7 @@ Running start(const std::string &config, const std::vector<std::string> &options
     argv.insert(argv.end(), options.begin(), options.end());
     run.pid = spawnProcess(argv, VORANDEL_SOURCE_DIR, run.output);
     eventually([&] {
-        run.window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+        run.window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
         return !run.window.empty();
     });
     if (!run.window.empty()) run.window.pop_back();
@@ -74,6 +87,14 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
     const std::string config = makeTempDir();
     const std::string file = config + "/super-vorandel/settings.ini";
 
+    // What 60 degrees looks like, told for one run. The panel's own picture is no reference: the
+    // file is written as the key is taken, and a slow frame may still show the step before.
+    Running told = start(makeTempDir(), {"--set", "view.field_of_view=60"});
+    ASSERT_FALSE(told.window.empty()) << "no window";
+    const Picture sixty = settledPicture();
+    shell("xdotool key Escape");
+    EXPECT_EQ(waitProcess(told.pid, 20).exitCode, 0);
+
     Running first = start(config);
     ASSERT_FALSE(first.window.empty()) << "no window";
     const Picture before = firstPicture();
@@ -87,8 +108,7 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
         << readFile(file);
     shell("xdotool key Escape");
     // The wider view shows the hall smaller: most of the floor's pixels change.
-    Picture wider;
-    EXPECT_TRUE(eventually([&] { return changedShare(before, wider = lowRows()) > 0.3; }));
+    EXPECT_TRUE(eventually([&] { return changedShare(before, lowRows()) > 0.3; }));
     EXPECT_TRUE(stillRunning(first.pid)) << "Escape in the panel closed the panel only";
     shell("xdotool key Escape");
     const ProcessResult ended = waitProcess(first.pid, 20);
@@ -98,9 +118,9 @@ TEST(SettingsPanelProgram, AChangeMadeInThePanelIsSavedAndSurvivesARestart) {
 
     Running second = start(config);
     ASSERT_FALSE(second.window.empty()) << "no window";
-    // Started again with the same field of view: the same floor, not the first one.
+    // Started again with the same field of view: the floor at 60 degrees, not the first one.
     firstPicture();
-    EXPECT_TRUE(eventually([&] { return changedShare(wider, lowRows()) < 0.02; }));
+    EXPECT_TRUE(eventually([&] { return changedShare(sixty, lowRows()) < 0.02; }));
     EXPECT_GT(changedShare(before, lowRows()), 0.3);
     EXPECT_EQ(readFile(file), "[view]\nfield_of_view = 60\n");
     shell("xdotool key Escape");

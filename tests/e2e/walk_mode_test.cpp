@@ -51,7 +51,7 @@ TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
     const pid_t program = spawnProcess(entry.argv, VORANDEL_SOURCE_DIR, outputPath);
     std::string window;
     ASSERT_TRUE(eventually([&] {
-        window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+        window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
         return !window.empty();
     })) << "no window";
     window.pop_back();

@@ -54,7 +54,7 @@ class Walkthrough : public testing::Test {
         shell("xdotool mousemove 900 700");
         program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, outputPath);
         ASSERT_TRUE(eventually([&] {
-            window = shell("xdotool search --name '^Super Vorandel$' | head -1");
+            window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
             return !window.empty();
         })) << "no window";
         window.pop_back();
