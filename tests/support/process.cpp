@@ -63,9 +63,31 @@ ProcessResult runProcess(const std::vector<std::string> &argv, const std::string
     return result;
 }
 
+namespace {
+
+// Folders made by this test process, removed when it ends: a whole run makes thousands, some
+// holding a copy of data/. A forked child that exits leaves them to its parent.
+std::vector<std::string> madeDirs;
+pid_t maker = 0;
+
+void removeMadeDirs() {
+    if (getpid() != maker) return;
+    for (const std::string &dir : madeDirs) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+}
+
+} // namespace
+
 std::string makeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "vorandel-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return "";
+    if (madeDirs.empty()) {
+        maker = getpid();
+        atexit(removeMadeDirs);
+    }
+    madeDirs.push_back(pattern);
     return pattern;
 }
 
