@@ -4,11 +4,11 @@
 #   -DMODE=convert -DCONVERT=convert -DBMP=in.bmp -DPNG=out.png
 #       one picture's pixels in the BMP file's order (rows bottom-up, blue first), as an 8-bit
 #       three-channel PNG, not interlaced, no other chunks: unfiltered, its rows are the file's
-#   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DOUT=page-dir
+#   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DICONS=icon-dir -DOUT=page-dir
 #     [-DLEAVE_OUT=name.bmp]
-#       the page, its program gzipped, its pictures folder and load.json: the program's files and
-#       every picture with its BMP header, sizes and address (a LEAVE_OUT picture is listed but not
-#       served: the page of a test)
+#       the page, its icons, its program gzipped, its pictures folder and load.json: the program's
+#       files and every picture with its BMP header, sizes and address (a LEAVE_OUT picture is
+#       listed but not served: the page of a test)
 cmake_minimum_required(VERSION 3.16)
 
 if(MODE STREQUAL "convert")
@@ -61,10 +61,10 @@ foreach(name ${bmps})
 endforeach()
 string(REPLACE ";" ",\n" entries "${entries}")
 
-# The page, its scripts (loading; what browsers do to a walk) and the manifest a home-screen
-# launch reads.
+# The page, its scripts (loading; what browsers do to a walk), the manifest a home-screen
+# launch reads and the desktop's icons: the drawing for browsers, a picture for iOS.
 file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/robust.js ${WEB}/manifest.webmanifest
-     DESTINATION ${OUT})
+     ${ICONS}/super-vorandel.svg ${ICONS}/super-vorandel-256.png DESTINATION ${OUT})
 # In the order the page takes them: the script, the compiled code, the packed files.
 set(files "")
 foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)

@@ -339,6 +339,27 @@ test('the page links a manifest for a launch from the home screen', async () => 
   assert.equal(manifest.name, 'Super Vorandel');
   assert.ok(['fullscreen', 'standalone'].includes(manifest.display), manifest.display);
   assert.equal(manifest.start_url, './');
+  // The browser's own verdict: the manifest parses and the page can be installed.
+  const devtools = await page.createCDPSession();
+  const parsed = await devtools.send('Page.getAppManifest');
+  assert.deepEqual(parsed.errors, []);
+  assert.deepEqual((await devtools.send('Page.getInstallabilityErrors')).installabilityErrors, []);
+  // Each icon, and iOS's, decodes at the size it is given as.
+  const icons = [...manifest.icons, { src: 'super-vorandel-256.png', sizes: '256x256' }];
+  const sizes = await page.evaluate(async (list) => Promise.all(list.map(async (icon) => {
+    const image = new Image();
+    image.src = icon.src;
+    await image.decode();
+    return [icon.src, image.naturalWidth, image.naturalHeight];
+  })), icons);
+  assert.deepEqual(sizes, [
+    ['super-vorandel.svg', 256, 256],
+    ['super-vorandel-256.png', 256, 256],
+    ['super-vorandel-256.png', 256, 256],
+  ]);
+  assert.equal(await page.evaluate(() =>
+    document.querySelector('link[rel=apple-touch-icon]').getAttribute('href')),
+  'super-vorandel-256.png');
   await page.close();
 });
 
