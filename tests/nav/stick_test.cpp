@@ -1,23 +1,16 @@
 // The touch stick through the real idle callback, with the clock in the test's hands: held in
 // walk mode and smooth ghost motion at walk mode's speeds, steps repeated at a steady rate in
 // ghost steps, nothing inside the dead zone, and no quarrel with the keys.
-#include "frame/tick.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/stick.h"
 #include "nav/walk.h"
-#include "support/gl_test.h"
+#include "support/clocked_walk.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
 
 namespace {
-
-constexpr double TICK = 1.0 / 64; // exact in binary, so held times add up exactly
-
-double testTime = 0;
-double testClock() { return testTime; }
 
 enum Mode { GHOST_STEPS, GHOST_SMOOTH, WALK };
 
@@ -32,26 +25,16 @@ struct StickCase {
 
 void PrintTo(const StickCase &c, std::ostream *os) { *os << c.name; }
 
-class Stick : public GlTest, public testing::WithParamInterface<StickCase> {
+class Stick : public ClockedWalkTest, public testing::WithParamInterface<StickCase> {
   protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        loadTestScene();
-        if (inWalkMode()) leaveWalkMode();
-        useClock(testClock);
-        testTime = 1000;
-    }
     void TearDown() override {
         setStick(0, 0);
         setSmoothGhost(false);
-        if (inWalkMode()) leaveWalkMode();
-        useClock(nullptr);
+        ClockedWalkTest::TearDown();
     }
     void run(double seconds) {
-        for (long i = std::lround(seconds / TICK); i > 0; --i) {
-            testTime += TICK;
-            onIdle();
-        }
+        for (long i = std::lround(seconds / TEST_TICK); i > 0; --i)
+            tick();
     }
     void expectAt(const Camera &c) {
         EXPECT_NEAR(camera.x, c.x, 1e-3);
@@ -77,7 +60,7 @@ TEST_P(Stick, MovesAsItsActionsAndStopsWhenLetGo) {
 // Ghost steps: 0.25 a step and 1 degree a turn, one at the push and then 25 a second: in 63/64 s
 // the push and 24 repeats, in 1/2 s the push and 12. Held: 3 units and 90 degrees a second.
 const StickCase CASES[] = {
-    {"StepsForward", GHOST_STEPS, 0, 1, 63 * TICK, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 1.75f, 0, 0}},
+    {"StepsForward", GHOST_STEPS, 0, 1, 63 * TEST_TICK, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 1.75f, 0, 0}},
     {"StepsTurningLeft", GHOST_STEPS, -1, 0.1, 0.5, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 8, 13, 0}},
     {"StepsBack", GHOST_STEPS, 0.1, -0.8, 0.5, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 3.25f, 0, 0}},
     {"StepsTurningRight", GHOST_STEPS, 0.8, 0, 0.5, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 0, 347, 0}},

@@ -2,13 +2,12 @@
 // the dais, both staircases, the galleries and the bridge, falls, corners and random walks.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
-#include "frame/tick.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
 #include "scene/collision_world.h"
 #include "support/building_capture.h"
+#include "support/clocked_walk.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"
 
@@ -25,12 +24,8 @@
 
 namespace {
 
-constexpr double TICK = 1.0 / 64; // exact in binary, so held times add up exactly
 constexpr double RADIUS = 0.25;
 constexpr double EYE_ABOVE_FEET = 1.5;
-
-double testTime = 0;
-double testClock() { return testTime; }
 
 struct Key {
     bool special;
@@ -231,18 +226,11 @@ testing::AssertionResult soundPlace(V3 before) {
     return testing::AssertionSuccess();
 }
 
-class Walk : public GlTest {
+class Walk : public ClockedWalkTest {
   protected:
     void SetUp() override {
-        GlTest::SetUp();
-        loadTestScene();
-        if (inWalkMode()) leaveWalkMode();
-        useClock(testClock);
-        testTime = 1000;
+        ClockedWalkTest::SetUp();
         camera = {0, 1.5f, 8, 0, 0};
-    }
-    void TearDown() override {
-        if (inWalkMode()) leaveWalkMode();
     }
 
     void startAt(Camera start) {
@@ -252,12 +240,11 @@ class Walk : public GlTest {
     }
 
     // Runs the idle callback for the given time, one tick per step of the clock.
-    void run(double seconds, double tick = TICK, bool checkEveryTick = false) {
-        const int ticks = static_cast<int>(std::lround(seconds / tick));
+    void run(double seconds, double step = TEST_TICK, bool checkEveryTick = false) {
+        const int ticks = static_cast<int>(std::lround(seconds / step));
         for (int i = 0; i < ticks; ++i) {
             const V3 before = eye();
-            testTime += tick;
-            onIdle();
+            tick(step);
             if (heights.empty() || std::fabs(heights.back() - camera.y) > 1e-3)
                 heights.push_back(camera.y);
             lowestEye = std::min(lowestEye, double(camera.y));
@@ -268,9 +255,9 @@ class Walk : public GlTest {
         }
     }
 
-    void hold(const Key &k, double seconds, double tick = TICK, bool check = false) {
+    void hold(const Key &k, double seconds, double step = TEST_TICK, bool check = false) {
         press(k);
-        run(seconds, tick, check);
+        run(seconds, step, check);
         release(k);
     }
 
@@ -369,7 +356,7 @@ TEST_P(ScriptedWalk, EndsWhereExpected) {
     int n = 0;
     for (const Hold &h : s.holds) {
         if (h.seconds == 0) break;
-        ASSERT_NO_FATAL_FAILURE(hold(h.key, h.seconds, TICK, true));
+        ASSERT_NO_FATAL_FAILURE(hold(h.key, h.seconds, TEST_TICK, true));
         SCOPED_TRACE(std::string("after holding ") + h.key.name);
         std::printf("%s, hold %d (%s %g s): eye at %.4f, %.4f, %.4f\n", s.name, ++n, h.key.name,
                     h.seconds, camera.x, camera.y, camera.z);
@@ -439,8 +426,8 @@ TEST_P(SideStepWalk, IsStoppedByTheRailOrFallsWithout) {
     startAt(s.start);
     ASSERT_NEAR(camera.y, s.start.y, 1e-3) << "not standing on the tread";
     lowestEye = highestEye = camera.y;
-    ASSERT_NO_FATAL_FAILURE(hold(s.key, s.seconds, TICK, true));
-    ASSERT_NO_FATAL_FAILURE(run(2, TICK, true));
+    ASSERT_NO_FATAL_FAILURE(hold(s.key, s.seconds, TEST_TICK, true));
+    ASSERT_NO_FATAL_FAILURE(run(2, TEST_TICK, true));
     std::printf("%s: eye at %.4f, %.4f, %.4f, lowest %.4f\n", s.name, camera.x, camera.y, camera.z,
                 lowestEye);
     EXPECT_NEAR(camera.x, s.x, 0.02);
@@ -469,7 +456,7 @@ struct Corner {
 void PrintTo(const Corner &c, std::ostream *os) { *os << c.name; }
 
 const Corner CORNERS[] = {
-    {"BackWallAndColumnFineTicks", {-3, 1.5f, -17, 45, 0}, TICK, -5.75, -19.75},
+    {"BackWallAndColumnFineTicks", {-3, 1.5f, -17, 45, 0}, TEST_TICK, -5.75, -19.75},
     {"BackWallAndColumnCoarseTicks", {-3, 1.5f, -17, 45, 0}, 0.25, -5.75, -19.75},
     {"DaisAndColumnCoarseTicks", {1, 1.5f, 6, 45, 0}, 0.25, -1.15, 3.65},
     {"GalleryDoorFrameAndWallCoarseTicks", {-6, 7, 37, 135, 0}, 0.25, -7.75, 38.75},
@@ -669,7 +656,7 @@ TEST_P(EnteringWalkMode, FromInsideASolidStandsAtTheNearestFreePlace) {
     EXPECT_LE(std::hypot(camera.x - p.ghost.x, camera.z - p.ghost.z), p.withinOf);
     // Standing, not falling: time changes nothing.
     const Camera placed = camera;
-    run(1, TICK, true);
+    run(1, TEST_TICK, true);
     EXPECT_EQ(camera.x, placed.x);
     EXPECT_EQ(camera.y, placed.y);
     EXPECT_EQ(camera.z, placed.z);
