@@ -85,4 +85,14 @@ export async function waitForFrames(page, count = 3, timeoutMs = 60000) {
     'frames');
 }
 
+// The caption fades by itself five seconds after the start; a picture of the walk puts it out of
+// the way at once, as faded as it would become.
+export async function captionAway(page) {
+  await page.evaluate(() => {
+    const caption = document.getElementById('caption');
+    caption.style.transition = 'none';
+    caption.classList.add('faded');
+  });
+}
+
 export { waitFor };

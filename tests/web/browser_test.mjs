@@ -10,7 +10,9 @@ import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import {
+  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+} from './browser.mjs';
 import { readPicture, difference } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
@@ -90,11 +92,6 @@ async function perform(page, [kind, ...args]) {
   throw new Error('unknown step ' + kind);
 }
 
-async function captionGone(page) {
-  await waitFor(() => page.evaluate(() =>
-    getComputedStyle(document.getElementById('caption')).opacity === '0'), 20000, 'the caption to fade');
-}
-
 for (const view of VIEWS) {
   test(`${view.name} matches the desktop picture`, async () => {
     const slug = view.name.replace(/\W+/g, '-');
@@ -105,7 +102,7 @@ for (const view of VIEWS) {
     const { page } = await openProgram();
     await waitForFrames(page, 3);
     for (const step of view.browser) await perform(page, step);
-    await captionGone(page);
+    await captionAway(page);
     await waitForFrames(page, 3);
     const browserPath = join(pictures, `${slug}-browser.png`);
     await page.screenshot({ path: browserPath });
@@ -170,7 +167,7 @@ test('the canvas and the GL viewport follow the window', async () => {
   await page.setViewport({ width: 800, height: 500, deviceScaleFactor: 1 });
   await waitFor(() => page.evaluate(() => Module.canvas.width === 800 &&
     Module.canvas.height === 500), 10000, 'the canvas to follow');
-  await captionGone(page);
+  await captionAway(page);
   await waitForFrames(page, 3);
   const path = join(pictures, 'resized-browser.png');
   await page.screenshot({ path });
@@ -234,7 +231,7 @@ test('the text overlay demo matches the desktop picture', async () => {
     x.stop();
   }
   const { page } = await openProgram('text-demo/', '');
-  await captionGone(page);
+  await captionAway(page);
   await waitForFrames(page, 3);
   const browserPath = join(pictures, 'text-demo-browser.png');
   await page.screenshot({ path: browserPath });

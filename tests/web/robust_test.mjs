@@ -9,7 +9,9 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import {
+  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+} from './browser.mjs';
 import { readPicture, difference } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
@@ -60,14 +62,8 @@ function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-async function captionGone(page) {
-  await waitFor(() => page.evaluate(() =>
-    getComputedStyle(document.getElementById('caption')).opacity === '0'), 20000,
-  'the caption to fade');
-}
-
 async function picture(page, name) {
-  await captionGone(page);
+  await captionAway(page);
   await waitForFrames(page, 3);
   const path = join(pictures, name + '.png');
   await page.screenshot({ path });
@@ -159,6 +155,10 @@ for (const mode of HELD_KEY_MODES) {
     const { page } = await openProgram(mode.query);
     const other = await chromium.browser.newPage();
     await page.bringToFront();
+    // The new tab took the focus for a moment; the layer hears of that at its next frame, and a
+    // key pressed before then would be let go with the stale ones.
+    await waitFor(() => page.evaluate(() => document.hasFocus()), 10000, 'the focus');
+    await waitForFrames(page, 2);
     for (const key of mode.keys) await page.keyboard.press(key);
     const start = await walkState(page);
     await page.keyboard.down('ArrowUp');
@@ -373,7 +373,9 @@ test('WebGL in software is said in the caption, which fades', async () => {
   // The renderer's own name, for whoever points at the line.
   assert.match(await page.evaluate(() => document.getElementById('software').title),
     /SwiftShader|refused/);
-  await captionGone(page);
+  await waitFor(() => page.evaluate(() =>
+    getComputedStyle(document.getElementById('caption')).opacity === '0'), 20000,
+  'the caption to fade');
   await page.close();
 });
 

@@ -13,7 +13,9 @@ import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, openPage, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import {
+  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+} from './browser.mjs';
 import { readPicture, difference } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
@@ -115,15 +117,9 @@ async function tap(cdp, page, selector) {
   await touchAll(cdp, 'touchEnd', new Map());
 }
 
-async function captionGone(page) {
-  await waitFor(() => page.evaluate(() =>
-    getComputedStyle(document.getElementById('caption')).opacity === '0'), 20000,
-  'the caption to fade');
-}
-
 // The frame alone: the controls hidden for the picture, which the desktop's lacks.
 async function frameOnly(page, path) {
-  await captionGone(page);
+  await captionAway(page);
   await page.evaluate(() => { document.getElementById('touch').style.visibility = 'hidden'; });
   await waitForFrames(page, 3);
   await page.screenshot({ path });
@@ -253,7 +249,7 @@ test('a phone-sized page draws at its device pixels, with touch and without', as
     // The drawing buffer follows the device pixels: 1170 x 2532.
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);
-    await captionGone(page);
+    await captionAway(page);
     const path = join(pictures, `phone-${touch ? 'touch' : 'no-touch'}.png`);
     // At one CSS pixel to a picture's pixel: the size of the README's picture.
     await page.screenshot({ path, clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height,
