@@ -35,5 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             abort(); // a failed load must not leave the record pointing at a buffer
         }
     }
+    // Gone between inputs, so a run that ends leaves nothing behind.
+    remove(picturePath.c_str());
     return 0;
 }

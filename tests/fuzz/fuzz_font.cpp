@@ -28,6 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     fclose(file);
 
     loadFontImage(fontPath.c_str(), texture);
+    // Gone between inputs, so a run that ends leaves nothing behind.
+    remove(fontPath.c_str());
     // Counts the loaders would refuse must still leave a sane table behind.
     buildGlyphTable(static_cast<int8_t>(data[0]), static_cast<int8_t>(data[1]));
     return 0;
