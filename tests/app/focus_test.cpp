@@ -2,20 +2,17 @@
 // in walk mode and in smooth ghost motion, the two ways held keys move the eye.
 #include "app/callbacks.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/test_clock.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
 namespace {
-
-double testTime = 1000;
-double testClock() { return testTime; }
 
 struct FocusChange {
     const char *name;
@@ -28,7 +25,7 @@ class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<Fo
     void SetUp() override {
         OwnDisplayGlTest::SetUp();
         loadTestScene();
-        useClock(testClock);
+        holdClock();
         x = XOpenDisplay(nullptr);
         ASSERT_NE(x, nullptr);
         window = glXGetCurrentDrawable();
@@ -58,7 +55,7 @@ class FocusLoss : public OwnDisplayGlTest, public testing::WithParamInterface<Fo
     }
     // One idle call, a 64th of a second after the last.
     float tickYaw() {
-        testTime += 1.0 / 64;
+        advanceClock(1.0 / 64);
         onAppIdle();
         return camera.yaw;
     }

@@ -7,22 +7,19 @@
 #include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
 #include "nav/shot.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/test_clock.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>
 #include <vector>
 
 namespace {
-
-double testTime = 1000;
-double testClock() { return testTime; }
 
 constexpr Camera START = {0, 1.5f, 8, 0, 0};
 
@@ -56,7 +53,7 @@ class WalkerSettings : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        useClock(testClock);
+        holdClock();
         placeCamera(START);
         while (shotInFlight)
             moveShot();
@@ -65,7 +62,7 @@ class WalkerSettings : public GlTest {
         if (inWalkMode()) leaveWalkMode();
         // Back to the program's own keys and motion for whatever runs next in this process.
         startWith({});
-        useClock(nullptr);
+        releaseClock();
     }
 };
 
@@ -207,7 +204,7 @@ TEST_F(WalkerSettings, QwertyWalksForwardOnWInWalkMode) {
     const float startZ = camera.z, startX = camera.x;
     press(false, 'w');
     for (int i = 0; i < 60; ++i) {
-        testTime += 1.0 / 60;
+        advanceClock(1.0 / 60);
         onIdle();
     }
     release(false, 'W'); // shift pressed meanwhile: the release still ends the walk
@@ -215,7 +212,7 @@ TEST_F(WalkerSettings, QwertyWalksForwardOnWInWalkMode) {
     EXPECT_NEAR(startZ - walkedZ, 3.0f, 1e-3);
     EXPECT_NEAR(camera.x, startX, 1e-3);
     for (int i = 0; i < 30; ++i) {
-        testTime += 1.0 / 60;
+        advanceClock(1.0 / 60);
         onIdle();
     }
     EXPECT_EQ(camera.z, walkedZ);
@@ -317,7 +314,7 @@ TEST_P(SmoothGhost, CoversThreeUnitsInASecondOfHeldUp) {
     const int framesPerPress = FRAMES / c.pressesPerSecond;
     for (int frame = 0; frame < FRAMES; ++frame) {
         if (frame % framesPerPress == 0) press(true, GLUT_KEY_UP);
-        testTime += 1.0 / FRAMES;
+        advanceClock(1.0 / FRAMES);
         onIdle();
     }
     release(true, GLUT_KEY_UP);
@@ -329,7 +326,7 @@ TEST_P(SmoothGhost, CoversThreeUnitsInASecondOfHeldUp) {
     // Released, it stands.
     const float stopped = camera.z;
     for (int frame = 0; frame < 10; ++frame) {
-        testTime += 1.0 / FRAMES;
+        advanceClock(1.0 / FRAMES);
         onIdle();
     }
     EXPECT_EQ(camera.z, stopped);
@@ -347,7 +344,7 @@ TEST_F(WalkerSettings, SmoothGhostTurnsByTheClockAndStepsComeBack) {
     onIdle();
     press(true, GLUT_KEY_LEFT);
     for (int frame = 0; frame < 30; ++frame) {
-        testTime += 1.0 / 60;
+        advanceClock(1.0 / 60);
         onIdle();
     }
     release(true, GLUT_KEY_LEFT);
@@ -359,7 +356,7 @@ TEST_F(WalkerSettings, SmoothGhostTurnsByTheClockAndStepsComeBack) {
     placeCamera(START);
     press(true, GLUT_KEY_UP);
     EXPECT_NEAR(camera.z, 7.75f, 1e-6);
-    testTime += 1;
+    advanceClock(1);
     onIdle();
     release(true, GLUT_KEY_UP);
     EXPECT_NEAR(camera.z, 7.75f, 1e-6);
@@ -371,7 +368,7 @@ TEST_F(WalkerSettings, TwoKeysOfOneActionHoldItTillBothAreUp) {
     onIdle();
     const auto run = [](int frames) {
         for (int frame = 0; frame < frames; ++frame) {
-            testTime += 1.0 / 60;
+            advanceClock(1.0 / 60);
             onIdle();
         }
     };
@@ -427,12 +424,12 @@ TEST_P(RailSetting, StopsOrLetsTheWalkerOff) {
     // Step left (W in the program's keys) for a second, then stand for two.
     press(false, 'w');
     for (int i = 0; i < 60; ++i) {
-        testTime += 1.0 / 60;
+        advanceClock(1.0 / 60);
         onIdle();
     }
     release(false, 'w');
     for (int i = 0; i < 120; ++i) {
-        testTime += 1.0 / 60;
+        advanceClock(1.0 / 60);
         onIdle();
     }
     EXPECT_NEAR(camera.x, c.x, 0.02);

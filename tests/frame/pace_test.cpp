@@ -1,13 +1,10 @@
 // The animation's pace: a step per idle call by default, or 60 steps a second by a clock,
 // whatever the frame rate, catching up at most a quarter of a second after a stall.
 #include "frame/tick.h"
-#include "nav/clock.h"
 #include "support/gl_test.h"
+#include "support/test_clock.h"
 
 namespace {
-
-double testSeconds = 0.0;
-double testClock() { return testSeconds; }
 
 class Pace : public GlTest {
   protected:
@@ -15,22 +12,21 @@ class Pace : public GlTest {
         GlTest::SetUp();
         exhibitAngle = 0;
         flameFrame = 0;
-        testSeconds = 1000.0;
-        useClock(testClock);
+        holdClock();
         setSteadyPace(false);
     }
     void TearDown() override {
         setSteadyPace(false);
-        useClock(nullptr);
+        releaseClock();
     }
 };
 
 // Two seconds of idle calls at a given frame rate, the clock read at each.
 void runFor(double seconds, int framesPerSecond) {
-    const double start = testSeconds;
+    const double start = heldClock();
     const int calls = static_cast<int>(seconds * framesPerSecond);
     for (int i = 0; i <= calls; ++i) {
-        testSeconds = start + static_cast<double>(i) / framesPerSecond;
+        holdClock(start + static_cast<double>(i) / framesPerSecond);
         onIdle();
     }
 }
@@ -58,13 +54,13 @@ TEST_F(Pace, AStallCatchesUpAQuarterOfASecondAtMost) {
     setSteadyPace(true);
     onIdle(); // the clock's starting point
     EXPECT_EQ(exhibitAngle, 0);
-    testSeconds += 3.0; // three seconds without an idle call
+    advanceClock(3.0); // three seconds without an idle call
     onIdle();
     EXPECT_EQ(exhibitAngle, 150) << "15 steps, a quarter of a second";
-    testSeconds += 1.0 / 60;
+    advanceClock(1.0 / 60);
     onIdle();
     EXPECT_EQ(exhibitAngle, 160) << "then on from the present";
-    testSeconds += 0.004; // less than a step
+    advanceClock(0.004); // less than a step
     onIdle();
     EXPECT_EQ(exhibitAngle, 160);
 }

@@ -1,32 +1,22 @@
 #include "support/clocked_walk.h"
 
 #include "frame/tick.h"
-#include "nav/clock.h"
 #include "nav/walk.h"
-
-namespace {
-
-constexpr double START_SECONDS = 1000;
-
-double now = START_SECONDS;
-double testClock() { return now; }
-
-} // namespace
+#include "support/test_clock.h"
 
 void ClockedWalkTest::SetUp() {
     GlTest::SetUp();
     loadTestScene();
     if (inWalkMode()) leaveWalkMode();
-    now = START_SECONDS;
-    useClock(testClock);
+    holdClock();
 }
 
 void ClockedWalkTest::TearDown() {
     if (inWalkMode()) leaveWalkMode();
-    useClock(nullptr);
+    releaseClock();
 }
 
 void ClockedWalkTest::tick(double seconds) {
-    now += seconds;
+    advanceClock(seconds);
     onIdle();
 }
