@@ -1,9 +1,9 @@
 // Writes the building's world polygons (scene/building_polygons.h) as a C++ source file, from the
-// scene's own list building run on the browser layer's core: no GL, no display, no textures.
+// scene's own list building run on the processor (softgl/): no GL, no display, no textures.
 #include "scene/building.h"
 #include "scene/init.h"
-#include "web/core/layer.h"
-#include "web/gl_entry.h"
+#include "softgl/layer.h"
+#include "softgl/gl_entry.h"
 
 #include <cstdio>
 #include <set>

@@ -2,7 +2,7 @@
 // back: the walk stops drawing meanwhile and goes on where it was.
 #include "web/context_loss.h"
 
-#include "web/backend.h"
+#include "softgl/backend.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

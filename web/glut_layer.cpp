@@ -1,8 +1,8 @@
 // GLUT on the page: the canvas as the window, the browser's events as GLUT's callbacks, pointer
 // lock for the captured pointer, the page's own menu, and the frame loop of the browser.
-#include "web/backend.h"
+#include "softgl/backend.h"
 #include "web/context_loss.h"
-#include "web/gl_entry.h"
+#include "softgl/gl_entry.h"
 
 #include <GLES3/gl3.h>
 

@@ -2,8 +2,8 @@
 // WebGL, faces meant as outlines drawn as lines, textures and reading pixels back.
 #include "web/webgl_shader.h"
 
-#include "web/backend.h"
-#include "web/core/texture_copy.h"
+#include "softgl/backend.h"
+#include "softgl/texture_copy.h"
 
 #include <algorithm>
 #include <map>

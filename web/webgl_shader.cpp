@@ -2,7 +2,7 @@
 // once when the program links, sent only when their value changes.
 #include "web/webgl_shader.h"
 
-#include "web/core/vertex.h"
+#include "softgl/vertex.h"
 
 #include <cstddef>
 #include <cstdio>

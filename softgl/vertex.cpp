@@ -1,6 +1,6 @@
 // A vertex as the layer stores it, and the current attributes (normal, texture coordinates,
 // colour, material) that each new vertex takes.
-#include "web/core/vertex.h"
+#include "softgl/vertex.h"
 
 #include <cstring>
 

@@ -1,6 +1,6 @@
 // What WebGL forgets when its context is lost and the layer must give it again: each texture's
 // images, as the program handed them over, and the parameters it set.
-#include "web/core/texture_copy.h"
+#include "softgl/texture_copy.h"
 
 #include <cstring>
 

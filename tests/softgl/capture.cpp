@@ -1,13 +1,13 @@
-// The scene's display lists built on the browser layer's core and captured by its feedback mode,
+// The scene's display lists built on GL on the processor and captured by its feedback mode,
 // printed for the native tests to hold against the desktop driver's capture of the same lists:
-//   web-core-capture lists        every list's triangles in object coordinates
-//   web-core-capture rebuilds N   the vertices the layer stores after the building is captured N
+//   softgl-capture lists        every list's triangles in object coordinates
+//   softgl-capture rebuilds N   the vertices the layer stores after the building is captured N
 //                                 times the way walk mode captures it today
 #include "scene/building.h"
 #include "scene/init.h"
 #include "scene/small_objects.h"
-#include "web/core/layer.h"
-#include "web/gl_entry.h"
+#include "softgl/layer.h"
+#include "softgl/gl_entry.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -2,9 +2,9 @@
 // and feedback as the program sets them, with the routines that change that state.
 #pragma once
 
-#include "web/core/assembly.h"
-#include "web/core/matrix.h"
-#include "web/core/vertex.h"
+#include "softgl/assembly.h"
+#include "softgl/matrix.h"
+#include "softgl/vertex.h"
 
 #include <GL/gl.h>
 #include <cstddef>

@@ -1,6 +1,6 @@
-// The GLU calls the program makes, on the browser layer: projections, mipmaps, the cylinder.
-#include "web/backend.h"
-#include "web/gl_entry.h"
+// The GLU calls the program makes, on the layer: projections, mipmaps, the cylinder.
+#include "softgl/backend.h"
+#include "softgl/gl_entry.h"
 
 #include <GL/glu.h>
 #include <cmath>

@@ -1,7 +1,7 @@
 // Display lists: recording the calls made between glNewList and glEndList, and flattening a list
 // with the lists it calls into few draws from one vertex store, which is kept free of the
 // flattenings that later changes undo.
-#include "web/core/layer.h"
+#include "softgl/layer.h"
 
 namespace weblayer {
 

@@ -1,4 +1,4 @@
-// The same GL calls sent to the desktop driver (Mesa) or to the browser layer's core, and what
+// The same GL calls sent to the desktop driver (Mesa) or to GL on the processor, and what
 // feedback mode reports for them, so a test can run one drawing through both and compare.
 #pragma once
 
@@ -44,7 +44,7 @@ struct GlCalls {
 };
 
 extern const GlCalls DESKTOP; // the test window's GL (Mesa)
-extern const GlCalls CORE;    // the browser layer's entry points
+extern const GlCalls CORE;    // GL on the processor (softgl/)
 
 struct Side {
     const char *name;

@@ -1,7 +1,8 @@
-// The browser layer's primitive assembly and feedback tokens against the desktop driver's: each
-// glBegin mode, drawn in feedback mode on both, gives the same primitives in the same order.
+// The primitive assembly and feedback tokens of GL on the processor against the desktop
+// driver's: each glBegin mode, drawn in feedback mode on both, gives the same primitives in
+// the same order.
 #include "support/gl_test.h"
-#include "web/core_support.h"
+#include "softgl/support.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
-// The GL 1.1 calls the program makes, each mapped onto the layer's core (web/core/) and the back
-// end that draws (web/backend.h).
-#include "web/gl_entry.h"
+// The GL 1.1 calls the program makes, each mapped onto the layer's state (softgl/layer.h) and the
+// back end that draws (softgl/backend.h).
+#include "softgl/gl_entry.h"
 
-#include "web/backend.h"
-#include "web/core/layer.h"
+#include "softgl/backend.h"
+#include "softgl/layer.h"
 
 #include <cstring>
 

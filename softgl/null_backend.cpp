@@ -1,6 +1,6 @@
 // The back end of the native build that runs the scene's list building on the processor: it
 // draws nothing, and answers what the program asks as a fresh context would.
-#include "web/backend.h"
+#include "softgl/backend.h"
 
 namespace weblayer {
 

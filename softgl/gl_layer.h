@@ -1,11 +1,11 @@
-// Renames the program's GL, GLU and GLUT calls to the browser layer's own (force-included).
+// Renames the program's GL, GLU and GLUT calls to the layer's own (force-included).
 #pragma once
 
-// The browser build (and the native build that runs the scene on the layer's core) includes this
-// ahead of every source of the program, so the sources stay as they are: each call below lands in
-// web/gl_entry.cpp (onto the core in web/core/ and a back end), web/glu_layer.cpp or
-// web/glut_layer.cpp. The page draws with WebGL 2 and the page's own events; the native build of
-// the core draws nothing.
+// The browser build (and the native build that runs the scene on the processor) includes this
+// ahead of every source of the program, so the sources stay as they are: each GL and GLU call
+// below lands in softgl/gl_entry.cpp (onto the layer's state and a back end) or
+// softgl/glu_layer.cpp, each GLUT call in the page's web/glut_*.cpp. The page draws with WebGL 2
+// and the page's own events; the native build draws nothing and opens no window.
 
 // OpenGL 1.1 as the program uses it
 #define glBegin web_glBegin

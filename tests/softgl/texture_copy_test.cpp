@@ -1,7 +1,7 @@
 // The copies a lost WebGL context's textures are made again from, against the desktop driver:
 // each image handed to Mesa from the copy reads back as the same image handed over as given.
 #include "support/gl_test.h"
-#include "web/core/texture_copy.h"
+#include "softgl/texture_copy.h"
 
 #include <algorithm>
 #include <cstdint>

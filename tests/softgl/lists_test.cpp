@@ -1,10 +1,10 @@
-// The browser layer's display lists: matrix work a list leaves behind, the vertex store across
+// Display lists on the processor: matrix work a list leaves behind, the vertex store across
 // recompiled lists, and every scene list flattened by the core against the desktop's capture.
 #include "support/process.h"
 #include "support/scene_capture.h"
-#include "web/core/layer.h"
-#include "web/core_support.h"
-#include "web/gl_entry.h"
+#include "softgl/layer.h"
+#include "softgl/support.h"
+#include "softgl/gl_entry.h"
 
 #include <cmath>
 #include <sstream>
@@ -140,7 +140,7 @@ TEST(CoreListStore, AnUnrelatedListKeepsOtherFlatteningsMade) {
     EXPECT_FALSE(webLayer().lists.at(LIST_B).flattened);
 }
 
-const std::string CORE_CAPTURE = std::string(VORANDEL_BINARY_DIR) + "/web-core-capture";
+const std::string CORE_CAPTURE = std::string(VORANDEL_BINARY_DIR) + "/softgl-capture";
 
 size_t storedAfterRebuilds(int rebuilds) {
     const ProcessResult r =

@@ -1,7 +1,7 @@
-// The browser layer's matrices against the desktop driver's: the same calls on both, then
+// The matrices of GL on the processor against the desktop driver's: the same calls on both, then
 // glGetFloatv of the stack they changed.
 #include "support/gl_test.h"
-#include "web/core_support.h"
+#include "softgl/support.h"
 
 #include <cmath>
 

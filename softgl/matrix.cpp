@@ -1,6 +1,6 @@
 // 4 x 4 matrices kept column-major, as GL keeps them: products, points, normals and the GL 1.1
 // transforms.
-#include "web/core/matrix.h"
+#include "softgl/matrix.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // polygon's outline), and the vertex store those are kept in.
 #pragma once
 
-#include "web/core/vertex.h"
+#include "softgl/vertex.h"
 
 #include <GL/gl.h>
 #include <cstddef>

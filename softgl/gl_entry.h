@@ -1,4 +1,4 @@
-// The browser layer's GL 1.1 entry points, under the names web/gl_layer.h gives the program's
+// GL 1.1 on the processor: its entry points, under the names softgl/gl_layer.h gives the program's
 // calls; the layer's own parts and the native tests call them by these names.
 #pragma once
 

@@ -1,8 +1,8 @@
-// The same GL calls sent to the desktop driver (Mesa) or to the browser layer's core, and what
+// The same GL calls sent to the desktop driver (Mesa) or to GL on the processor, and what
 // feedback mode reports for them, so a test can run one drawing through both and compare.
-#include "web/core_support.h"
+#include "softgl/support.h"
 
-#include "web/gl_entry.h"
+#include "softgl/gl_entry.h"
 
 #include <GL/glu.h>
 #include <algorithm>

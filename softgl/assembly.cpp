@@ -1,6 +1,6 @@
 // Primitive assembly: what glBegin's modes make of their corners (triangles or lines, and each
 // polygon's outline), and the vertex store those are kept in.
-#include "web/core/assembly.h"
+#include "softgl/assembly.h"
 
 namespace weblayer {
 

@@ -1,6 +1,6 @@
 // The layer's matrix stacks, capabilities and attributes: the GL 1.1 state calls, run now or
 // recorded in the list being compiled.
-#include "web/core/layer.h"
+#include "softgl/layer.h"
 
 namespace weblayer {
 

@@ -1,9 +1,8 @@
-// What the browser layer asks of whatever draws: WebGL 2 in the page (web/webgl_backend.cpp),
-// nothing in the native build that runs the scene's list building on the processor
-// (web/null_backend.cpp).
+// What the layer asks of whatever draws: WebGL 2 in the page (web/webgl_backend.cpp), nothing in
+// the native build that runs the scene's list building on the processor (softgl/null_backend.cpp).
 #pragma once
 
-#include "web/core/layer.h"
+#include "softgl/layer.h"
 
 namespace weblayer {
 

@@ -1,6 +1,6 @@
 // Feedback mode on the processor: what GL would report for each primitive drawn, with the same
 // matrices, viewport and culling, written into the caller's buffer.
-#include "web/core/layer.h"
+#include "softgl/layer.h"
 
 namespace weblayer {
 
