@@ -2,7 +2,7 @@
 // polygon's outline), and the vertex store those are kept in.
 #include "softgl/assembly.h"
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::vector<unsigned> outlineCorners(const VertexStore &s, unsigned o) {
     return corners;
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace weblayer {
+namespace softgl {
 
 struct Assembled {
     GLenum primitive; // GL_TRIANGLES or GL_LINES
@@ -51,4 +51,4 @@ DrawRange store(const std::vector<Vertex> &corners, const Assembled &a, VertexSt
 // The corners of outline o of a store, in order.
 std::vector<unsigned> outlineCorners(const VertexStore &s, unsigned o);
 
-} // namespace weblayer
+} // namespace softgl

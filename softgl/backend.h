@@ -4,7 +4,7 @@
 
 #include "softgl/layer.h"
 
-namespace weblayer {
+namespace softgl {
 
 // Which store a draw comes from: the flattened lists' or the last immediate primitive's.
 enum class Source { LISTS, STREAM };
@@ -41,4 +41,4 @@ void backendGetIntegerv(GLenum pname, GLint *params);
 // Draws handed over so far, for the benchmark's figures.
 int backendDrawCount();
 
-} // namespace weblayer
+} // namespace softgl

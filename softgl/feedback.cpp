@@ -2,7 +2,7 @@
 // matrices, viewport and culling, written into the caller's buffer.
 #include "softgl/layer.h"
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -88,4 +88,4 @@ GLint setRenderMode(Layer &layer, GLenum mode) {
     return result;
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -7,7 +7,7 @@
 
 #include <cstring>
 
-using namespace weblayer;
+using namespace softgl;
 
 namespace {
 
@@ -50,12 +50,12 @@ const Layer &webLayer() { return layer; }
 
 extern "C" {
 
-void web_glBegin(GLenum mode) {
+void softgl_glBegin(GLenum mode) {
     layer.beginMode = mode;
     layer.corners.clear();
 }
 
-void web_glEnd() {
+void softgl_glEnd() {
     const Assembled a = assemble(layer.beginMode, static_cast<unsigned>(layer.corners.size()));
     layer.beginMode = 0;
     if (a.indices.empty()) return;
@@ -68,120 +68,120 @@ void web_glEnd() {
     drawRange(top(layer, 0), layer.stream, range, Source::STREAM);
 }
 
-void web_glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
+void softgl_glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
     layer.corners.push_back(makeVertex(currentTarget(layer), x, y, z));
 }
-void web_glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
-    web_glVertex3f(toFloat(x), toFloat(y), toFloat(z));
+void softgl_glVertex3d(GLdouble x, GLdouble y, GLdouble z) {
+    softgl_glVertex3f(toFloat(x), toFloat(y), toFloat(z));
 }
-void web_glVertex2f(GLfloat x, GLfloat y) { web_glVertex3f(x, y, 0.0f); }
-void web_glVertex2i(GLint x, GLint y) {
-    web_glVertex3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
+void softgl_glVertex2f(GLfloat x, GLfloat y) { softgl_glVertex3f(x, y, 0.0f); }
+void softgl_glVertex2i(GLint x, GLint y) {
+    softgl_glVertex3f(static_cast<float>(x), static_cast<float>(y), 0.0f);
 }
-void web_glVertex3fv(const GLfloat *v) { web_glVertex3f(v[0], v[1], v[2]); }
+void softgl_glVertex3fv(const GLfloat *v) { softgl_glVertex3f(v[0], v[1], v[2]); }
 
-void web_glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
+void softgl_glNormal3f(GLfloat x, GLfloat y, GLfloat z) {
     Current &cur = currentTarget(layer);
     cur.normal[0] = x, cur.normal[1] = y, cur.normal[2] = z;
     cur.given[GIVEN_NORMAL] = true;
 }
-void web_glNormal3fv(const GLfloat *v) { web_glNormal3f(v[0], v[1], v[2]); }
+void softgl_glNormal3fv(const GLfloat *v) { softgl_glNormal3f(v[0], v[1], v[2]); }
 
-void web_glTexCoord2f(GLfloat s, GLfloat t) {
+void softgl_glTexCoord2f(GLfloat s, GLfloat t) {
     Current &cur = currentTarget(layer);
     cur.texCoord[0] = s, cur.texCoord[1] = t;
     cur.given[GIVEN_TEXCOORD] = true;
 }
-void web_glTexCoord2fv(const GLfloat *v) { web_glTexCoord2f(v[0], v[1]); }
+void softgl_glTexCoord2fv(const GLfloat *v) { softgl_glTexCoord2f(v[0], v[1]); }
 
-void web_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
+void softgl_glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) {
     Current &cur = currentTarget(layer);
     cur.color[0] = r, cur.color[1] = g, cur.color[2] = b, cur.color[3] = a;
     cur.given[GIVEN_COLOR] = true;
 }
-void web_glColor4fv(const GLfloat *v) { web_glColor4f(v[0], v[1], v[2], v[3]); }
-void web_glColor3f(GLfloat r, GLfloat g, GLfloat b) { web_glColor4f(r, g, b, 1.0f); }
-void web_glColor3fv(const GLfloat *v) { web_glColor4f(v[0], v[1], v[2], 1.0f); }
-void web_glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
+void softgl_glColor4fv(const GLfloat *v) { softgl_glColor4f(v[0], v[1], v[2], v[3]); }
+void softgl_glColor3f(GLfloat r, GLfloat g, GLfloat b) { softgl_glColor4f(r, g, b, 1.0f); }
+void softgl_glColor3fv(const GLfloat *v) { softgl_glColor4f(v[0], v[1], v[2], 1.0f); }
+void softgl_glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a) {
     constexpr float FULL = 255.0f;
-    web_glColor4f(r / FULL, g / FULL, b / FULL, a / FULL);
+    softgl_glColor4f(r / FULL, g / FULL, b / FULL, a / FULL);
 }
 
-void web_glMaterialfv(GLenum face, GLenum pname, const GLfloat *params) {
+void softgl_glMaterialfv(GLenum face, GLenum pname, const GLfloat *params) {
     // Two-sided lighting is off, so only the front material ever lights anything.
     if (face == GL_BACK) return;
     Current &cur = currentTarget(layer);
     setMaterial(cur.material, pname, params);
     cur.given[GIVEN_MATERIAL] = true;
 }
-void web_glMaterialf(GLenum face, GLenum pname, GLfloat param) {
-    web_glMaterialfv(face, pname, &param);
+void softgl_glMaterialf(GLenum face, GLenum pname, GLfloat param) {
+    softgl_glMaterialfv(face, pname, &param);
 }
 
-void web_glNewList(GLuint list, GLenum) { newList(layer, list); }
-void web_glEndList() { endList(layer); }
-void web_glCallList(GLuint list) {
+void softgl_glNewList(GLuint list, GLenum) { newList(layer, list); }
+void softgl_glEndList() { endList(layer); }
+void softgl_glCallList(GLuint list) {
     if (layer.recording.list)
         recordCall(layer, list);
     else
         executeList(list);
 }
-GLuint web_glGenLists(GLsizei range) { return genLists(layer, range); }
-GLboolean web_glIsList(GLuint list) { return layer.lists.count(list) ? GL_TRUE : GL_FALSE; }
+GLuint softgl_glGenLists(GLsizei range) { return genLists(layer, range); }
+GLboolean softgl_glIsList(GLuint list) { return layer.lists.count(list) ? GL_TRUE : GL_FALSE; }
 
-void web_glMatrixMode(GLenum mode) {
+void softgl_glMatrixMode(GLenum mode) {
     layer.matrixMode = mode == GL_PROJECTION ? 1 : mode == GL_TEXTURE ? 2 : 0;
 }
-void web_glLoadIdentity() { loadIdentity(layer); }
-void web_glLoadMatrixf(const GLfloat *m) { top(layer, layer.matrixMode) = matrixFrom(m); }
-void web_glMultMatrixf(const GLfloat *m) { multiplyMatrix(layer, matrixFrom(m)); }
-void web_glPushMatrix() { pushMatrix(layer); }
-void web_glPopMatrix() { popMatrix(layer); }
-void web_glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
+void softgl_glLoadIdentity() { loadIdentity(layer); }
+void softgl_glLoadMatrixf(const GLfloat *m) { top(layer, layer.matrixMode) = matrixFrom(m); }
+void softgl_glMultMatrixf(const GLfloat *m) { multiplyMatrix(layer, matrixFrom(m)); }
+void softgl_glPushMatrix() { pushMatrix(layer); }
+void softgl_glPopMatrix() { popMatrix(layer); }
+void softgl_glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
     multiplyMatrix(layer, translation(x, y, z));
 }
-void web_glTranslated(GLdouble x, GLdouble y, GLdouble z) {
-    web_glTranslatef(toFloat(x), toFloat(y), toFloat(z));
+void softgl_glTranslated(GLdouble x, GLdouble y, GLdouble z) {
+    softgl_glTranslatef(toFloat(x), toFloat(y), toFloat(z));
 }
-void web_glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
+void softgl_glRotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z) {
     multiplyMatrix(layer, rotation(angle, x, y, z));
 }
-void web_glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
-    web_glRotatef(toFloat(angle), toFloat(x), toFloat(y), toFloat(z));
+void softgl_glRotated(GLdouble angle, GLdouble x, GLdouble y, GLdouble z) {
+    softgl_glRotatef(toFloat(angle), toFloat(x), toFloat(y), toFloat(z));
 }
-void web_glScalef(GLfloat x, GLfloat y, GLfloat z) { multiplyMatrix(layer, scaling(x, y, z)); }
-void web_glScaled(GLdouble x, GLdouble y, GLdouble z) {
-    web_glScalef(toFloat(x), toFloat(y), toFloat(z));
+void softgl_glScalef(GLfloat x, GLfloat y, GLfloat z) { multiplyMatrix(layer, scaling(x, y, z)); }
+void softgl_glScaled(GLdouble x, GLdouble y, GLdouble z) {
+    softgl_glScalef(toFloat(x), toFloat(y), toFloat(z));
 }
-void web_glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+void softgl_glOrtho(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
     multiplyMatrix(layer, orthographic(l, r, b, t, n, f));
 }
-void web_glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
+void softgl_glFrustum(GLdouble l, GLdouble r, GLdouble b, GLdouble t, GLdouble n, GLdouble f) {
     multiplyMatrix(layer, frustum(l, r, b, t, n, f));
 }
 
-void web_glEnable(GLenum cap) { stateCall(layer, command(CMD_ENABLE, cap)); }
-void web_glDisable(GLenum cap) { stateCall(layer, command(CMD_DISABLE, cap)); }
-GLboolean web_glIsEnabled(GLenum cap) {
+void softgl_glEnable(GLenum cap) { stateCall(layer, command(CMD_ENABLE, cap)); }
+void softgl_glDisable(GLenum cap) { stateCall(layer, command(CMD_DISABLE, cap)); }
+GLboolean softgl_glIsEnabled(GLenum cap) {
     const int index = capabilityIndex(cap);
     return index >= 0 && layer.attributes.caps[index] ? GL_TRUE : GL_FALSE;
 }
 
-void web_glBindTexture(GLenum, GLuint texture) {
+void softgl_glBindTexture(GLenum, GLuint texture) {
     stateCall(layer, command(CMD_BIND_TEXTURE, texture));
 }
-void web_glCullFace(GLenum mode) { stateCall(layer, command(CMD_CULL_FACE, mode)); }
-void web_glFrontFace(GLenum mode) { stateCall(layer, command(CMD_FRONT_FACE, mode)); }
-void web_glBlendFunc(GLenum src, GLenum dst) {
+void softgl_glCullFace(GLenum mode) { stateCall(layer, command(CMD_CULL_FACE, mode)); }
+void softgl_glFrontFace(GLenum mode) { stateCall(layer, command(CMD_FRONT_FACE, mode)); }
+void softgl_glBlendFunc(GLenum src, GLenum dst) {
     stateCall(layer, command(CMD_BLEND_FUNC, src, dst));
 }
-void web_glAlphaFunc(GLenum func, GLclampf ref) {
+void softgl_glAlphaFunc(GLenum func, GLclampf ref) {
     Command c = command(CMD_ALPHA_FUNC, func);
     c.f = ref;
     stateCall(layer, c);
 }
 
-void web_glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
+void softgl_glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
     if (light != GL_LIGHT0) return;
     Attributes &a = layer.attributes;
     auto copy4 = [params](float *to) { std::memcpy(to, params, 4 * sizeof(float)); };
@@ -197,57 +197,59 @@ void web_glLightfv(GLenum light, GLenum pname, const GLfloat *params) {
     default: break;
     }
 }
-void web_glLightf(GLenum light, GLenum pname, GLfloat param) {
-    web_glLightfv(light, pname, &param);
+void softgl_glLightf(GLenum light, GLenum pname, GLfloat param) {
+    softgl_glLightfv(light, pname, &param);
 }
-void web_glLightModelfv(GLenum pname, const GLfloat *params) {
+void softgl_glLightModelfv(GLenum pname, const GLfloat *params) {
     if (pname == GL_LIGHT_MODEL_AMBIENT) std::memcpy(layer.attributes.modelAmbient, params, 16);
     if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER) layer.attributes.localViewer = params[0] != 0.0f;
 }
-void web_glLightModeli(GLenum pname, GLint param) {
+void softgl_glLightModeli(GLenum pname, GLint param) {
     if (pname == GL_LIGHT_MODEL_LOCAL_VIEWER) layer.attributes.localViewer = param != 0;
 }
 
 // Only GL_MODULATE is ever asked for, and it is what the shader does.
-void web_glTexEnvf(GLenum, GLenum, GLfloat) {}
-void web_glTexEnvi(GLenum, GLenum, GLint) {}
-void web_glShadeModel(GLenum mode) { layer.attributes.shadeModel = mode; }
-void web_glHint(GLenum, GLenum) {}
+void softgl_glTexEnvf(GLenum, GLenum, GLfloat) {}
+void softgl_glTexEnvi(GLenum, GLenum, GLint) {}
+void softgl_glShadeModel(GLenum mode) { layer.attributes.shadeModel = mode; }
+void softgl_glHint(GLenum, GLenum) {}
 
-void web_glPolygonMode(GLenum face, GLenum mode) {
+void softgl_glPolygonMode(GLenum face, GLenum mode) {
     GLenum *polygonMode = layer.attributes.polygonMode;
     if (face == GL_FRONT || face == GL_FRONT_AND_BACK) polygonMode[0] = mode;
     if (face == GL_BACK || face == GL_FRONT_AND_BACK) polygonMode[1] = mode;
 }
 
-void web_glDepthFunc(GLenum func) { layer.attributes.depthFunc = func; }
-void web_glDepthMask(GLboolean flag) { backendDepthMask(flag); }
-void web_glLineWidth(GLfloat width) { layer.attributes.lineWidth = width; }
+void softgl_glDepthFunc(GLenum func) { layer.attributes.depthFunc = func; }
+void softgl_glDepthMask(GLboolean flag) { backendDepthMask(flag); }
+void softgl_glLineWidth(GLfloat width) { layer.attributes.lineWidth = width; }
 
-void web_glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
+void softgl_glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a) {
     float *color = layer.attributes.clearColor;
     color[0] = r, color[1] = g, color[2] = b, color[3] = a;
     backendClearColor(color);
 }
-void web_glClearDepth(GLclampd depth) { backendClearDepth(toFloat(depth)); }
-void web_glClear(GLbitfield mask) {
+void softgl_glClearDepth(GLclampd depth) { backendClearDepth(toFloat(depth)); }
+void softgl_glClear(GLbitfield mask) {
     if (layer.renderMode == GL_RENDER) backendClear(layer, mask);
 }
 
-void web_glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
+void softgl_glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     GLint *viewport = layer.attributes.viewport;
     viewport[0] = x, viewport[1] = y, viewport[2] = width, viewport[3] = height;
     backendViewport(viewport);
 }
-void web_glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
+void softgl_glScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     backendScissor(x, y, width, height);
 }
 
-void web_glGenTextures(GLsizei n, GLuint *textures) { backendGenTextures(n, textures); }
-void web_glDeleteTextures(GLsizei n, const GLuint *textures) { backendDeleteTextures(n, textures); }
+void softgl_glGenTextures(GLsizei n, GLuint *textures) { backendGenTextures(n, textures); }
+void softgl_glDeleteTextures(GLsizei n, const GLuint *textures) {
+    backendDeleteTextures(n, textures);
+}
 
-void web_glTexImage2D(GLenum, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
-                      GLint, GLenum format, GLenum type, const void *pixels) {
+void softgl_glTexImage2D(GLenum, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                         GLint, GLenum format, GLenum type, const void *pixels) {
     // GL 1.1 takes a component count for the internal format; WebGL wants the format itself.
     constexpr GLint COMPONENT_FORMATS[5] = {0, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_RGB, GL_RGBA};
     if (internalFormat >= 1 && internalFormat <= 4)
@@ -257,28 +259,28 @@ void web_glTexImage2D(GLenum, GLint level, GLint internalFormat, GLsizei width, 
                     type, pixels);
 }
 
-void web_glTexParameteri(GLenum, GLenum pname, GLint param) {
+void softgl_glTexParameteri(GLenum, GLenum pname, GLint param) {
     // GL_CLAMP is GL 1.1's; WebGL has only the edge clamp, which is what Mesa draws for it here.
     if (param == GL_CLAMP) param = GL_CLAMP_TO_EDGE;
     backendTexParameter(layer.attributes.boundTexture, pname, param);
 }
 
-void web_glPixelStorei(GLenum pname, GLint param) {
+void softgl_glPixelStorei(GLenum pname, GLint param) {
     if (pname == GL_PACK_ALIGNMENT) layer.packAlignment = param;
     if (pname == GL_UNPACK_ALIGNMENT) layer.unpackAlignment = param;
     if (pname == GL_UNPACK_ALIGNMENT || pname == GL_PACK_ALIGNMENT) backendPixelStore(pname, param);
 }
 
-void web_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format, GLenum type,
-                      void *pixels) {
+void softgl_glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
+                         GLenum type, void *pixels) {
     backendReadPixels(layer, x, y, width, height, format, type, pixels);
 }
 
-void web_glFinish() { backendFinish(); }
-void web_glFlush() { backendFlush(); }
-GLenum web_glGetError() { return backendGetError(); }
+void softgl_glFinish() { backendFinish(); }
+void softgl_glFlush() { backendFlush(); }
+GLenum softgl_glGetError() { return backendGetError(); }
 
-void web_glGetIntegerv(GLenum pname, GLint *params) {
+void softgl_glGetIntegerv(GLenum pname, GLint *params) {
     const Attributes &a = layer.attributes;
     auto one = [params](GLenum value) { *params = static_cast<GLint>(value); };
     switch (pname) {
@@ -308,7 +310,7 @@ void web_glGetIntegerv(GLenum pname, GLint *params) {
     }
 }
 
-void web_glGetFloatv(GLenum pname, GLfloat *params) {
+void softgl_glGetFloatv(GLenum pname, GLfloat *params) {
     const Attributes &a = layer.attributes;
     switch (pname) {
     case GL_MODELVIEW_MATRIX: std::memcpy(params, top(layer, 0).m, 64); return;
@@ -321,26 +323,26 @@ void web_glGetFloatv(GLenum pname, GLfloat *params) {
     case GL_COLOR_CLEAR_VALUE: std::memcpy(params, a.clearColor, 16); return;
     default: {
         GLint value[4] = {};
-        web_glGetIntegerv(pname, value);
+        softgl_glGetIntegerv(pname, value);
         params[0] = static_cast<float>(value[0]);
         return;
     }
     }
 }
 
-void web_glPushAttrib(GLbitfield) { pushAttributes(layer); }
-void web_glPopAttrib() {
+void softgl_glPushAttrib(GLbitfield) { pushAttributes(layer); }
+void softgl_glPopAttrib() {
     if (layer.attributeStack.empty()) return;
     popAttributes(layer);
     backendViewport(layer.attributes.viewport);
 }
 
-void web_glPushClientAttrib(GLbitfield) {
+void softgl_glPushClientAttrib(GLbitfield) {
     layer.clientAttributeStack.push_back(layer.packAlignment);
     layer.clientAttributeStack.push_back(layer.unpackAlignment);
 }
 
-void web_glPopClientAttrib() {
+void softgl_glPopClientAttrib() {
     std::vector<GLint> &saved = layer.clientAttributeStack;
     if (saved.size() < 2) return;
     layer.unpackAlignment = saved.back();
@@ -351,29 +353,29 @@ void web_glPopClientAttrib() {
     backendPixelStore(GL_UNPACK_ALIGNMENT, layer.unpackAlignment);
 }
 
-void web_glDepthRange(GLclampd nearValue, GLclampd farValue) {
+void softgl_glDepthRange(GLclampd nearValue, GLclampd farValue) {
     backendDepthRange(toFloat(nearValue), toFloat(farValue));
 }
 
-void web_glRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
-    web_glBegin(GL_POLYGON);
-    web_glVertex2i(x1, y1);
-    web_glVertex2i(x2, y1);
-    web_glVertex2i(x2, y2);
-    web_glVertex2i(x1, y2);
-    web_glEnd();
+void softgl_glRecti(GLint x1, GLint y1, GLint x2, GLint y2) {
+    softgl_glBegin(GL_POLYGON);
+    softgl_glVertex2i(x1, y1);
+    softgl_glVertex2i(x2, y1);
+    softgl_glVertex2i(x2, y2);
+    softgl_glVertex2i(x1, y2);
+    softgl_glEnd();
 }
 
-void web_glFeedbackBuffer(GLsizei size, GLenum type, GLfloat *buffer) {
+void softgl_glFeedbackBuffer(GLsizei size, GLenum type, GLfloat *buffer) {
     layer.feedback.buffer = buffer;
     layer.feedback.size = size;
     layer.feedback.type = type;
 }
 
-void web_glPassThrough(GLfloat token) { feedbackPassThrough(layer, token); }
+void softgl_glPassThrough(GLfloat token) { feedbackPassThrough(layer, token); }
 
 // Feedback mode replays lists and immediate primitives on the processor, with the same
 // matrices and culling, into the caller's buffer; the count is returned as GL returns it.
-GLint web_glRenderMode(GLenum mode) { return setRenderMode(layer, mode); }
+GLint softgl_glRenderMode(GLenum mode) { return setRenderMode(layer, mode); }
 
 } // extern "C"

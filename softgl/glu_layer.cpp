@@ -12,17 +12,17 @@ struct GLUquadric {
 
 extern "C" {
 
-void web_gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
+void softgl_gluPerspective(GLdouble fovy, GLdouble aspect, GLdouble zNear, GLdouble zFar) {
     const double top = zNear * std::tan(fovy * M_PI / 360.0);
-    web_glFrustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
+    softgl_glFrustum(-top * aspect, top * aspect, -top, top, zNear, zFar);
 }
 
-void web_gluOrtho2D(GLdouble l, GLdouble r, GLdouble b, GLdouble t) {
-    web_glOrtho(l, r, b, t, -1.0, 1.0);
+void softgl_gluOrtho2D(GLdouble l, GLdouble r, GLdouble b, GLdouble t) {
+    softgl_glOrtho(l, r, b, t, -1.0, 1.0);
 }
 
-void web_gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz,
-                   GLdouble ux, GLdouble uy, GLdouble uz) {
+void softgl_gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble cy, GLdouble cz,
+                      GLdouble ux, GLdouble uy, GLdouble uz) {
     double f[3] = {cx - ex, cy - ey, cz - ez};
     const double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
     for (double &v : f)
@@ -49,30 +49,30 @@ void web_gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdouble 
                            0,
                            0,
                            1};
-    web_glMultMatrixf(m);
-    web_glTranslated(-ex, -ey, -ez);
+    softgl_glMultMatrixf(m);
+    softgl_glTranslated(-ex, -ey, -ez);
 }
 
 // Level 0 as given; WebGL makes the smaller levels itself (every picture here is a power of two).
-GLint web_gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height,
-                            GLenum format, GLenum type, const void *data) {
-    web_glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, data);
+GLint softgl_gluBuild2DMipmaps(GLenum target, GLint internalFormat, GLsizei width, GLsizei height,
+                               GLenum format, GLenum type, const void *data) {
+    softgl_glTexImage2D(target, 0, internalFormat, width, height, 0, format, type, data);
     const bool powerOfTwo = (width & (width - 1)) == 0 && (height & (height - 1)) == 0;
     GLint texture = 0;
-    web_glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    if (powerOfTwo) weblayer::backendGenerateMipmap(static_cast<GLuint>(texture));
+    softgl_glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    if (powerOfTwo) softgl::backendGenerateMipmap(static_cast<GLuint>(texture));
     return 0;
 }
 
-GLUquadric *web_gluNewQuadric() { return new GLUquadric; }
-void web_gluDeleteQuadric(GLUquadric *quadric) { delete quadric; }
-void web_gluQuadricDrawStyle(GLUquadric *quadric, GLenum style) { quadric->drawStyle = style; }
-void web_gluQuadricNormals(GLUquadric *quadric, GLenum normals) { quadric->normals = normals; }
+GLUquadric *softgl_gluNewQuadric() { return new GLUquadric; }
+void softgl_gluDeleteQuadric(GLUquadric *quadric) { delete quadric; }
+void softgl_gluQuadricDrawStyle(GLUquadric *quadric, GLenum style) { quadric->drawStyle = style; }
+void softgl_gluQuadricNormals(GLUquadric *quadric, GLenum normals) { quadric->normals = normals; }
 
 // Stacks of quad strips along +z, each slice's corners at (r sin a, r cos a) with a from 0,
 // smooth normals pointing out: the cylinder as GLU builds it.
-void web_gluCylinder(GLUquadric *quadric, GLdouble base, GLdouble top, GLdouble height,
-                     GLint slices, GLint stacks) {
+void softgl_gluCylinder(GLUquadric *quadric, GLdouble base, GLdouble top, GLdouble height,
+                        GLint slices, GLint stacks) {
     if (slices < 2 || stacks < 1) return;
     const double slope = (base - top) / height;
     const double normalLength = std::sqrt(1.0 + slope * slope);
@@ -80,18 +80,18 @@ void web_gluCylinder(GLUquadric *quadric, GLdouble base, GLdouble top, GLdouble 
         const double z[2] = {j * height / stacks, (j + 1) * height / stacks};
         const double r[2] = {base - (base - top) * j / stacks,
                              base - (base - top) * (j + 1) / stacks};
-        web_glBegin(GL_QUAD_STRIP);
+        softgl_glBegin(GL_QUAD_STRIP);
         for (int i = 0; i <= slices; ++i) {
             const double a = (i == slices ? 0 : i) * 2.0 * M_PI / slices;
             const double s = std::sin(a), c = std::cos(a);
             if (quadric->normals != GLU_NONE)
-                web_glNormal3f(float(s / normalLength), float(c / normalLength),
-                               float(slope / normalLength));
+                softgl_glNormal3f(float(s / normalLength), float(c / normalLength),
+                                  float(slope / normalLength));
             // No texture coordinates: the program never asks the quadric for them.
             for (int k = 0; k < 2; ++k)
-                web_glVertex3f(float(r[k] * s), float(r[k] * c), float(z[k]));
+                softgl_glVertex3f(float(r[k] * s), float(r[k] * c), float(z[k]));
         }
-        web_glEnd();
+        softgl_glEnd();
     }
 }
 

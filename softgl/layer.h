@@ -12,7 +12,7 @@
 #include <set>
 #include <vector>
 
-namespace weblayer {
+namespace softgl {
 
 // The capabilities the layer keeps itself; the rest are ignored.
 enum Capability {
@@ -191,4 +191,4 @@ void feedbackPassThrough(Layer &layer, GLfloat token);
 // did not fit.
 GLint setRenderMode(Layer &layer, GLenum mode);
 
-} // namespace weblayer
+} // namespace softgl

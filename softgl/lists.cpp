@@ -3,7 +3,7 @@
 // flattenings that later changes undo.
 #include "softgl/layer.h"
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -296,4 +296,4 @@ void collectPolygons(const Layer &layer, GLuint id, const Mat4 &matrix,
         [](const Command &) {});
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace weblayer {
+namespace softgl {
 
 Mat4 multiply(const Mat4 &a, const Mat4 &b) {
     Mat4 r;
@@ -93,4 +93,4 @@ Mat4 frustum(double l, double r, double b, double t, double n, double f) {
     return p;
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -2,7 +2,7 @@
 // transforms.
 #pragma once
 
-namespace weblayer {
+namespace softgl {
 
 struct Mat4 {
     float m[16];
@@ -22,4 +22,4 @@ Mat4 scaling(float x, float y, float z);
 Mat4 orthographic(double l, double r, double b, double t, double n, double f);
 Mat4 frustum(double l, double r, double b, double t, double n, double f);
 
-} // namespace weblayer
+} // namespace softgl

@@ -2,7 +2,7 @@
 // draws nothing, and answers what the program asks as a fresh context would.
 #include "softgl/backend.h"
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -37,4 +37,4 @@ GLenum backendGetError() { return GL_NO_ERROR; }
 void backendGetIntegerv(GLenum, GLint *params) { *params = 0; }
 int backendDrawCount() { return 0; }
 
-} // namespace weblayer
+} // namespace softgl

@@ -2,7 +2,7 @@
 // recorded in the list being compiled.
 #include "softgl/layer.h"
 
-namespace weblayer {
+namespace softgl {
 
 const GLenum CAPABILITY_NAMES[CAP_COUNT] = {GL_LIGHTING,   GL_LIGHT0,    GL_TEXTURE_2D,
                                             GL_ALPHA_TEST, GL_BLEND,     GL_CULL_FACE,
@@ -152,4 +152,4 @@ bool isFront(const Attributes &a, float area) {
     return a.frontFace == GL_CCW ? area > 0.0f : area < 0.0f;
 }
 
-} // namespace weblayer
+} // namespace softgl

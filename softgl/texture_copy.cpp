@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -55,4 +55,4 @@ bool sameImage(const TextureCopy &copy, GLint level, GLint internalFormat, GLsiz
            std::memcmp(image.pixels.data(), pixels, bytes) == 0;
 }
 
-} // namespace weblayer
+} // namespace softgl

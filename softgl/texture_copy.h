@@ -7,7 +7,7 @@
 #include <map>
 #include <vector>
 
-namespace weblayer {
+namespace softgl {
 
 // One level as glTexImage2D took it: the bytes in the layout of the unpack alignment of the
 // moment, which an upload of the copy sets again.
@@ -38,4 +38,4 @@ bool sameImage(const TextureCopy &copy, GLint level, GLint internalFormat, GLsiz
                GLsizei height, GLenum format, GLenum type, const void *pixels,
                GLint unpackAlignment);
 
-} // namespace weblayer
+} // namespace softgl

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-namespace weblayer {
+namespace softgl {
 
 Current nothingGiven() {
     Current c;
@@ -78,4 +78,4 @@ void fillFromKnown(Vertex &v, const Current &k) {
     }
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -4,7 +4,7 @@
 
 #include <GL/gl.h>
 
-namespace weblayer {
+namespace softgl {
 
 enum GivenAttribute { GIVEN_NORMAL, GIVEN_TEXCOORD, GIVEN_COLOR, GIVEN_MATERIAL, GIVEN_COUNT };
 
@@ -51,4 +51,4 @@ void takeGiven(Current &to, const Current &from);
 // Fills the attributes v left to whoever draws it from what `known` has given.
 void fillFromKnown(Vertex &v, const Current &known);
 
-} // namespace weblayer
+} // namespace softgl

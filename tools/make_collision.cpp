@@ -13,28 +13,28 @@ namespace {
 
 // What the walker meets: the building without the chains, which hang as sprites from the cross,
 // and the floor, shifted as the frame shifts it.
-std::vector<weblayer::Polygon> buildingPolygons() {
-    std::vector<weblayer::Polygon> polygons;
+std::vector<softgl::Polygon> buildingPolygons() {
+    std::vector<softgl::Polygon> polygons;
     const std::set<GLuint> chains = {LIST_CHAIN};
-    collectPolygons(webLayer(), LIST_BUILDING, weblayer::IDENTITY, chains, polygons);
-    collectPolygons(webLayer(), LIST_FLOOR, weblayer::translation(0, 0, BUILDING_SHIFT_Z), {},
+    collectPolygons(webLayer(), LIST_BUILDING, softgl::IDENTITY, chains, polygons);
+    collectPolygons(webLayer(), LIST_FLOOR, softgl::translation(0, 0, BUILDING_SHIFT_Z), {},
                     polygons);
     return polygons;
 }
 
 // Hexadecimal floats: the table holds exactly what the core computed.
-bool writeTable(const char *path, const std::vector<weblayer::Polygon> &polygons) {
+bool writeTable(const char *path, const std::vector<softgl::Polygon> &polygons) {
     FILE *out = std::fopen(path, "w");
     if (!out) return false;
     std::fprintf(out, "// Written by tools/make_collision at build time.\n"
                       "#include \"scene/building_polygons.h\"\n\n"
                       "namespace {\n\nconst float CORNERS[][3] = {\n");
-    for (const weblayer::Polygon &p : polygons)
-        for (const weblayer::Vertex &v : p.corners)
+    for (const softgl::Polygon &p : polygons)
+        for (const softgl::Vertex &v : p.corners)
             std::fprintf(out, "    {%a, %a, %a},\n", v.position[0], v.position[1], v.position[2]);
     std::fprintf(out, "};\n\nconst BuildingPolygon POLYGONS[] = {\n");
     size_t first = 0;
-    for (const weblayer::Polygon &p : polygons) {
+    for (const softgl::Polygon &p : polygons) {
         std::fprintf(out, "    {%zu, CORNERS + %zu},\n", p.corners.size(), first);
         first += p.corners.size();
     }

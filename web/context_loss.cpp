@@ -21,7 +21,7 @@ EM_BOOL onLost(int, const void *, void *) {
 
 EM_BOOL onRestored(int, const void *, void *) {
     emscripten_webgl_make_context_current(watched);
-    weblayer::backendRestore();
+    softgl::backendRestore();
     lost = false;
     // The next frame draws as usual: the idle tick asks for it, a held tick draws every frame.
     EM_ASM({ Module.vorandelContextRestored(); });

@@ -100,7 +100,7 @@ void followCanvasSize() {
     if (callbacks.reshape)
         callbacks.reshape(windowWidth, windowHeight);
     else
-        web_glViewport(0, 0, windowWidth, windowHeight);
+        softgl_glViewport(0, 0, windowWidth, windowHeight);
     redisplayDue = true;
 }
 
@@ -119,7 +119,7 @@ void runBenchmark() {
     callbacks.display();
     waitForDrawing();
     double submitted = 0;
-    const int drawsBefore = weblayer::backendDrawCount();
+    const int drawsBefore = softgl::backendDrawCount();
     const double start = now();
     for (int i = 0; i < benchFrames; ++i) {
         const double before = now();
@@ -129,7 +129,7 @@ void runBenchmark() {
         waitForDrawing();
     }
     const double frameMs = (now() - start) / benchFrames;
-    const int draws = (weblayer::backendDrawCount() - drawsBefore) / benchFrames;
+    const int draws = (softgl::backendDrawCount() - drawsBefore) / benchFrames;
     const double floorStart = now();
     for (int i = 0; i < benchFrames; ++i) {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
@@ -340,7 +340,7 @@ int web_glutCreateWindow(const char *title) {
         std::exit(1);
     }
     emscripten_webgl_make_context_current(context);
-    weblayer::backendInit();
+    softgl::backendInit();
     watchContext(context);
     EM_ASM({ Module.vorandelCheckRenderer($0); }, refused);
     emscripten_set_window_title(title);

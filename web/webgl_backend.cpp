@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -439,4 +439,4 @@ GLenum backendGetError() { return glGetError(); }
 void backendGetIntegerv(GLenum pname, GLint *params) { glGetIntegerv(pname, params); }
 int backendDrawCount() { return drawCount; }
 
-} // namespace weblayer
+} // namespace softgl

@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace weblayer {
+namespace softgl {
 
 namespace {
 
@@ -214,4 +214,4 @@ void makeVertexArray(GLuint *vao, GLuint *buffer) {
     glBindVertexArray(0);
 }
 
-} // namespace weblayer
+} // namespace softgl

@@ -4,7 +4,7 @@
 
 #include <GLES3/gl3.h>
 
-namespace weblayer {
+namespace softgl {
 
 enum Uniform {
     U_MODEL_VIEW,
@@ -61,4 +61,4 @@ void sendUniform(ShaderProgram &program, Uniform uniform, float value);
 // The vertex attributes' layout in the vertex buffers.
 void makeVertexArray(GLuint *vao, GLuint *buffer);
 
-} // namespace weblayer
+} // namespace softgl

@@ -21,25 +21,25 @@ constexpr int FIRST_LIST = LIST_BOX_EXHIBIT, LAST_LIST = LIST_WING_OPENING;
 
 std::vector<GLfloat> capture(void (*draw)()) {
     static std::vector<GLfloat> buffer(1 << 23);
-    web_glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
-    web_glRenderMode(GL_FEEDBACK);
-    web_glPushAttrib(GL_ALL_ATTRIB_BITS);
-    web_glMatrixMode(GL_PROJECTION);
-    web_glPushMatrix();
-    web_glLoadIdentity();
-    web_glOrtho(-RANGE, RANGE, -RANGE, RANGE, -RANGE, RANGE);
-    web_glMatrixMode(GL_MODELVIEW);
-    web_glPushMatrix();
-    web_glLoadIdentity();
-    web_glViewport(0, 0, static_cast<GLsizei>(2 * RANGE), static_cast<GLsizei>(2 * RANGE));
-    web_glDisable(GL_CULL_FACE);
+    softgl_glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D, buffer.data());
+    softgl_glRenderMode(GL_FEEDBACK);
+    softgl_glPushAttrib(GL_ALL_ATTRIB_BITS);
+    softgl_glMatrixMode(GL_PROJECTION);
+    softgl_glPushMatrix();
+    softgl_glLoadIdentity();
+    softgl_glOrtho(-RANGE, RANGE, -RANGE, RANGE, -RANGE, RANGE);
+    softgl_glMatrixMode(GL_MODELVIEW);
+    softgl_glPushMatrix();
+    softgl_glLoadIdentity();
+    softgl_glViewport(0, 0, static_cast<GLsizei>(2 * RANGE), static_cast<GLsizei>(2 * RANGE));
+    softgl_glDisable(GL_CULL_FACE);
     draw();
-    web_glMatrixMode(GL_PROJECTION);
-    web_glPopMatrix();
-    web_glMatrixMode(GL_MODELVIEW);
-    web_glPopMatrix();
-    web_glPopAttrib();
-    const GLint used = web_glRenderMode(GL_RENDER);
+    softgl_glMatrixMode(GL_PROJECTION);
+    softgl_glPopMatrix();
+    softgl_glMatrixMode(GL_MODELVIEW);
+    softgl_glPopMatrix();
+    softgl_glPopAttrib();
+    const GLint used = softgl_glRenderMode(GL_RENDER);
     if (used < 0) {
         std::fprintf(stderr, "feedback buffer overflow\n");
         std::exit(1);
@@ -48,7 +48,7 @@ std::vector<GLfloat> capture(void (*draw)()) {
 }
 
 GLuint listToDraw = 0;
-void drawList() { web_glCallList(listToDraw); }
+void drawList() { softgl_glCallList(listToDraw); }
 
 void printLists() {
     for (int list = FIRST_LIST; list <= LAST_LIST; ++list) {
@@ -76,24 +76,24 @@ void printLists() {
 }
 
 void drawCaptured() {
-    web_glCallList(LIST_BUILDING);
-    web_glPushMatrix();
-    web_glTranslatef(0, 0, BUILDING_SHIFT_Z);
-    web_glCallList(LIST_FLOOR);
-    web_glPopMatrix();
+    softgl_glCallList(LIST_BUILDING);
+    softgl_glPushMatrix();
+    softgl_glTranslatef(0, 0, BUILDING_SHIFT_Z);
+    softgl_glCallList(LIST_FLOOR);
+    softgl_glPopMatrix();
 }
 
 // A frame's worth of the lists that take in the chains and the building.
 void drawFrame() {
-    web_glCallList(LIST_BUILDING);
-    web_glCallList(LIST_CROSS);
-    web_glCallList(LIST_FLOOR);
+    softgl_glCallList(LIST_BUILDING);
+    softgl_glCallList(LIST_CROSS);
+    softgl_glCallList(LIST_FLOOR);
 }
 
 // The chains emptied, the building captured, the chains built again, and a frame drawn.
 void rebuild() {
-    web_glNewList(LIST_CHAIN, GL_COMPILE);
-    web_glEndList();
+    softgl_glNewList(LIST_CHAIN, GL_COMPILE);
+    softgl_glEndList();
     capture(drawCaptured);
     buildChainList();
     drawFrame();

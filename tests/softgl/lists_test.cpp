@@ -96,25 +96,25 @@ INSTANTIATE_TEST_SUITE_P(Lists, CoreListCarryTest, ::testing::ValuesIn(CARRY_CAS
 // A called list compiled again, over and over: the store keeps one flattening of each list.
 TEST(CoreListStore, RecompilingACalledListDoesNotGrowTheStore) {
     const auto compileA = [](float size) {
-        web_glNewList(LIST_A, GL_COMPILE);
-        web_glBegin(GL_QUADS);
+        softgl_glNewList(LIST_A, GL_COMPILE);
+        softgl_glBegin(GL_QUADS);
         const float corners[4][2] = {{0, 0}, {size, 0}, {size, size}, {0, size}};
         for (const auto &corner : corners)
-            web_glVertex3f(corner[0], corner[1], 0);
-        web_glEnd();
-        web_glEndList();
+            softgl_glVertex3f(corner[0], corner[1], 0);
+        softgl_glEnd();
+        softgl_glEndList();
     };
     compileA(1);
-    web_glNewList(LIST_B, GL_COMPILE);
-    web_glCallList(LIST_A);
-    web_glTranslatef(5, 0, 0);
-    web_glCallList(LIST_A);
-    web_glEndList();
-    web_glCallList(LIST_B);
+    softgl_glNewList(LIST_B, GL_COMPILE);
+    softgl_glCallList(LIST_A);
+    softgl_glTranslatef(5, 0, 0);
+    softgl_glCallList(LIST_A);
+    softgl_glEndList();
+    softgl_glCallList(LIST_B);
     std::vector<size_t> stored;
     for (int round = 0; round < 5; ++round) {
         compileA(2.0f + round);
-        web_glCallList(LIST_B);
+        softgl_glCallList(LIST_B);
         stored.push_back(storedVertexCount(webLayer()));
     }
     // Quad A recorded (6), B flattened (12).
@@ -124,19 +124,19 @@ TEST(CoreListStore, RecompilingACalledListDoesNotGrowTheStore) {
 
 // Compiling a list that nothing flattened takes in leaves the flattenings as they are.
 TEST(CoreListStore, AnUnrelatedListKeepsOtherFlatteningsMade) {
-    web_glNewList(LIST_A, GL_COMPILE);
-    web_glTranslatef(1, 0, 0);
-    web_glEndList();
-    web_glNewList(LIST_B, GL_COMPILE);
-    web_glCallList(LIST_A);
-    web_glEndList();
-    web_glCallList(LIST_B);
+    softgl_glNewList(LIST_A, GL_COMPILE);
+    softgl_glTranslatef(1, 0, 0);
+    softgl_glEndList();
+    softgl_glNewList(LIST_B, GL_COMPILE);
+    softgl_glCallList(LIST_A);
+    softgl_glEndList();
+    softgl_glCallList(LIST_B);
     ASSERT_TRUE(webLayer().lists.at(LIST_B).flattened);
-    web_glNewList(LIST_C, GL_COMPILE);
-    web_glEndList();
+    softgl_glNewList(LIST_C, GL_COMPILE);
+    softgl_glEndList();
     EXPECT_TRUE(webLayer().lists.at(LIST_B).flattened);
-    web_glNewList(LIST_A, GL_COMPILE);
-    web_glEndList();
+    softgl_glNewList(LIST_A, GL_COMPILE);
+    softgl_glEndList();
     EXPECT_FALSE(webLayer().lists.at(LIST_B).flattened);
 }
 

@@ -19,14 +19,14 @@ const GlCalls DESKTOP = {
 };
 
 const GlCalls CORE = {
-    web_glBegin,       web_glEnd,         web_glVertex3f,     web_glColor4f,
-    web_glTexCoord2f,  web_glMatrixMode,  web_glLoadIdentity, web_glPushMatrix,
-    web_glPopMatrix,   web_glTranslatef,  web_glRotatef,      web_glScalef,
-    web_glMultMatrixf, web_glOrtho,       web_glFrustum,      web_gluPerspective,
-    web_gluLookAt,     web_gluOrtho2D,    web_glEnable,       web_glDisable,
-    web_glCullFace,    web_glFrontFace,   web_glViewport,     web_glNewList,
-    web_glEndList,     web_glCallList,    web_glGetFloatv,    web_glFeedbackBuffer,
-    web_glRenderMode,  web_glPassThrough, web_glPushAttrib,   web_glPopAttrib,
+    softgl_glBegin,       softgl_glEnd,         softgl_glVertex3f,     softgl_glColor4f,
+    softgl_glTexCoord2f,  softgl_glMatrixMode,  softgl_glLoadIdentity, softgl_glPushMatrix,
+    softgl_glPopMatrix,   softgl_glTranslatef,  softgl_glRotatef,      softgl_glScalef,
+    softgl_glMultMatrixf, softgl_glOrtho,       softgl_glFrustum,      softgl_gluPerspective,
+    softgl_gluLookAt,     softgl_gluOrtho2D,    softgl_glEnable,       softgl_glDisable,
+    softgl_glCullFace,    softgl_glFrontFace,   softgl_glViewport,     softgl_glNewList,
+    softgl_glEndList,     softgl_glCallList,    softgl_glGetFloatv,    softgl_glFeedbackBuffer,
+    softgl_glRenderMode,  softgl_glPassThrough, softgl_glPushAttrib,   softgl_glPopAttrib,
 };
 
 std::vector<GLfloat> feedbackOf(const GlCalls &gl, GLenum type,

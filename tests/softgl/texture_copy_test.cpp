@@ -8,10 +8,10 @@
 
 namespace {
 
-using weblayer::imageBytes;
-using weblayer::keepImage;
-using weblayer::sameImage;
-using weblayer::TextureCopy;
+using softgl::imageBytes;
+using softgl::keepImage;
+using softgl::sameImage;
+using softgl::TextureCopy;
 
 struct CopyCase {
     const char *name;
@@ -64,7 +64,7 @@ TEST_P(TextureCopyTest, GivesMesaTheSameImage) {
     TextureCopy copy;
     keepImage(copy, 0, GL_RGBA, c.width, c.height, c.format, GL_UNSIGNED_BYTE, given.data(),
               c.alignment);
-    const weblayer::TextureImage &kept = copy.levels.at(0);
+    const softgl::TextureImage &kept = copy.levels.at(0);
     ASSERT_EQ(kept.pixels.size(), c.bytes);
     EXPECT_EQ(kept.unpackAlignment, c.alignment);
     EXPECT_EQ(uploaded(c, kept.unpackAlignment, kept.pixels.data()),
