@@ -3,37 +3,41 @@
 #include "web/context_loss.h"
 
 #include "softgl/backend.h"
+#include "web/glut_window.h"
+#include "web/page_calls.h"
 
-#include <emscripten.h>
 #include <emscripten/html5.h>
 
 namespace {
 
-EMSCRIPTEN_WEBGL_CONTEXT_HANDLE watched = 0;
-bool lost = false;
+struct Context {
+    EMSCRIPTEN_WEBGL_CONTEXT_HANDLE watched = 0; // the canvas's context, made current again
+    bool lost = false; // from the loss until the context is back and made again
+};
+Context context;
 
 EM_BOOL onLost(int, const void *, void *) {
-    lost = true;
-    EM_ASM({ Module.vorandelContextLost(); });
+    context.lost = true;
+    page_contextLost();
     // Only a loss whose default is prevented is ever given back.
     return EM_TRUE;
 }
 
 EM_BOOL onRestored(int, const void *, void *) {
-    emscripten_webgl_make_context_current(watched);
+    emscripten_webgl_make_context_current(context.watched);
     softgl::backendRestore();
-    lost = false;
+    context.lost = false;
     // The next frame draws as usual: the idle tick asks for it, a held tick draws every frame.
-    EM_ASM({ Module.vorandelContextRestored(); });
+    page_contextRestored();
     return EM_TRUE;
 }
 
 } // namespace
 
-void watchContext(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) {
-    watched = context;
-    emscripten_set_webglcontextlost_callback("#canvas", nullptr, EM_FALSE, onLost);
-    emscripten_set_webglcontextrestored_callback("#canvas", nullptr, EM_FALSE, onRestored);
+void watchContext(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle) {
+    context.watched = handle;
+    emscripten_set_webglcontextlost_callback(CANVAS, nullptr, EM_FALSE, onLost);
+    emscripten_set_webglcontextrestored_callback(CANVAS, nullptr, EM_FALSE, onRestored);
 }
 
-bool contextLost() { return lost; }
+bool contextLost() { return context.lost; }

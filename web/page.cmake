@@ -5,11 +5,32 @@
 #       one picture's pixels in the BMP file's order (rows bottom-up, blue first), as an 8-bit
 #       three-channel PNG, not interlaced, no other chunks: unfiltered, its rows are the file's
 #   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DICONS=icon-dir -DOUT=page-dir
-#     [-DLEAVE_OUT=name.bmp]
 #       the page, its icons, its program gzipped, its pictures folder and load.json: the program's
-#       files and every picture with its BMP header, sizes and address (a LEAVE_OUT picture is
-#       listed but not served: the page of a test)
+#       files and every picture with its BMP header, sizes and address
+#   -DMODE=copy -DFROM=page-dir -DOUT=dir [-DLEAVE_OUT=name.png]
+#       what the page in page-dir fetches, nothing of the build's own, into dir (tools/web
+#       --dist); a LEAVE_OUT picture stays listed in load.json but is not copied (a test's page)
 cmake_minimum_required(VERSION 3.16)
+
+# The page, its scripts, its manifest and icons, its listing and its program gzipped.
+set(PAGE_FILES index.html load.js manifest.webmanifest super-vorandel.svg super-vorandel-256.png
+    load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz)
+
+if(MODE STREQUAL "copy")
+  file(REMOVE_RECURSE ${OUT}/pictures)
+  file(MAKE_DIRECTORY ${OUT}/pictures)
+  foreach(name ${PAGE_FILES})
+    file(COPY ${FROM}/${name} DESTINATION ${OUT})
+  endforeach()
+  file(GLOB pictures ${FROM}/pictures/*.png)
+  foreach(picture ${pictures})
+    get_filename_component(name ${picture} NAME)
+    if(NOT name STREQUAL "${LEAVE_OUT}")
+      file(COPY ${picture} DESTINATION ${OUT}/pictures)
+    endif()
+  endforeach()
+  return()
+endif()
 
 if(MODE STREQUAL "convert")
   get_filename_component(folder ${PNG} DIRECTORY)
@@ -52,18 +73,15 @@ foreach(name ${bmps})
     message(FATAL_ERROR "${name}: not a 24-bit bottom-up BMP with a 54-byte header")
   endif()
   file(SIZE ${PICTURES}/${stem}.png bytes)
-  if(name STREQUAL "${LEAVE_OUT}")
-    file(REMOVE ${OUT}/pictures/${stem}.png)
-  else()
-    file(COPY ${PICTURES}/${stem}.png DESTINATION ${OUT}/pictures)
-  endif()
+  file(COPY ${PICTURES}/${stem}.png DESTINATION ${OUT}/pictures)
   list(APPEND entries "    {\"name\": \"${name}\", \"address\": \"pictures/${stem}.png\", \"bytes\": ${bytes}, \"width\": ${width}, \"height\": ${height}, \"header\": \"${header}\"}")
 endforeach()
 string(REPLACE ";" ",\n" entries "${entries}")
 
-# The page, its scripts (loading; what browsers do to a walk), the manifest a home-screen
-# launch reads and the desktop's icons: the drawing for browsers, a picture for iOS.
-file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/robust.js ${WEB}/manifest.webmanifest
+# The page, its loading script, the manifest a home-screen launch reads and the desktop's icons:
+# the drawing for browsers, a picture for iOS. What browsers do to a walk is said by the
+# program's own script (web/page_calls.js).
+file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/manifest.webmanifest
      ${ICONS}/super-vorandel.svg ${ICONS}/super-vorandel-256.png DESTINATION ${OUT})
 # In the order the page takes them: the script, the compiled code, the packed files.
 set(files "")

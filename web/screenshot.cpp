@@ -2,9 +2,13 @@
 // browser's own encoder and offers it as a download (there is no libpng for the page's build).
 #include "frame/screenshot.h"
 
+#include "web/page_calls.h"
+
 #include <GLES3/gl3.h>
 
-#include <emscripten.h>
+#include <cstdio>
+#include <ctime>
+#include <string>
 #include <vector>
 
 namespace {
@@ -31,8 +35,7 @@ bool saveRequestedScreenshot() {
                  rgba.data());
     const std::string path =
         requestedPath.empty() ? screenshotName(std::time(nullptr), 1) : requestedPath;
-    EM_ASM({ Module.vorandelOfferPicture(UTF8ToString($0), $1, $2, $3); }, path.c_str(),
-           viewport[2], viewport[3], rgba.data());
+    page_offerPicture(path.c_str(), viewport[2], viewport[3], rgba.data());
     printf("saved %s\n", path.c_str());
     fflush(stdout);
     return true;

@@ -4,9 +4,9 @@
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "web/page_calls.h"
 
 #include <cstdio>
-#include <emscripten.h>
 #include <string>
 
 namespace {
@@ -21,51 +21,25 @@ enum Stored { STORED, NOT_STORED, NO_STORAGE };
 // (storage turned off, some private windows).
 Stored storedValue(const std::string &name, std::string *value) {
     char buffer[1024];
-    const int length = EM_ASM_INT(
-        {
-            try {
-                const value = localStorage.getItem(UTF8ToString($0));
-                if (value == null) return -1;
-                stringToUTF8(value, $1, $2);
-                return lengthBytesUTF8(value);
-            } catch (error) {
-                return -2;
-            }
-        },
-        name.c_str(), buffer, static_cast<int>(sizeof buffer));
+    const int length = page_storedSetting(name.c_str(), buffer, static_cast<int>(sizeof buffer));
     if (length < 0) return length == -1 ? NOT_STORED : NO_STORAGE;
     *value = buffer;
     return STORED;
 }
 
 // Entries of ours the table does not know: a setting of another version, or a typing error.
-void warnUnknownEntries() {
-    EM_ASM(
-        {
-            try {
-                const prefix = UTF8ToString($0);
-                for (let i = 0; i < localStorage.length; ++i) {
-                    const key = localStorage.key(i);
-                    if (key.startsWith(prefix) && !Module.vorandelSettingNames.includes(key))
-                        err(UTF8ToString($1) + ': ' + UTF8ToString($2) + ': unknown setting ' +
-                            key.slice(prefix.length) + ', ignored');
-                }
-            } catch (error) {
-            }
-        },
-        PREFIX, PROGRAM, STORE);
-}
+void warnUnknownEntries() { page_warnUnknownSettings(PREFIX, PROGRAM, STORE); }
 
 std::string defaultWords(int id) {
     return settingInfo(id).type == TYPE_KEYS ? "the layout's keys" : settingInfo(id).defaultText;
 }
 
 void readStore() {
-    EM_ASM({ Module.vorandelSettingNames = []; });
+    page_forgetSettingNames();
     for (int id = 0; id < SETTING_COUNT; ++id) {
         const std::string name = settingName(id);
         const std::string key = PREFIX + name;
-        EM_ASM({ Module.vorandelSettingNames.push(UTF8ToString($0)); }, key.c_str());
+        page_knowSettingName(key.c_str());
         std::string value;
         const Stored stored = storedValue(key, &value);
         if (stored == NO_STORAGE) {
@@ -111,15 +85,7 @@ std::string saveSetting(int id) {
     const std::string key = PREFIX + settingName(id);
     const std::string value = settingText(id);
     char why[256] = "";
-    EM_ASM(
-        {
-            try {
-                localStorage.setItem(UTF8ToString($0), UTF8ToString($1));
-            } catch (error) {
-                stringToUTF8(String(error.message || error), $2, $3);
-            }
-        },
-        key.c_str(), value.c_str(), why, static_cast<int>(sizeof why));
+    page_storeSetting(key.c_str(), value.c_str(), why, static_cast<int>(sizeof why));
     if (!why[0]) return "";
     const std::string message = std::string("cannot save the settings to ") + STORE + ": " + why;
     fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());

@@ -6,6 +6,9 @@
 // They show when the primary pointer is coarse (a phone, a tablet), or at the first touch on any
 // other device: a laptop with a touch screen keeps the mouse's page until it is touched, and a
 // page without touch never shows them nor changes in any way.
+//
+// The menu and full screen are the page's own calls into which the program's calls land too
+// (_page_showMenu, _page_fullScreenToggle: web/page_calls.js, in this same script).
 (() => {
   const STICK_RADIUS = 56;   // CSS pixels from the centre to full deflection
   const STICK_SIDE = 0.45;   // a thumb landing on this share of the width, from the left, walks
@@ -69,11 +72,11 @@
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
       const place = button.getBoundingClientRect();
-      Module.vorandelShowMenu(0, place.top);
+      _page_showMenu(0, place.top);
       const menu = document.getElementById('menu');
       menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
     },
-    full: () => Module.vorandelFullScreenToggle(),
+    full: () => _page_fullScreenToggle(),
   };
   const BUTTONS = [['walk', 'Walk'], ['help', 'Help'], ['menu', 'Menu'], ['full', 'Full']];
 

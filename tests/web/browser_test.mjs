@@ -2,7 +2,7 @@
 // browser: its pictures against the desktop program's at the same camera and tick, the menu, the
 // shot line, the ended state, and the reader's message when a data file is missing.
 //
-// Needs build-web/ (tools/web --build-only), the desktop build (build/web-reference,
+// Needs build-web/test/, the tests' pages (tools/web --build-only), the desktop build (build/web-reference,
 // build/web-feedback-capture, build/text-demo) and an X display for the desktop pictures.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
@@ -48,7 +48,7 @@ let server, chromium, pictures;
 const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
 
 before(async () => {
-  server = await serve(join(ROOT, 'build-web'));
+  server = await serve(join(ROOT, 'build-web', 'test'));
   chromium = await launch(WIDTH, HEIGHT);
   pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-web-'));
 });

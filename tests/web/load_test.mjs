@@ -1,8 +1,9 @@
 // The page's loading and its end in Debian's Chromium, headless: what travels and how much of it,
 // the progress bar, the pictures the program gets, a normal end with no page error, the pages for
-// a refused option and a missing picture, and the folder tools/web --dist writes.
+// a refused option and a missing picture, the folder tools/web --dist writes, and the tests' hooks
+// kept out of the published page.
 //
-// Needs build-web/ (tools/web --build-only).
+// Needs build-web/ (tools/web --build-only): the published page, and the tests' pages in test/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
@@ -156,7 +157,7 @@ test('a refused option shows the refusal, the usage line and a link that starts 
 
 test('a missing picture names the file and the address that failed', async () => {
   const console_ = [];
-  const address = server.url + 'missing-data/';
+  const address = server.url + 'test/missing-data/';
   const page = await openPage(chromium.browser, address, console_);
   await waitForEnd(page);
   assert.equal(await ended(page), '1');
@@ -177,7 +178,7 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   try {
     execFileSync(join(ROOT, 'tools', 'web'), ['--dist', folder], { stdio: 'ignore' });
     assert.deepEqual(readdirSync(folder).sort(), ['index.html', 'load.js', 'load.json',
-      'manifest.webmanifest', 'pictures', 'robust.js', 'super-vorandel-256.png',
+      'manifest.webmanifest', 'pictures', 'super-vorandel-256.png',
       'super-vorandel.data.gz', 'super-vorandel.js.gz', 'super-vorandel.svg',
       'super-vorandel.wasm.gz']);
     assert.deepEqual(readdirSync(join(folder, 'pictures')).sort(),
@@ -219,4 +220,21 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   } finally {
     rmSync(site, { recursive: true, force: true });
   }
+});
+
+// The walk's state and held ticks answer the tests' pages only: neither the program's side nor
+// the page's side of them is in what people are served.
+test('the published page carries no test hooks; the tests\' page does', async () => {
+  const hooks = async (address) => {
+    const page = await openPage(chromium.browser, address);
+    await waitForThirdFrame(page);
+    const found = await page.evaluate(() => typeof Module._web_walkState);
+    await page.close();
+    return found;
+  };
+  assert.equal(await hooks(server.url + '?ticks=3'), 'undefined');
+  assert.equal(await hooks(server.url + 'test/?ticks=3'), 'function');
+  const script = (folder) => readFileSync(join(folder, 'super-vorandel.js'), 'utf8');
+  assert.ok(!script(WEB).includes('page_heldTicks'), 'the held ticks in the published page');
+  assert.ok(script(join(WEB, 'test')).includes('page_heldTicks'), 'no held ticks in the test page');
 });

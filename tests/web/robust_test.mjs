@@ -3,7 +3,7 @@
 // screen where the browser has no Fullscreen API, the software-drawing notice, the pointer let go
 // by the browser, a tab put away for a while, and the help's text growing with the window.
 //
-// Needs build-web/ (tools/web --build-only).
+// Needs build-web/test/, the tests' pages (tools/web --build-only).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -25,7 +25,7 @@ const WALK_SPEED = 3;
 let server, chromium, pictures;
 
 before(async () => {
-  server = await serve(join(ROOT, 'build-web'));
+  server = await serve(join(ROOT, 'build-web', 'test'));
   chromium = await launch(WIDTH, HEIGHT);
   pictures = mkdtempSync(join(tmpdir(), 'vorandel-robust-'));
 });

@@ -1,0 +1,61 @@
+// Every call the program makes into its page, declared once: web/page_calls.js defines each under
+// the same name and goes into the link (--js-library), so a name changed on either side alone is
+// an undefined symbol that fails the link. Strings are UTF-8; pixels are in the program's memory.
+#pragma once
+
+extern "C" {
+
+// Performance marks on the page's timeline (start-up time, tools/web-bench).
+void page_mark(const char *name);
+
+// Window and loop.
+// Frames to time back to back once the page has settled (?bench=N, tools/web-bench); 0: none.
+int page_benchFrames(void);
+// The screen's size in CSS pixels.
+int page_screenWidth(void);
+int page_screenHeight(void);
+// The browser gives the page no WebGL 2: the page says so when the walk ends.
+void page_noWebGl(void);
+// refused: the browser would give no context without a major performance caveat. The page says
+// the walk may be slow when it was refused, or when the renderer draws in software.
+void page_checkRenderer(int refused);
+// The context is gone until the browser gives it back; the page says so meanwhile.
+void page_contextLost(void);
+void page_contextRestored(void);
+// The whole page on the screen, or back; the page fills the window where the browser refuses.
+void page_fullScreen(void);
+void page_fullScreenToggle(void);
+
+// Input.
+// The canvas's cursor: shown or hidden.
+void page_showCursor(int shown);
+// The browser's Escape let the captured pointer go; the page says how to take it again.
+void page_pointerFreed(void);
+
+// The menu: an entry the page calls back with web_glutMenuChoice(value), and the menu shown at
+// a place of the page's, in CSS pixels.
+void page_addMenuEntry(const char *label, int value);
+void page_showMenu(long x, long y);
+
+// F12: width x height RGBA pixels, rows bottom-up, offered as a PNG download named name.
+void page_offerPicture(const char *name, int width, int height, const unsigned char *rgba);
+
+// The settings in the page's local storage, one entry per setting.
+// Copies the entry's value into value (at most size bytes with its end) and returns its length;
+// -1: no such entry; -2: the browser refuses the page its storage.
+int page_storedSetting(const char *key, char *value, int size);
+// The entries the program knows, for the warning about the others.
+void page_forgetSettingNames(void);
+void page_knowSettingName(const char *key);
+// Warns "program: store: unknown setting NAME, ignored" for each entry under prefix the program
+// does not know.
+void page_warnUnknownSettings(const char *prefix, const char *program, const char *store);
+// Stores value under key; on a refusal, the browser's reason in why (at most size bytes), else
+// why is left as it was.
+void page_storeSetting(const char *key, const char *value, char *why, int size);
+
+// For the page's tests only (web/test_hooks.cpp): ticks to run before the first frame and then
+// hold (?ticks=N); -1: the walk runs.
+int page_heldTicks(void);
+
+} // extern "C"

@@ -1,0 +1,246 @@
+// The page's side of every call the program makes into it (web/page_calls.h), linked into the
+// program's script with --js-library: a function missing here, or named otherwise, fails the
+// link. Besides the page's elements (index.html) these use closeMenu and printed (index.html) and
+// vorandelCall (web/load.js). What browsers do to a walk is said on a notice line at the bottom:
+// a context taken away and given back, drawing in software, a pointer lock the browser let go of,
+// and full screen where the browser has no Fullscreen API (an iPhone): the walk fills the page.
+mergeInto(LibraryManager.library, {
+  // The notice line and its style, made as the program's script runs; a click on the picture
+  // takes a notice back, unless the picture itself is lost.
+  $pageNotice: function() {
+    return document.getElementById('notice');
+  },
+  $pageNotice__postset: '(' + function() {
+    var style = document.createElement('style');
+    style.textContent = '\n' +
+      '    #notice { position: fixed; left: 50%; bottom: 24px; transform: translateX(-50%);\n' +
+      '              max-width: 80vw; padding: 6px 12px; border-radius: 4px; pointer-events: none;\n' +
+      '              background: rgba(0, 0, 0, 0.7); text-align: center; opacity: 0;\n' +
+      '              transition: opacity 0.6s; }\n' +
+      '    #notice.shown { opacity: 1; }\n' +
+      '    #software { margin-top: 4px; color: #fc8; }\n' +
+      '    html.filled, html.filled body { position: fixed; inset: 0; }\n' +
+      '    html.filled #canvas { position: fixed; inset: 0; width: 100vw; height: 100vh;\n' +
+      '                          height: 100dvh; }\n' +
+      '    html.filled #caption { display: none; }';
+    document.head.appendChild(style);
+    var notice = document.createElement('div');
+    notice.id = 'notice';
+    notice.setAttribute('role', 'status');
+    document.body.appendChild(notice);
+    Module.canvas.addEventListener('mousedown', function() {
+      if (document.body.dataset.notice && !document.body.dataset.contextLost) pageUnsay();
+    });
+  }.toString() + ')();',
+  $pageNotice__deps: ['$pageUnsay'],
+
+  // A line at the bottom of the page: for some seconds, or until it is taken back (0).
+  $pageSay__deps: ['$pageNotice', '$pageUnsay'],
+  $pageSay: function(text, seconds) {
+    var notice = pageNotice();
+    clearTimeout(notice.timer);
+    notice.textContent = text;
+    notice.classList.add('shown');
+    document.body.dataset.notice = text;
+    if (seconds) notice.timer = setTimeout(pageUnsay, seconds * 1000);
+  },
+  $pageUnsay: function() {
+    var notice = document.getElementById('notice');
+    clearTimeout(notice.timer);
+    notice.classList.remove('shown');
+    delete document.body.dataset.notice;
+  },
+
+  page_mark: function(name) {
+    performance.mark(UTF8ToString(name));
+  },
+
+  page_benchFrames: function() {
+    var parameters = new URLSearchParams(location.search);
+    return parameters.has('bench') ? Number(parameters.get('bench')) : 0;
+  },
+
+  page_screenWidth: function() {
+    return screen.width;
+  },
+  page_screenHeight: function() {
+    return screen.height;
+  },
+
+  page_noWebGl: function() {
+    printed.push('This browser gives the page no WebGL 2.');
+  },
+
+  page_checkRenderer: function(refused) {
+    var renderer = '';
+    try {
+      var gl = Module.canvas.getContext('webgl2');
+      var info = gl.getExtension('WEBGL_debug_renderer_info');
+      renderer = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    } catch (error) {}
+    var software = /SwiftShader|llvmpipe|softpipe|Software|Basic Render/i.test(renderer);
+    if (!refused && !software) return;
+    // In the caption, which fades: it never covers the walk for long.
+    var line = document.createElement('div');
+    line.id = 'software';
+    line.textContent = 'This browser draws WebGL in software: the walk may be slow.';
+    line.title = renderer || 'refused without a major performance caveat';
+    document.getElementById('caption').appendChild(line);
+    // How it was known: the browser refused a fast context, or the renderer's name says so.
+    document.body.dataset.software = refused ? 'refused' : 'renderer';
+  },
+
+  page_contextLost__deps: ['$pageSay'],
+  page_contextLost: function() {
+    document.body.dataset.contextLost = 'true';
+    pageSay('The picture is lost: the browser took the graphics away. The walk waits here and ' +
+      'goes on when they come back.', 0);
+  },
+  page_contextRestored__deps: ['$pageUnsay'],
+  page_contextRestored: function() {
+    delete document.body.dataset.contextLost;
+    pageUnsay();
+  },
+
+  $pageFullscreenElement: function() {
+    return document.fullscreenElement || document.webkitFullscreenElement || null;
+  },
+
+  // Filling the page is all a browser without the Fullscreen API allows: the caption goes, and
+  // the canvas takes what the browser's bars leave (100vh reaches under them on an iPhone). A
+  // walk launched from the home screen (web/manifest.webmanifest) has the whole screen.
+  $pageFill__deps: ['$pageSay'],
+  $pageFill: function(why) {
+    document.documentElement.classList.add('filled');
+    window.dispatchEvent(new Event('resize'));
+    pageSay(why + ': the walk fills the page instead. Added to the home screen, it opens on the ' +
+      'whole screen.', 6);
+  },
+
+  page_fullScreen__deps: ['$pageFill'],
+  page_fullScreen: function() {
+    var page = document.documentElement;
+    var request = page.requestFullscreen || page.webkitRequestFullscreen;
+    if (!request) return pageFill('This browser has no full screen');
+    try {
+      var asked = request.call(page);
+      if (asked && asked.catch)
+        asked.catch(function() {
+          pageFill('The browser refused full screen (it allows it after a click)');
+        });
+    } catch (error) {
+      pageFill('The browser refused full screen');
+    }
+  },
+  page_fullScreenToggle__deps: ['$pageFullscreenElement', 'page_fullScreen'],
+  page_fullScreenToggle: function() {
+    var page = document.documentElement;
+    if (pageFullscreenElement()) {
+      var exit = document.exitFullscreen || document.webkitExitFullscreen;
+      var left = exit.call(document);
+      if (left && left.catch) left.catch(function() {});
+    } else if (page.classList.contains('filled')) {
+      page.classList.remove('filled');
+      window.dispatchEvent(new Event('resize'));
+    } else {
+      _page_fullScreen();
+    }
+  },
+
+  page_showCursor: function(shown) {
+    Module.canvas.style.cursor = shown ? 'auto' : 'none';
+  },
+
+  // The browser's own Escape let the pointer go; the program has let it go too.
+  page_pointerFreed__deps: ['$pageSay'],
+  page_pointerFreed: function() {
+    pageSay('Mouse look is off: click the picture to take it again.', 4);
+  },
+
+  page_addMenuEntry: function(label, value) {
+    var item = document.createElement('li');
+    item.textContent = UTF8ToString(label);
+    item.addEventListener('click', function() {
+      closeMenu();
+      vorandelCall(function() {
+        Module._web_glutMenuChoice(value);
+      });
+    });
+    document.getElementById('menu').appendChild(item);
+  },
+  page_showMenu: function(x, y) {
+    var menu = document.getElementById('menu');
+    menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
+    menu.style.top = y + 'px';
+    menu.style.display = 'block';
+  },
+
+  // Encoded by the browser and offered as a download where the program writes its screenshot.
+  page_offerPicture: function(name, width, height, pointer) {
+    var path = UTF8ToString(name);
+    var picture = document.createElement('canvas');
+    picture.width = width;
+    picture.height = height;
+    var context = picture.getContext('2d');
+    var image = context.createImageData(width, height);
+    var row = width * 4;
+    for (var y = 0; y < height; ++y)
+      image.data.set(HEAPU8.subarray(pointer + (height - 1 - y) * row,
+        pointer + (height - y) * row), y * row);
+    context.putImageData(image, 0, 0);
+    picture.toBlob(function(blob) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(blob);
+      link.download = path.split('/').pop();
+      link.click();
+    }, 'image/png');
+  },
+
+  page_storedSetting: function(key, value, size) {
+    try {
+      var stored = localStorage.getItem(UTF8ToString(key));
+      if (stored == null) return -1;
+      stringToUTF8(stored, value, size);
+      return lengthBytesUTF8(stored);
+    } catch (error) {
+      return -2;
+    }
+  },
+
+  // The keys of the settings the program knows.
+  $pageSettingNames: {known: []},
+  page_forgetSettingNames__deps: ['$pageSettingNames'],
+  page_forgetSettingNames: function() {
+    pageSettingNames.known = [];
+  },
+  page_knowSettingName__deps: ['$pageSettingNames'],
+  page_knowSettingName: function(key) {
+    pageSettingNames.known.push(UTF8ToString(key));
+  },
+  page_warnUnknownSettings__deps: ['$pageSettingNames'],
+  page_warnUnknownSettings: function(prefixAt, program, store) {
+    try {
+      var prefix = UTF8ToString(prefixAt);
+      for (var i = 0; i < localStorage.length; ++i) {
+        var key = localStorage.key(i);
+        if (key.startsWith(prefix) && !pageSettingNames.known.includes(key))
+          err(UTF8ToString(program) + ': ' + UTF8ToString(store) + ': unknown setting ' +
+            key.slice(prefix.length) + ', ignored');
+      }
+    } catch (error) {
+    }
+  },
+
+  page_storeSetting: function(key, value, why, size) {
+    try {
+      localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+    } catch (error) {
+      stringToUTF8(String(error.message || error), why, size);
+    }
+  },
+
+  page_heldTicks: function() {
+    var parameters = new URLSearchParams(location.search);
+    return parameters.has('ticks') ? Number(parameters.get('ticks')) : -1;
+  },
+});

@@ -1,0 +1,34 @@
+// What the page's tests ask of the walk, built into the test pages only: the ticks to hold at,
+// and where the eye is and the animation's tick, so that a lost context, a lost focus or a long
+// gap between frames can be checked to change neither.
+#include "web/test_hooks.h"
+
+#include "frame/tick.h"
+#include "nav/camera.h"
+#include "web/page_calls.h"
+
+#include <emscripten.h>
+
+namespace {
+
+struct Probe {
+    float walkState[6]; // x, y, z, yaw, pitch, exhibitAngle, as the page reads them
+};
+Probe probe;
+
+} // namespace
+
+int testHeldTicks() { return page_heldTicks(); }
+
+extern "C" {
+
+// The walk's state as floats the page reads from the heap.
+EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
+    float *state = probe.walkState;
+    state[0] = camera.x, state[1] = camera.y, state[2] = camera.z;
+    state[3] = camera.yaw, state[4] = camera.pitch;
+    state[5] = static_cast<float>(exhibitAngle);
+    return state;
+}
+
+} // extern "C"
