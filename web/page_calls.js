@@ -14,7 +14,8 @@ mergeInto(LibraryManager.library, {
     var style = document.createElement('style');
     style.textContent = '\n' +
       '    #notice { position: fixed; left: 50%; bottom: 24px; transform: translateX(-50%);\n' +
-      '              max-width: 80vw; padding: 6px 12px; border-radius: 4px; pointer-events: none;\n' +
+      '              max-width: 80vw; padding: 6px 12px; border-radius: 4px;\n' +
+      '              pointer-events: none;\n' +
       '              background: rgba(0, 0, 0, 0.7); text-align: center; opacity: 0;\n' +
       '              transition: opacity 0.6s; }\n' +
       '    #notice.shown { opacity: 1; }\n' +

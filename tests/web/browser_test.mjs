@@ -2,8 +2,9 @@
 // browser: its pictures against the desktop program's at the same camera and tick, the menu, the
 // shot line, the ended state, and the reader's message when a data file is missing.
 //
-// Needs build-web/test/, the tests' pages (tools/web --build-only), the desktop build (build/web-reference,
-// build/web-feedback-capture, build/text-demo) and an X display for the desktop pictures.
+// Needs build-web/test/, the tests' pages (tools/web --build-only), the desktop build
+// (build/web-reference, build/web-feedback-capture, build/text-demo) and an X display for the
+// desktop pictures.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';

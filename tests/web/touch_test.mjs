@@ -4,7 +4,8 @@
 // key and mouse move; the buttons; the page without touch, unchanged; pictures of a phone-sized
 // page with touch and without.
 //
-// Needs build-web/test/, the tests' pages (tools/web --build-only), build/web-reference and an X display.
+// Needs build-web/test/, the tests' pages (tools/web --build-only), build/web-reference and an X
+// display.
 // VORANDEL_WEB_PICTURES=DIR keeps the pictures; VORANDEL_TOUCH_PICTURE=FILE also writes the
 // phone picture with touch there (docs/browser-touch.png is made so).
 import { test, before, after } from 'node:test';
