@@ -5,7 +5,7 @@ import { serve, launch, openPage, waitFor, ROOT } from '../tests/web/browser.mjs
 const FRAMES = Number(process.env.WEB_BENCH_FRAMES || 200);
 const server = await serve(join(ROOT, 'build-web'));
 const chromium = await launch(640, 480);
-// From the navigation to the program's third frame (web/glut_layer.cpp marks them), the first
+// From the navigation to the program's third frame (web/glut_window.cpp marks them), the first
 // time and then with the files in the browser's cache.
 async function thirdFrameMs() {
   const page = await openPage(chromium.browser, server.url);
