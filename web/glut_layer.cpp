@@ -389,6 +389,7 @@ int web_glutGet(GLenum query) {
     case GLUT_ELAPSED_TIME: return static_cast<int>(emscripten_get_now());
     case GLUT_SCREEN_WIDTH: return EM_ASM_INT({ return screen.width; });
     case GLUT_SCREEN_HEIGHT: return EM_ASM_INT({ return screen.height; });
+    case GLUT_FULL_SCREEN: return EM_ASM_INT({ return Module.vorandelFullScreenOn() ? 1 : 0; });
     default: return 0;
     }
 }
@@ -415,8 +416,8 @@ void web_glutFullScreen() {
     EM_ASM({ Module.vorandelFullScreen(); });
 }
 
-void web_glutFullScreenToggle() {
-    EM_ASM({ Module.vorandelFullScreenToggle(); });
+void web_glutLeaveFullScreen() {
+    EM_ASM({ Module.vorandelLeaveFullScreen(); });
 }
 
 int web_glutCreateMenu(void (*f)(int)) {

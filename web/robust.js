@@ -98,7 +98,10 @@
       fillPage('The browser refused full screen');
     }
   };
-  Module.vorandelFullScreenToggle = () => {
+  // Full screen, or the page filled where the browser has none: what glutGet reports.
+  Module.vorandelFullScreenOn = () =>
+    fullscreenElement() !== null || document.documentElement.classList.contains('filled');
+  Module.vorandelLeaveFullScreen = () => {
     const page = document.documentElement;
     if (fullscreenElement()) {
       const exit = document.exitFullscreen || document.webkitExitFullscreen;
@@ -107,8 +110,12 @@
     } else if (page.classList.contains('filled')) {
       page.classList.remove('filled');
       window.dispatchEvent(new Event('resize'));
-    } else {
-      Module.vorandelFullScreen();
     }
+  };
+  Module.vorandelFullScreenToggle = () => {
+    if (Module.vorandelFullScreenOn())
+      Module.vorandelLeaveFullScreen();
+    else
+      Module.vorandelFullScreen();
   };
 })();
