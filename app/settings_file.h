@@ -22,8 +22,6 @@ std::string defaultSettingsPath();
 // line (where the store has lines) and the key, and the default kept for that key. A store that
 // cannot be read: one line and the defaults. Nothing kept yet: nothing said.
 void loadSettings();
-// The defaults, no overrides, the usual file: the program as it starts.
-void resetSettings();
 
 // Writes this setting's line into the file, keeping every other line and comment: a temporary
 // file in the same folder renamed over the old one; the folder is made when missing. On failure

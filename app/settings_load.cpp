@@ -53,9 +53,3 @@ void loadSettings() {
         warn(stored.badLine, "not a setting line (KEY = VALUE or [SECTION]), ignored");
     applySettingOverrides();
 }
-
-void resetSettings() {
-    clearSettingOverrides();
-    useSettingsFile(nullptr);
-    setDefaultSettings();
-}

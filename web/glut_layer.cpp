@@ -3,10 +3,11 @@
 #include "web/backend.h"
 #include "web/context_loss.h"
 #include "web/gl_entry.h"
+// freeglut's standard part and the extensions the program calls (GLUT_FULL_SCREEN).
+#include "web/include/GL/freeglut.h"
 
 #include <GLES3/gl3.h>
 
-#include <GL/freeglut_std.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>

@@ -9,6 +9,7 @@
 #include "app/settings_menu.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 #include "support/x_probe.h"
 
 #include <GL/freeglut.h>

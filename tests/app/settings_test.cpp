@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "nav/bindings.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 
 #include <GL/glut.h>
 #include <gtest/gtest.h>

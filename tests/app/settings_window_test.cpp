@@ -13,6 +13,7 @@
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
