@@ -73,7 +73,8 @@
       const menu = document.getElementById('menu');
       menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
     },
-    full: () => Module.vorandelFullScreenToggle(),
+    // Before the program runs the page itself goes to full screen and back.
+    full: () => (running() ? Module._web_touchFullScreen() : Module.vorandelFullScreenToggle()),
   };
   const BUTTONS = [['walk', 'Walk'], ['help', 'Help'], ['menu', 'Menu'], ['full', 'Full']];
 
