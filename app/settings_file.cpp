@@ -141,13 +141,7 @@ bool writeAll(int fd, const std::string &text) {
     return true;
 }
 
-} // namespace
-
-void useSettingsFile(const char *path) {
-    filePath = path ? path : "";
-    fileUnreadable = false;
-}
-
+// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
 std::string defaultSettingsPath() {
     const char *config = getenv("XDG_CONFIG_HOME");
     std::string folder;
@@ -156,6 +150,13 @@ std::string defaultSettingsPath() {
     else
         folder = std::string(getenv("HOME") ? getenv("HOME") : "") + "/.config";
     return folder + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
+}
+
+} // namespace
+
+void useSettingsFile(const char *path) {
+    filePath = path ? path : "";
+    fileUnreadable = false;
 }
 
 std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }

@@ -12,10 +12,10 @@ constexpr const char *SETTINGS_FILE_NAME = "settings.ini";
 
 // --settings FILE; null goes back to the usual place.
 void useSettingsFile(const char *path);
-// The file's path, or what the page calls its store; messages and the panel name it.
+// The file's path (--settings, or $XDG_CONFIG_HOME/super-vorandel/settings.ini, or
+// $HOME/.config/... when that is unset or empty), or what the page calls its store; messages and
+// the panel name it.
 std::string settingsFilePath();
-// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
-std::string defaultSettingsPath();
 
 // Every setting to its default, then the store, then the overrides. A bad line, an unknown key,
 // a value out of range or a key given twice: one line on standard error naming the store, the

@@ -48,8 +48,6 @@ void useSettingsFile(const char *) {}
 
 std::string settingsFilePath() { return STORE; }
 
-std::string defaultSettingsPath() { return settingsFilePath(); }
-
 // The table's settings in its order, then entries of ours it does not know (a setting of another
 // version, or a typing error), for the loader to name.
 StoredSettings readSettingsStore() {
