@@ -2,6 +2,7 @@
 #include "app/callbacks.h"
 
 #include "app/focus.h"
+#include "app/full_screen.h"
 #include "app/gl_state.h"
 #include "app/settings_menu.h"
 #include "frame/compose.h"
@@ -19,8 +20,8 @@ void onAppSpecialKey(int key, int x, int y) {
     switch (key) {
     case GLUT_KEY_F1: toggleOverlay(); break;
     case GLUT_KEY_F2: toggleSettingsPanel(); break;
-    // Both ways, also after the menu's "Plein ecran", which GLUT counts as full screen too.
-    case GLUT_KEY_F11: glutFullScreenToggle(); break;
+    // Both ways, from whatever put the window where it is.
+    case GLUT_KEY_F11: setFullScreen(!fullScreen()); break;
     case GLUT_KEY_F12: requestScreenshot(); break;
     default:
         if (settingsPanelOpen())

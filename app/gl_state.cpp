@@ -1,8 +1,6 @@
 // The fixed OpenGL state set once at start-up, and the projection kept in step with the window.
 #include "app/gl_state.h"
 
-#include "app/settings.h"
-
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "scene/init.h"
@@ -18,11 +16,13 @@ constexpr GLfloat LIGHT0_LINEAR_ATTENUATION = 0.05f;
 // Wide enough that wireframe edges show.
 constexpr GLfloat LINE_WIDTH = 2.0f;
 
+double fieldOfView = DEFAULT_FIELD_OF_VIEW;
+
 void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(settingNumber(SET_VIEW_FIELD_OF_VIEW),
-                   static_cast<double>(width) / static_cast<double>(height), NEAR_PLANE, FAR_PLANE);
+    gluPerspective(fieldOfView, static_cast<double>(width) / static_cast<double>(height),
+                   NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }
 
@@ -60,7 +60,9 @@ void initGlState(int width, int height) {
     glLineWidth(LINE_WIDTH);
 }
 
-void refreshProjection() {
+void setFieldOfView(double degrees) {
+    if (degrees == fieldOfView) return;
+    fieldOfView = degrees;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     setProjection(viewport[2], viewport[3] > 0 ? viewport[3] : 1);

@@ -11,7 +11,8 @@ constexpr const char *WINDOW_TITLE = "Super Vorandel";
 constexpr unsigned int WINDOW_DISPLAY_MODE =
     GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL | GLUT_MULTISAMPLE;
 
-// The field of view is view.field_of_view, 45 degrees unless the settings say otherwise.
+// The vertical field of view until view.field_of_view says otherwise.
+constexpr double DEFAULT_FIELD_OF_VIEW = 45.0;
 constexpr double NEAR_PLANE = 0.1;
 constexpr double FAR_PLANE = 100.0;
 
@@ -19,5 +20,6 @@ constexpr double FAR_PLANE = 100.0;
 int openWindow();
 void initGlState(int width, int height);
 void onReshape(int width, int height);
-// The projection again for the viewport in force, after the field of view has changed.
-void refreshProjection();
+// The vertical field of view in degrees; a change sets the projection again for the viewport in
+// force.
+void setFieldOfView(double degrees);

@@ -1,8 +1,8 @@
 // Entry: reads the options, opens the window, registers the callbacks, builds the scene and runs
 // the main loop.
+#include "app/full_screen.h"
 #include "app/options.h"
 #include "app/paths.h"
-#include "app/settings.h"
 #include "app/settings_file.h"
 #include "app/settings_effects.h"
 #include "app/startup.h"
@@ -20,11 +20,11 @@ int main(int argc, char **argv) {
     useDataFolder(options().dataFolder);
     startProgram();
     applySettingsAtStart();
-    if (options().fullScreen || settingFlag(SET_DISPLAY_FULLSCREEN)) glutFullScreen();
-    // The time demo follows its own path in ghost mode, so it outranks --walk.
+    if (options().fullScreen) setFullScreen(true);
+    // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.
     if (options().timeDemoFrames > 0)
         startTimeDemo(options().timeDemoFrames);
-    else if (options().walk || settingFlag(SET_WALK_START))
+    else if (options().walk)
         enterWalkMode();
     glutMainLoop();
     return 0;

@@ -1,6 +1,8 @@
 // The right-button pop-up menu: white light, full screen, wireframe, filled, quit.
 #include "app/menu.h"
 
+#include "app/full_screen.h"
+
 #include <GL/glut.h>
 #include <cstdlib>
 
@@ -39,7 +41,8 @@ void onMenu(int value) {
         else
             glDisable(GL_LIGHT0);
         break;
-    case MENU_FULL_SCREEN: glutFullScreen(); break;
+    // One way only: chosen again, it changes nothing.
+    case MENU_FULL_SCREEN: setFullScreen(true); break;
     // Only front faces: the mirror pass draws back faces, so the reflection stays filled.
     case MENU_WIREFRAME: glPolygonMode(GL_FRONT, GL_LINE); break;
     case MENU_FILLED: glPolygonMode(GL_FRONT, GL_FILL); break;

@@ -2,17 +2,20 @@
 // values in force, --set overrides, and the panel's steps.
 #include "app/settings.h"
 
+#include "nav/bindings.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <strings.h>
+#include <iterator>
 #include <vector>
 
 namespace {
 
 const char *const LAYOUT_WORDS[] = {"program", "qwerty", "azerty", nullptr};
+static_assert(std::size(LAYOUT_WORDS) == LAYOUT_COUNT + 1, "a word for every layout");
 const char *const GHOST_WORDS[] = {"steps", "smooth", nullptr};
 const char *const PACE_WORDS[] = {"frame", "steady", nullptr};
 const char *const VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
@@ -56,18 +59,6 @@ const SettingInfo SETTINGS[SETTING_COUNT] = {
     {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode"},
 };
 
-// The keys of each layout, per action, in the order of the keys.ACTION settings.
-const char *const LAYOUT_KEYS[][KEY_ACTION_COUNT] = {
-    {"Up", "Down", "Left", "Right", "w", "x", "a", "q", "i", "n", "g"},
-    {"Up, w", "Down, s", "Left", "Right", "a", "d", "r", "f", "i", "n", "g"},
-    {"Up, z", "Down, s", "Left", "Right", "q", "d", "r", "f", "i", "n", "g"},
-};
-
-// Key names besides single characters.
-const char *const KEY_NAMES[] = {"Up",     "Down",   "Left",      "Right",  "Space",
-                                 "Tab",    "Home",   "End",       "PageUp", "PageDown",
-                                 "Insert", "Delete", "Backspace", "Enter",  nullptr};
-
 struct Value {
     std::string text; // canonical
     double number;    // TYPE_NUMBER, TYPE_SIZE (0: auto), TYPE_FLAG (0 or 1), TYPE_CHOICE index
@@ -87,13 +78,6 @@ std::string lower(std::string text) {
     return text;
 }
 
-std::string trim(const std::string &text) {
-    const size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
-    const size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
-
 std::string formatNumber(double value) {
     char text[32];
     snprintf(text, sizeof text, "%g", value);
@@ -110,20 +94,6 @@ bool readNumber(const std::string &text, double *value) {
     errno = 0;
     *value = strtod(text.c_str(), &end);
     return errno == 0 && *end == '\0' && std::isfinite(*value);
-}
-
-bool isKeyName(const std::string &name) {
-    if (name.size() == 1) return isgraph(static_cast<unsigned char>(name[0])) && name != ",";
-    for (const char *const *known = KEY_NAMES; *known; ++known)
-        if (strcasecmp(name.c_str(), *known) == 0) return true;
-    return false;
-}
-
-// The canonical spelling of a key name: single characters as given, names as the table has them.
-std::string keyName(const std::string &name) {
-    for (const char *const *known = KEY_NAMES; *known; ++known)
-        if (strcasecmp(name.c_str(), *known) == 0) return *known;
-    return name;
 }
 
 void setValue(int id, const std::string &canonical) {
@@ -166,8 +136,6 @@ void applySettingOverrides() {
 
 void clearSettingOverrides() { overrides.clear(); }
 
-std::string trimSpace(const std::string &text) { return trim(text); }
-
 const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 
 std::string settingName(int id) {
@@ -187,12 +155,12 @@ std::string settingText(int id) { return values[id].text; }
 
 std::string keysInForce(int id) {
     if (!values[id].text.empty()) return values[id].text;
-    return LAYOUT_KEYS[settingChoice(SET_KEYS_LAYOUT)][id - FIRST_KEY_SETTING];
+    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), id - FIRST_KEY_SETTING);
 }
 
 bool checkSettingValue(int id, const std::string &given, std::string *canonical, std::string *why) {
     const SettingInfo &info = SETTINGS[id];
-    const std::string value = trim(given);
+    const std::string value = trimSpace(given);
     const std::string word = lower(value);
     double number = 0;
     switch (info.type) {
@@ -246,24 +214,10 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
         return false;
     }
     case TYPE_KEYS: {
-        std::string keys;
-        if (value.empty()) {
-            *canonical = "";
-            return true;
-        }
-        size_t start = 0;
-        while (start <= value.size()) {
-            size_t end = value.find(',', start);
-            if (end == std::string::npos) end = value.size();
-            const std::string name = trim(value.substr(start, end - start));
-            if (!isKeyName(name)) {
-                *why = name.empty() ? "has an empty key name" : "names no key: " + name;
-                return false;
-            }
-            keys += (keys.empty() ? "" : ", ") + keyName(name);
-            start = end + 1;
-        }
-        *canonical = keys;
+        // Empty: the layout's keys.
+        KeyList keys;
+        if (!parseKeyList(value, &keys, why)) return false;
+        *canonical = keyListText(keys);
         return true;
     }
     }
@@ -276,7 +230,7 @@ bool addSettingOverride(const char *assignment, std::string *error) {
         *error = std::string(assignment) + " is not SECTION.KEY=VALUE";
         return false;
     }
-    const std::string name = trim(std::string(assignment, equals));
+    const std::string name = trimSpace(std::string(assignment, equals));
     const int id = findSetting(name);
     if (id < 0) {
         *error = "there is no setting " + name;
@@ -284,7 +238,7 @@ bool addSettingOverride(const char *assignment, std::string *error) {
     }
     std::string canonical, why;
     if (!checkSettingValue(id, equals + 1, &canonical, &why)) {
-        *error = name + " = " + trim(equals + 1) + " " + why;
+        *error = name + " = " + trimSpace(equals + 1) + " " + why;
         return false;
     }
     overrides.push_back({id, canonical});

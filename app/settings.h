@@ -52,8 +52,8 @@ struct SettingInfo {
     const char *help;           // for --help
 };
 
-// The values of the choice settings, in the order of their words.
-enum KeyLayout { LAYOUT_PROGRAM, LAYOUT_QWERTY, LAYOUT_AZERTY };
+// The values of the choice settings, in the order of their words (keys.layout's are nav/bindings'
+// KeyLayout).
 enum GhostMotion { GHOST_STEPS, GHOST_SMOOTH };
 enum AnimationPace { PACE_FRAME, PACE_STEADY };
 enum VsyncChoice { VSYNC_DRIVER, VSYNC_ON, VSYNC_OFF };
@@ -84,11 +84,9 @@ bool addSettingOverride(const char *assignment, std::string *error);
 // stepping numbers within their range. False when the value did not change.
 bool stepSetting(int id, int direction);
 
-// For the settings file (app/settings_file): a checked value put in force, every default, the
-// --set overrides on top, and the overrides forgotten.
+// For the loader (app/settings_load): a checked value put in force, every default, the --set
+// overrides on top, and the overrides forgotten.
 void setSettingText(int id, const std::string &canonical);
 void setDefaultSettings();
 void applySettingOverrides();
 void clearSettingOverrides();
-// The text without spaces, tabs or line ends around it.
-std::string trimSpace(const std::string &text);

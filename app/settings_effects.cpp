@@ -1,7 +1,8 @@
-// What the settings change outside the walker: projection, help text size, animation pace,
-// vsync and full screen, at start and whenever the panel changes one.
+// What each setting does once its value is in force: one row per setting, which start-up, the
+// panel, --set and the page all go through. Each sets its state to the value, never flips it.
 #include "app/settings_effects.h"
 
+#include "app/full_screen.h"
 #include "app/gl_state.h"
 #include "app/settings.h"
 #include "app/vsync.h"
@@ -11,60 +12,86 @@
 #include "nav/mouse.h"
 #include "nav/walk.h"
 
-#include <GL/freeglut.h>
+#include <GL/glut.h>
+#include <iterator>
 
 namespace {
 
 // The keys.ACTION settings run in the order of the actions.
 static_assert(KEY_ACTION_COUNT == ACTION_COUNT, "a keys setting for every action");
 
-// What the walker reads: keys, mouse, ghost motion and the rails.
-void applyWalkerSettings() {
+enum EffectTime {
+    NOW,        // at start and at every change
+    NEXT_START, // read at start only: a change waits for the next start
+};
+
+struct SettingEffect {
+    SettingId id;
+    EffectTime time;
+    void (*apply)(int id);
+};
+
+// The keys held now would no longer find their releases under other bindings.
+void applyLayout(int) {
+    releaseWalkKeys();
     applyKeySettings();
-    setMouseSensitivity(settingNumber(SET_MOUSE_SENSITIVITY));
-    setMouseInvert(settingFlag(SET_MOUSE_INVERT));
-    setSmoothGhost(settingChoice(SET_MOTION_GHOST) == GHOST_SMOOTH);
-    setStairRails(settingFlag(SET_WALK_STAIR_RAILS));
 }
+
+void applyActionKeys(int id) {
+    releaseWalkKeys();
+    // Every name was checked on reading, so the binding takes.
+    bindActionKeys(id - FIRST_KEY_SETTING, keysInForce(id));
+}
+
+constexpr SettingEffect EFFECTS[] = {
+    {SET_MOUSE_SENSITIVITY, NOW, [](int id) { setMouseSensitivity(settingNumber(id)); }},
+    {SET_MOUSE_INVERT, NOW, [](int id) { setMouseInvert(settingFlag(id)); }},
+    {SET_KEYS_LAYOUT, NOW, applyLayout},
+    {SET_KEYS_FORWARD, NOW, applyActionKeys},
+    {SET_KEYS_BACK, NOW, applyActionKeys},
+    {SET_KEYS_TURN_LEFT, NOW, applyActionKeys},
+    {SET_KEYS_TURN_RIGHT, NOW, applyActionKeys},
+    {SET_KEYS_STEP_LEFT, NOW, applyActionKeys},
+    {SET_KEYS_STEP_RIGHT, NOW, applyActionKeys},
+    {SET_KEYS_LOOK_UP, NOW, applyActionKeys},
+    {SET_KEYS_LOOK_DOWN, NOW, applyActionKeys},
+    {SET_KEYS_INVERT_MOUSE, NOW, applyActionKeys},
+    {SET_KEYS_FIRE, NOW, applyActionKeys},
+    {SET_KEYS_MODE, NOW, applyActionKeys},
+    {SET_VIEW_FIELD_OF_VIEW, NOW, [](int id) { setFieldOfView(settingNumber(id)); }},
+    {SET_VIEW_OVERLAY_TEXT, NOW,
+     [](int id) { setOverlayTextSize(static_cast<int>(settingNumber(id))); }},
+    {SET_MOTION_GHOST, NOW, [](int id) { setSmoothGhost(settingChoice(id) == GHOST_SMOOTH); }},
+    {SET_ANIMATION_PACE, NOW, [](int id) { setSteadyPace(settingChoice(id) == PACE_STEADY); }},
+    {SET_DISPLAY_VSYNC, NOW, [](int id) { applyVsync(settingChoice(id)); }},
+    {SET_DISPLAY_FULLSCREEN, NOW, [](int id) { setFullScreen(settingFlag(id)); }},
+    {SET_WALK_STAIR_RAILS, NOW, [](int id) { setStairRails(settingFlag(id)); }},
+    {SET_WALK_START, NEXT_START,
+     [](int id) { settingFlag(id) ? enterWalkMode() : leaveWalkMode(); }},
+};
+
+static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");
+
+constexpr bool effectsInSettingsOrder() {
+    for (int id = 0; id < SETTING_COUNT; ++id)
+        if (EFFECTS[id].id != id) return false;
+    return true;
+}
+static_assert(effectsInSettingsOrder(), "row id of EFFECTS holds setting id's effect");
 
 } // namespace
 
 void applyKeySettings() {
-    // Every name was checked on reading, so each binding takes.
     for (int action = 0; action < ACTION_COUNT; ++action)
         bindActionKeys(action, keysInForce(FIRST_KEY_SETTING + action));
 }
 
 void applySettingsAtStart() {
-    applyWalkerSettings();
-    // The projection already reads the field of view; the rest are handed down or asked for.
-    setOverlayTextSize(static_cast<int>(settingNumber(SET_VIEW_OVERLAY_TEXT)));
-    setSteadyPace(settingChoice(SET_ANIMATION_PACE) == PACE_STEADY);
-    applyVsync(settingChoice(SET_DISPLAY_VSYNC));
+    for (const SettingEffect &effect : EFFECTS)
+        effect.apply(effect.id);
 }
 
 void applySettingChange(int id) {
-    switch (id) {
-    case SET_VIEW_FIELD_OF_VIEW: refreshProjection(); break;
-    case SET_VIEW_OVERLAY_TEXT:
-        setOverlayTextSize(static_cast<int>(settingNumber(SET_VIEW_OVERLAY_TEXT)));
-        break;
-    case SET_ANIMATION_PACE: setSteadyPace(settingChoice(SET_ANIMATION_PACE) == PACE_STEADY); break;
-    case SET_DISPLAY_VSYNC: applyVsync(settingChoice(SET_DISPLAY_VSYNC)); break;
-    // Each change flips the flag, and the window with it.
-    case SET_DISPLAY_FULLSCREEN: glutFullScreenToggle(); break;
-    case SET_MOUSE_SENSITIVITY: setMouseSensitivity(settingNumber(id)); break;
-    case SET_MOUSE_INVERT: setMouseInvert(settingFlag(id)); break;
-    case SET_MOTION_GHOST: setSmoothGhost(settingChoice(id) == GHOST_SMOOTH); break;
-    case SET_WALK_STAIR_RAILS: setStairRails(settingFlag(id)); break;
-    default:
-        // The layout or one action's keys, whose releases would no longer find the keys held
-        // now; walk.start takes effect at the next start.
-        if (id >= SET_KEYS_LAYOUT && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT) {
-            releaseWalkKeys();
-            applyKeySettings();
-        }
-        break;
-    }
+    if (EFFECTS[id].time == NOW) EFFECTS[id].apply(id);
     glutPostRedisplay();
 }

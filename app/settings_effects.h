@@ -1,11 +1,12 @@
-// What the settings change outside the walker: projection, help text size, animation pace,
-// vsync and full screen, at start and whenever the panel changes one.
+// What each setting does once its value is in force: one row per setting, which start-up, the
+// panel, --set and the page all go through. Each sets its state to the value, never flips it.
 #pragma once
 
 // Each action's keys: those set for it, or else the layout's (also for --help).
 void applyKeySettings();
-// After the window and GL state are up. With every setting at its default no GL or GLX call is
-// made, so the program starts exactly as without settings.
+// Every setting's effect, after the window and GL state are up. With every setting at its
+// default no GL or GLX call is made, so the program starts exactly as without settings.
 void applySettingsAtStart();
-// After the panel has changed the setting: its effect at once.
+// After the panel has changed the setting: its effect at once (walk.start waits for the next
+// start).
 void applySettingChange(int id);

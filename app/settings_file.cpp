@@ -1,8 +1,9 @@
-// The settings file: read with inih, each problem named in one line, and a changed setting
-// written back into it atomically, keeping the person's other lines and comments.
+// The settings file: its lines read with inih for the loader, and a changed setting written back
+// into it atomically, keeping the person's other lines and comments.
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "nav/bindings.h"
 
 #include <ini.h>
 
@@ -27,8 +28,8 @@ bool fileUnreadable = false;
 // What one reading of the file has seen so far.
 struct Reading {
     FILE *file;
-    int line;                  // number of the line last handed to the parser
-    int seenOn[SETTING_COUNT]; // line each setting was given on, 0 for not yet
+    int line; // number of the line last handed to the parser
+    StoredSettings stored;
 };
 
 // Hands inih one whole line at a time, so the count of lines is the number of the line the
@@ -49,60 +50,11 @@ char *readLine(char *buffer, int size, void *stream) {
     return buffer;
 }
 
-// The default as a message names it.
-std::string defaultWords(int id) {
-    return settingInfo(id).type == TYPE_KEYS ? "the layout's keys" : settingInfo(id).defaultText;
-}
-
-void warn(int line, const std::string &what) {
-    fprintf(stderr, "%s: %s:%d: %s\n", PROGRAM, settingsFilePath().c_str(), line, what.c_str());
-}
-
 int onSettingLine(void *user, const char *section, const char *key, const char *value) {
     Reading *reading = static_cast<Reading *>(user);
     const std::string name = *section ? std::string(section) + "." + key : std::string(key);
-    const int id = findSetting(name);
-    if (id < 0) {
-        warn(reading->line, "unknown setting " + name + ", ignored");
-        return 1;
-    }
-    std::string canonical, why;
-    if (!checkSettingValue(id, value, &canonical, &why)) {
-        warn(reading->line, name + " = " + value + " " + why + "; keeping " + defaultWords(id));
-        setSettingText(id, settingInfo(id).defaultText);
-    } else {
-        setSettingText(id, canonical);
-    }
-    if (reading->seenOn[id])
-        warn(reading->line, name + " is set again (first on line " +
-                                std::to_string(reading->seenOn[id]) + "); this line counts");
-    reading->seenOn[id] = reading->line;
+    reading->stored.settings.push_back({name, value, reading->line});
     return 1;
-}
-
-void readFile() {
-    const std::string path = settingsFilePath();
-    FILE *file = fopen(path.c_str(), "r");
-    if (!file && errno == ENOENT) return;
-    struct stat info;
-    if (file && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
-        fclose(file);
-        file = nullptr;
-        errno = EISDIR;
-    }
-    if (!file) {
-        fileUnreadable = true;
-        fprintf(stderr, "%s: cannot read the settings %s (%s); using the defaults\n", PROGRAM,
-                path.c_str(), strerror(errno));
-        return;
-    }
-    // An indented line is a line of its own, not the rest of the one above.
-    ini_allow_multiline = false;
-    Reading reading = {file, 0, {}};
-    const int status = ini_parse_stream(readLine, &reading, onSettingLine, &reading);
-    fclose(file);
-    // inih gives the first line it could not read at all; the lines after it were still read.
-    if (status > 0) warn(status, "not a setting line (KEY = VALUE or [SECTION]), ignored");
 }
 
 bool isSectionLine(const std::string &line, std::string *section) {
@@ -189,10 +141,7 @@ bool writeAll(int fd, const std::string &text) {
     return true;
 }
 
-} // namespace
-
-void useSettingsFile(const char *path) { filePath = path ? path : ""; }
-
+// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
 std::string defaultSettingsPath() {
     const char *config = getenv("XDG_CONFIG_HOME");
     std::string folder;
@@ -203,20 +152,37 @@ std::string defaultSettingsPath() {
     return folder + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
 }
 
-std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }
+} // namespace
 
-void loadSettings() {
-    setDefaultSettings();
+void useSettingsFile(const char *path) {
+    filePath = path ? path : "";
     fileUnreadable = false;
-    readFile();
-    applySettingOverrides();
 }
 
-void resetSettings() {
-    clearSettingOverrides();
-    filePath.clear();
+std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }
+
+StoredSettings readSettingsStore() {
     fileUnreadable = false;
-    setDefaultSettings();
+    const std::string path = settingsFilePath();
+    FILE *file = fopen(path.c_str(), "r");
+    if (!file && errno == ENOENT) return {};
+    struct stat info;
+    if (file && (fstat(fileno(file), &info) != 0 || !S_ISREG(info.st_mode))) {
+        fclose(file);
+        file = nullptr;
+        errno = EISDIR;
+    }
+    if (!file) {
+        fileUnreadable = true;
+        return {path + " (" + strerror(errno) + ")", {}, 0};
+    }
+    // An indented line is a line of its own, not the rest of the one above.
+    ini_allow_multiline = false;
+    Reading reading = {file, 0, {}};
+    const int status = ini_parse_stream(readLine, &reading, onSettingLine, &reading);
+    fclose(file);
+    if (status > 0) reading.stored.badLine = status;
+    return reading.stored;
 }
 
 std::string saveSetting(int id) {

@@ -1,8 +1,10 @@
-// The settings file: read with inih, each problem named in one line, and a changed setting
-// written back into it atomically, keeping the person's other lines and comments.
+// Where the settings are kept (a file read with inih here, the page's local storage in
+// web/settings_file.cpp), the one loader that reads either with the same checks and messages,
+// and a changed setting written back, keeping the person's other lines and comments.
 #pragma once
 
 #include <string>
+#include <vector>
 
 // Where the file lives under $XDG_CONFIG_HOME (or $HOME/.config when that is unset).
 constexpr const char *SETTINGS_FOLDER_NAME = "super-vorandel";
@@ -10,20 +12,35 @@ constexpr const char *SETTINGS_FILE_NAME = "settings.ini";
 
 // --settings FILE; null goes back to the usual place.
 void useSettingsFile(const char *path);
+// The file's path (--settings, or $XDG_CONFIG_HOME/super-vorandel/settings.ini, or
+// $HOME/.config/... when that is unset or empty), or what the page calls its store; messages and
+// the panel name it.
 std::string settingsFilePath();
-// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
-std::string defaultSettingsPath();
 
-// Every setting to its default, then the file, then the overrides. A bad line, an unknown key,
-// a value out of range or a key given twice: one line on standard error naming the file, the
-// line and the key, and the default kept for that key. An unreadable file: one line and the
-// defaults. A missing file: nothing said.
+// Every setting to its default, then the store, then the overrides. A bad line, an unknown key,
+// a value out of range or a key given twice: one line on standard error naming the store, the
+// line (where the store has lines) and the key, and the default kept for that key. A store that
+// cannot be read: one line and the defaults. Nothing kept yet: nothing said.
 void loadSettings();
-// The defaults, no overrides, the usual file: the program as it starts.
-void resetSettings();
 
 // Writes this setting's line into the file, keeping every other line and comment: a temporary
 // file in the same folder renamed over the old one; the folder is made when missing. On failure
 // the old file is left whole, one line goes to standard error, and the same text is returned
 // (empty on success).
 std::string saveSetting(int id);
+
+// What a store holds, as the loader reads it.
+struct StoredSetting {
+    std::string name; // "section.key" as stored, known or not
+    std::string value;
+    int line; // where the store has lines, from 1; else 0
+};
+struct StoredSettings {
+    // Not empty when the store is there but cannot be read: "PATH (why)" for a message that
+    // begins "cannot read the settings ".
+    std::string unreadable;
+    std::vector<StoredSetting> settings; // in the store's order
+    int badLine;                         // the first line that is no setting at all, or 0
+};
+// Each store's own reading; nothing at all when nothing has been kept yet.
+StoredSettings readSettingsStore();

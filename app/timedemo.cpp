@@ -4,6 +4,7 @@
 #include "app/callbacks.h"
 #include "frame/demo_path.h"
 #include "nav/clock.h"
+#include "nav/walk.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -38,6 +39,8 @@ void onTimeDemoDisplay() {
 } // namespace
 
 void startTimeDemo(int frames) {
+    // The path is followed in ghost mode, whatever walk.start began in.
+    leaveWalkMode();
     demoFrames = frames;
     framesDrawn = 0;
     frameMilliseconds.clear();

@@ -1,4 +1,5 @@
-// Which keys do what: the walker's actions, key names, and the bindings in force.
+// Which keys do what: the walker's actions, key names, the layouts' keys, and the bindings in
+// force. The one place that knows key names.
 #include "nav/bindings.h"
 
 #include <GL/glut.h>
@@ -30,18 +31,22 @@ const NamedKey NAMED_KEYS[] = {
     {"Delete", {false, 127}},
 };
 
-struct Binding {
-    int count;
-    KeyCode keys[MAX_KEYS_PER_ACTION];
+// The keys of each layout, per action.
+const char *const LAYOUT_KEYS[LAYOUT_COUNT][ACTION_COUNT] = {
+    {"Up", "Down", "Left", "Right", "w", "x", "a", "q", "i", "n", "g"},
+    {"Up, w", "Down, s", "Left", "Right", "a", "d", "r", "f", "i", "n", "g"},
+    {"Up, z", "Down, s", "Left", "Right", "q", "d", "r", "f", "i", "n", "g"},
 };
 
+KeyList bindings[ACTION_COUNT];
+
+void bindLayout(int layout) {
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        bindActionKeys(action, LAYOUT_KEYS[layout][action]);
+}
+
 // The program's own keys until the settings say otherwise.
-Binding bindings[ACTION_COUNT] = {
-    {1, {{true, GLUT_KEY_UP}}},    {1, {{true, GLUT_KEY_DOWN}}}, {1, {{true, GLUT_KEY_LEFT}}},
-    {1, {{true, GLUT_KEY_RIGHT}}}, {1, {{false, 'w'}}},          {1, {{false, 'x'}}},
-    {1, {{false, 'a'}}},           {1, {{false, 'q'}}},          {1, {{false, 'i'}}},
-    {1, {{false, 'n'}}},           {1, {{false, 'g'}}},
-};
+[[maybe_unused]] const bool PROGRAM_KEYS_BOUND = (bindLayout(LAYOUT_PROGRAM), true);
 
 // A shot is one press, and 'N' has never fired one.
 bool matchesBothCases(int action) { return action != ACTION_FIRE; }
@@ -53,47 +58,75 @@ bool sameKey(int action, const KeyCode &bound, bool special, int key) {
            tolower(bound.key) == tolower(key);
 }
 
-std::string trim(const std::string &text) {
-    const size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return "";
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-std::string keyLabel(const KeyCode &code) {
+// The name a file gives the key: the table's spelling, or the character itself.
+std::string keyName(const KeyCode &code) {
     for (const NamedKey &named : NAMED_KEYS)
         if (named.code.special == code.special && named.code.key == code.key) return named.name;
-    return std::string(1, static_cast<char>(toupper(code.key)));
+    return std::string(1, static_cast<char>(code.key));
 }
 
-} // namespace
+// As help shows it: letters in upper case.
+std::string keyLabel(const KeyCode &code) {
+    const std::string name = keyName(code);
+    return name.size() == 1 ? std::string(1, static_cast<char>(toupper(code.key))) : name;
+}
 
+// "Up", "PageDown", "Space", ... (any case) or a single character other than the separator.
 bool parseKeyName(const std::string &name, KeyCode *code) {
     for (const NamedKey &named : NAMED_KEYS)
         if (strcasecmp(name.c_str(), named.name) == 0) {
             *code = named.code;
             return true;
         }
-    if (name.size() != 1 || !isgraph(static_cast<unsigned char>(name[0]))) return false;
+    if (name.size() != 1 || !isgraph(static_cast<unsigned char>(name[0])) || name == ",")
+        return false;
     *code = {false, static_cast<unsigned char>(name[0])};
     return true;
 }
 
+} // namespace
+
+const char *layoutKeys(int layout, int action) { return LAYOUT_KEYS[layout][action]; }
+
+bool parseKeyList(const std::string &names, KeyList *list, std::string *why) {
+    KeyList read{};
+    const std::string text = trimSpace(names);
+    for (size_t start = 0; !text.empty() && start <= text.size();) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        const std::string name = trimSpace(text.substr(start, comma - start));
+        start = comma + 1;
+        if (name.empty()) {
+            *why = "has an empty key name";
+            return false;
+        }
+        if (read.count == MAX_KEYS_PER_ACTION) {
+            *why = "has more than " + std::to_string(MAX_KEYS_PER_ACTION) + " keys";
+            return false;
+        }
+        if (!parseKeyName(name, &read.keys[read.count])) {
+            *why = "names no key: " + name;
+            return false;
+        }
+        ++read.count;
+    }
+    *list = read;
+    return true;
+}
+
+std::string keyListText(const KeyList &list) {
+    std::string text;
+    for (int k = 0; k < list.count; ++k)
+        text += (k ? ", " : "") + keyName(list.keys[k]);
+    return text;
+}
+
 bool bindActionKeys(int action, const std::string &names) {
     if (action < 0 || action >= ACTION_COUNT) return false;
-    Binding binding{};
-    size_t start = 0;
-    while (start <= names.size()) {
-        size_t comma = names.find(',', start);
-        if (comma == std::string::npos) comma = names.size();
-        const std::string name = trim(names.substr(start, comma - start));
-        start = comma + 1;
-        if (name.empty()) continue;
-        if (binding.count == MAX_KEYS_PER_ACTION ||
-            !parseKeyName(name, &binding.keys[binding.count]))
-            return false;
-        ++binding.count;
-    }
-    bindings[action] = binding;
+    KeyList list;
+    std::string why;
+    if (!parseKeyList(names, &list, &why)) return false;
+    bindings[action] = list;
     return true;
 }
 
@@ -105,6 +138,12 @@ int actionForKey(bool special, int key, int *slot) {
                 return action;
             }
     return NO_ACTION;
+}
+
+std::string trimSpace(const std::string &text) {
+    const size_t first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) return "";
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 std::string actionKeysLabel(int action) {

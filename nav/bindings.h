@@ -1,4 +1,5 @@
-// Which keys do what: the walker's actions, key names, and the bindings in force.
+// Which keys do what: the walker's actions, key names, the layouts' keys, and the bindings in
+// force. The one place that knows key names.
 #pragma once
 
 #include <string>
@@ -23,21 +24,38 @@ constexpr int NO_ACTION = -1;
 constexpr int HELD_ACTION_COUNT = ACTION_LOOK_DOWN + 1;
 constexpr int MAX_KEYS_PER_ACTION = 8;
 
+// The keys of each layout, in the order of keys.layout's words.
+enum KeyLayout { LAYOUT_PROGRAM, LAYOUT_QWERTY, LAYOUT_AZERTY, LAYOUT_COUNT };
+// A layout's keys for an action as key names ("Up, w").
+const char *layoutKeys(int layout, int action);
+
 // A key as GLUT reports it: a character, or one of the special keys (arrows, Home, ...).
 struct KeyCode {
     bool special;
     int key;
 };
 
-// "Up", "PageDown", "Space", ... (any case) or a single character; false for anything else.
-bool parseKeyName(const std::string &name, KeyCode *code);
+struct KeyList {
+    int count;
+    KeyCode keys[MAX_KEYS_PER_ACTION];
+};
 
-// Binds an action to comma-separated key names ("Up, w"). A letter answers in both cases (shift
-// may change between a press and its release), except fire's: it has only ever answered as
-// typed. False, and the binding unchanged, when a name is not a key or there are too many.
+// Comma-separated key names ("Up, w"): "Up", "PageDown", "Space", ... in any case, or single
+// characters. Empty text is an empty list. False with the reason in *why ("names no key: F13",
+// "has an empty key name", "has more than 8 keys").
+bool parseKeyList(const std::string &names, KeyList *list, std::string *why);
+// The list as a file holds it: names spelt as above ("Up", "Space"), characters as typed.
+std::string keyListText(const KeyList &list);
+
+// Binds an action to comma-separated key names. A letter answers in both cases (shift may change
+// between a press and its release), except fire's: it has only ever answered as typed. False,
+// and the binding unchanged, when the names are not a list of keys.
 bool bindActionKeys(int action, const std::string &names);
 // The action a key does, or NO_ACTION. Until bound otherwise, the program's own keys. *slot,
 // when asked for, tells which of the action's keys it is (below MAX_KEYS_PER_ACTION).
 int actionForKey(bool special, int key, int *slot = nullptr);
 // The keys of an action as help shows them: "Up", "W", "Up W".
 std::string actionKeysLabel(int action);
+
+// The text without spaces, tabs or line ends around it, as key names and settings are read.
+std::string trimSpace(const std::string &text);

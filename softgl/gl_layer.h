@@ -129,7 +129,7 @@
 #define glutAddMenuEntry web_glutAddMenuEntry
 #define glutAttachMenu web_glutAttachMenu
 #define glutReshapeWindow web_glutReshapeWindow
-#define glutFullScreenToggle web_glutFullScreenToggle
+#define glutLeaveFullScreen web_glutLeaveFullScreen
 #define glutIgnoreKeyRepeat web_glutIgnoreKeyRepeat
 #define glutKeyboardUpFunc web_glutKeyboardUpFunc
 #define glutSpecialUpFunc web_glutSpecialUpFunc

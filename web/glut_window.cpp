@@ -2,6 +2,8 @@
 // follows, and the browser's animation frames as the main loop.
 #include "softgl/backend.h"
 #include "softgl/gl_entry.h"
+// freeglut's standard part and the extensions the program calls (GLUT_FULL_SCREEN).
+#include "softgl/include/GL/freeglut.h"
 #include "web/context_loss.h"
 #include "web/glut_input.h"
 #include "web/glut_window.h"
@@ -10,7 +12,6 @@
 
 #include <GLES3/gl3.h>
 
-#include <GL/freeglut_std.h>
 #include <cstdio>
 #include <cstdlib>
 #include <emscripten.h>
@@ -206,12 +207,13 @@ int web_glutGet(GLenum query) {
     case GLUT_ELAPSED_TIME: return static_cast<int>(emscripten_get_now());
     case GLUT_SCREEN_WIDTH: return page_screenWidth();
     case GLUT_SCREEN_HEIGHT: return page_screenHeight();
+    case GLUT_FULL_SCREEN: return page_fullScreenOn();
     default: return 0;
     }
 }
 
 // Full screen for the whole page (the canvas follows); the menu's click makes it allowed.
 void web_glutFullScreen() { page_fullScreen(); }
-void web_glutFullScreenToggle() { page_fullScreenToggle(); }
+void web_glutLeaveFullScreen() { page_leaveFullScreen(); }
 
 } // extern "C"

@@ -24,7 +24,9 @@ void page_contextLost(void);
 void page_contextRestored(void);
 // The whole page on the screen, or back; the page fills the window where the browser refuses.
 void page_fullScreen(void);
-void page_fullScreenToggle(void);
+// Whether the page is in full screen or filled (1) or not (0); back out of either.
+int page_fullScreenOn(void);
+void page_leaveFullScreen(void);
 
 // Input.
 // The canvas's cursor: shown or hidden.
@@ -41,15 +43,10 @@ void page_showMenu(long x, long y);
 void page_offerPicture(const char *name, int width, int height, const unsigned char *rgba);
 
 // The settings in the page's local storage, one entry per setting.
-// Copies the entry's value into value (at most size bytes with its end) and returns its length;
-// -1: no such entry; -2: the browser refuses the page its storage.
-int page_storedSetting(const char *key, char *value, int size);
-// The entries the program knows, for the warning about the others.
-void page_forgetSettingNames(void);
-void page_knowSettingName(const char *key);
-// Warns "program: store: unknown setting NAME, ignored" for each entry under prefix the program
-// does not know.
-void page_warnUnknownSettings(const char *prefix, const char *program, const char *store);
+// The entry stored under key, or with a null key the name of the storage's index-th entry:
+// copied into text (at most size bytes with its end), its length returned; -1: no such entry (or
+// past the last); -2: the browser refuses the page its storage.
+int page_readStorage(const char *key, int index, char *text, int size);
 // Stores value under key; on a refusal, the browser's reason in why (at most size bytes), else
 // why is left as it was.
 void page_storeSetting(const char *key, const char *value, char *why, int size);

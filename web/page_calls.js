@@ -133,8 +133,14 @@ mergeInto(LibraryManager.library, {
       pageFill('The browser refused full screen');
     }
   },
-  page_fullScreenToggle__deps: ['$pageFullscreenElement', 'page_fullScreen'],
-  page_fullScreenToggle: function() {
+  // Full screen, or the page filled where the browser has none: what glutGet reports.
+  page_fullScreenOn__deps: ['$pageFullscreenElement'],
+  page_fullScreenOn: function() {
+    return pageFullscreenElement() !== null ||
+      document.documentElement.classList.contains('filled') ? 1 : 0;
+  },
+  page_leaveFullScreen__deps: ['$pageFullscreenElement'],
+  page_leaveFullScreen: function() {
     var page = document.documentElement;
     if (pageFullscreenElement()) {
       var exit = document.exitFullscreen || document.webkitExitFullscreen;
@@ -143,8 +149,6 @@ mergeInto(LibraryManager.library, {
     } else if (page.classList.contains('filled')) {
       page.classList.remove('filled');
       window.dispatchEvent(new Event('resize'));
-    } else {
-      _page_fullScreen();
     }
   },
 
@@ -197,38 +201,14 @@ mergeInto(LibraryManager.library, {
     }, 'image/png');
   },
 
-  page_storedSetting: function(key, value, size) {
+  page_readStorage: function(key, index, text, size) {
     try {
-      var stored = localStorage.getItem(UTF8ToString(key));
+      var stored = key ? localStorage.getItem(UTF8ToString(key)) : localStorage.key(index);
       if (stored == null) return -1;
-      stringToUTF8(stored, value, size);
+      stringToUTF8(stored, text, size);
       return lengthBytesUTF8(stored);
     } catch (error) {
       return -2;
-    }
-  },
-
-  // The keys of the settings the program knows.
-  $pageSettingNames: {known: []},
-  page_forgetSettingNames__deps: ['$pageSettingNames'],
-  page_forgetSettingNames: function() {
-    pageSettingNames.known = [];
-  },
-  page_knowSettingName__deps: ['$pageSettingNames'],
-  page_knowSettingName: function(key) {
-    pageSettingNames.known.push(UTF8ToString(key));
-  },
-  page_warnUnknownSettings__deps: ['$pageSettingNames'],
-  page_warnUnknownSettings: function(prefixAt, program, store) {
-    try {
-      var prefix = UTF8ToString(prefixAt);
-      for (var i = 0; i < localStorage.length; ++i) {
-        var key = localStorage.key(i);
-        if (key.startsWith(prefix) && !pageSettingNames.known.includes(key))
-          err(UTF8ToString(program) + ': ' + UTF8ToString(store) + ': unknown setting ' +
-            key.slice(prefix.length) + ', ignored');
-      }
-    } catch (error) {
     }
   },
 

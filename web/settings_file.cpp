@@ -1,5 +1,5 @@
 // The settings in the browser: kept in the page's local storage, one entry per setting named
-// super-vorandel.SECTION.KEY holding the value as the desktop's file would. Read at start-up
+// super-vorandel.SECTION.KEY holding the value as the desktop's file would. The loader reads it
 // with the desktop's checks and messages; each change in the panel is written at once.
 #include "app/settings_file.h"
 
@@ -14,51 +14,20 @@ namespace {
 constexpr const char *PROGRAM = "super-vorandel";
 constexpr const char *STORE = "the browser's local storage";
 constexpr const char *PREFIX = "super-vorandel.";
+constexpr int TEXT_SIZE = 1024;
 
+// What a read of the storage gave: the text, nothing there, or a refusal (storage turned off,
+// some private windows).
 enum Stored { STORED, NOT_STORED, NO_STORAGE };
 
-// The stored value of a setting; NO_STORAGE when the browser refuses the page its storage
-// (storage turned off, some private windows).
-Stored storedValue(const std::string &name, std::string *value) {
-    char buffer[1024];
-    const int length = page_storedSetting(name.c_str(), buffer, static_cast<int>(sizeof buffer));
+// The value stored under key, or with a null key the storage's index-th key (NOT_STORED past
+// the last).
+Stored readStorage(const char *key, int index, std::string *text) {
+    char buffer[TEXT_SIZE];
+    const int length = page_readStorage(key, index, buffer, TEXT_SIZE);
     if (length < 0) return length == -1 ? NOT_STORED : NO_STORAGE;
-    *value = buffer;
+    *text = buffer;
     return STORED;
-}
-
-// Entries of ours the table does not know: a setting of another version, or a typing error.
-void warnUnknownEntries() { page_warnUnknownSettings(PREFIX, PROGRAM, STORE); }
-
-std::string defaultWords(int id) {
-    return settingInfo(id).type == TYPE_KEYS ? "the layout's keys" : settingInfo(id).defaultText;
-}
-
-void readStore() {
-    page_forgetSettingNames();
-    for (int id = 0; id < SETTING_COUNT; ++id) {
-        const std::string name = settingName(id);
-        const std::string key = PREFIX + name;
-        page_knowSettingName(key.c_str());
-        std::string value;
-        const Stored stored = storedValue(key, &value);
-        if (stored == NO_STORAGE) {
-            fprintf(stderr, "%s: cannot read the settings in %s; using the defaults\n", PROGRAM,
-                    STORE);
-            setDefaultSettings();
-            return;
-        }
-        if (stored == NOT_STORED) continue;
-        std::string canonical, why;
-        if (checkSettingValue(id, value, &canonical, &why)) {
-            setSettingText(id, canonical);
-            continue;
-        }
-        fprintf(stderr, "%s: %s: %s = %s %s; keeping %s\n", PROGRAM, STORE, name.c_str(),
-                value.c_str(), why.c_str(), defaultWords(id).c_str());
-        setSettingText(id, settingInfo(id).defaultText);
-    }
-    warnUnknownEntries();
 }
 
 } // namespace
@@ -68,17 +37,28 @@ void useSettingsFile(const char *) {}
 
 std::string settingsFilePath() { return STORE; }
 
-std::string defaultSettingsPath() { return settingsFilePath(); }
-
-void loadSettings() {
-    setDefaultSettings();
-    readStore();
-    applySettingOverrides();
-}
-
-void resetSettings() {
-    clearSettingOverrides();
-    setDefaultSettings();
+// The table's settings in its order, then entries of ours it does not know (a setting of another
+// version, or a typing error), for the loader to name.
+StoredSettings readSettingsStore() {
+    StoredSettings stored{};
+    const StoredSettings refused = {std::string("in ") + STORE, {}, 0};
+    for (int id = 0; id < SETTING_COUNT; ++id) {
+        const std::string name = settingName(id);
+        std::string value;
+        const Stored got = readStorage((PREFIX + name).c_str(), 0, &value);
+        if (got == NO_STORAGE) return refused;
+        if (got == STORED) stored.settings.push_back({name, value, 0});
+    }
+    std::string key;
+    for (int index = 0;; ++index) {
+        const Stored got = readStorage(nullptr, index, &key);
+        if (got == NO_STORAGE) return refused;
+        if (got == NOT_STORED) break;
+        if (key.rfind(PREFIX, 0) != 0) continue;
+        const std::string name = key.substr(std::string(PREFIX).size());
+        if (findSetting(name) < 0) stored.settings.push_back({name, "", 0});
+    }
+    return stored;
 }
 
 std::string saveSetting(int id) {

@@ -1,5 +1,6 @@
 // What the page's touch controls (web/touch.js) do in the program: the stick, the look drag and
 // the buttons, each through the program's own action.
+#include "app/full_screen.h"
 #include "frame/overlay.h"
 #include "nav/bindings.h"
 #include "nav/keyboard.h"
@@ -28,6 +29,9 @@ EMSCRIPTEN_KEEPALIVE void web_touchWalkMode() { pressAction(ACTION_MODE, 0); }
 
 // As F1 does.
 EMSCRIPTEN_KEEPALIVE void web_touchHelp() { toggleOverlay(); }
+
+// As F11 does: through the one owner of full screen.
+EMSCRIPTEN_KEEPALIVE void web_touchFullScreen() { setFullScreen(!fullScreen()); }
 
 // The buttons follow the program, which a keyboard may switch too.
 EMSCRIPTEN_KEEPALIVE int web_touchState() {

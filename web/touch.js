@@ -8,7 +8,7 @@
 // page without touch never shows them nor changes in any way.
 //
 // The menu and full screen are the page's own calls into which the program's calls land too
-// (_page_showMenu, _page_fullScreenToggle: web/page_calls.js, in this same script).
+// (_page_showMenu, _page_fullScreen...: web/page_calls.js, in this same script).
 (() => {
   const STICK_RADIUS = 56;   // CSS pixels from the centre to full deflection
   const STICK_SIDE = 0.45;   // a thumb landing on this share of the width, from the left, walks
@@ -76,7 +76,9 @@
       const menu = document.getElementById('menu');
       menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
     },
-    full: () => _page_fullScreenToggle(),
+    // Through the program's one owner of full screen once it runs; the page's own before.
+    full: () => (running() ? Module._web_touchFullScreen()
+                           : _page_fullScreenOn() ? _page_leaveFullScreen() : _page_fullScreen()),
   };
   const BUTTONS = [['walk', 'Walk'], ['help', 'Help'], ['menu', 'Menu'], ['full', 'Full']];
 

@@ -2,9 +2,13 @@
 // panel's steps, and the write-back that keeps the person's other lines.
 #include "app/options.h"
 #include "app/settings.h"
+#include "app/settings_effects.h"
 #include "app/settings_file.h"
+#include "nav/bindings.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 
+#include <GL/glut.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -382,6 +386,66 @@ TEST(SettingsSaveFailure, LeavesTheOldFileWhole) {
     const std::string message = "cannot save the settings to " + path + ": Permission denied";
     EXPECT_EQ(readFile(report), "super-vorandel: " + message + "\nreturned: " + message + "\n");
     chmod(folder.c_str(), 0755);
+}
+
+// Every key name a keys setting accepts binds that key, and every name it refuses binds nothing:
+// the settings and the bindings read one list of names.
+struct NamedKeyCase {
+    std::string name;
+    bool special;
+    int key; // as GLUT reports it
+};
+
+const std::vector<NamedKeyCase> NAMED_KEY_CASES = {
+    {"Up", true, GLUT_KEY_UP},
+    {"down", true, GLUT_KEY_DOWN},
+    {"LEFT", true, GLUT_KEY_LEFT},
+    {"Right", true, GLUT_KEY_RIGHT},
+    {"Home", true, GLUT_KEY_HOME},
+    {"End", true, GLUT_KEY_END},
+    {"PageUp", true, GLUT_KEY_PAGE_UP},
+    {"pagedown", true, GLUT_KEY_PAGE_DOWN},
+    {"Insert", true, GLUT_KEY_INSERT},
+    {"Space", false, ' '},
+    {"Tab", false, '\t'},
+    {"Enter", false, '\r'},
+    {"Backspace", false, '\b'},
+    {"Delete", false, 127},
+};
+
+class KeyNames : public testing::Test {
+  protected:
+    void TearDown() override {
+        resetSettings();
+        applyKeySettings();
+    }
+};
+
+TEST_F(KeyNames, EveryAcceptedNameBindsItsKey) {
+    std::vector<NamedKeyCase> cases = NAMED_KEY_CASES;
+    // Every visible character but the separator stands for itself.
+    for (int c = '!'; c <= '~'; ++c)
+        if (c != ',') cases.push_back({std::string(1, static_cast<char>(c)), false, c});
+    // Fire alone is bound, so a key found is fire's.
+    for (int action = 0; action < ACTION_COUNT; ++action)
+        ASSERT_TRUE(bindActionKeys(action, ""));
+    const int fire = findSetting("keys.fire");
+    for (const NamedKeyCase &c : cases) {
+        std::string canonical, why;
+        ASSERT_TRUE(checkSettingValue(fire, c.name, &canonical, &why)) << c.name << ": " << why;
+        ASSERT_TRUE(bindActionKeys(ACTION_FIRE, canonical)) << canonical;
+        EXPECT_EQ(actionForKey(c.special, c.key), ACTION_FIRE) << c.name;
+    }
+}
+
+TEST_F(KeyNames, EveryRefusedNameBindsNothing) {
+    const int fire = findSetting("keys.fire");
+    for (const char *names : {"Banana", "F13", "Up, ", ",", "ab", "Up, , w", "a,b,c,d,e,f,g,h,i"}) {
+        std::string canonical, why;
+        EXPECT_FALSE(checkSettingValue(fire, names, &canonical, &why)) << names;
+        EXPECT_FALSE(bindActionKeys(ACTION_FIRE, names)) << names;
+    }
+    EXPECT_EQ(actionForKey(false, 'n'), ACTION_FIRE) << "the binding is unchanged";
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 
 #include <GL/freeglut.h>
 #include <GL/glx.h>
@@ -43,7 +44,8 @@ void expectProjection(double degrees) {
         EXPECT_NEAR(actual[i], expected[i], 1e-5) << "element " << i << " at " << degrees;
 }
 
-// Settings as the program reads them: a file of the test's own, with what it holds.
+// Settings as the program starts with them: a file of the test's own, with what it holds, then
+// their effects.
 void startWithFile(const std::string &path, const std::vector<std::string> &sets = {}) {
     resetSettings();
     useSettingsFile(path.c_str());
@@ -52,6 +54,14 @@ void startWithFile(const std::string &path, const std::vector<std::string> &sets
         ASSERT_TRUE(addSettingOverride(set.c_str(), &error)) << error;
     }
     loadSettings();
+    applySettingsAtStart();
+}
+
+// Down in the open panel until the row of the setting is chosen, from wherever the panel was left.
+void chooseRow(const std::string &name) {
+    for (int i = 0; i < SETTING_COUNT && settingName(settingsPanelSelection()) != name; ++i)
+        onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
+    ASSERT_EQ(settingName(settingsPanelSelection()), name);
 }
 
 class SettingsWindow : public GlTest {
@@ -64,6 +74,7 @@ class SettingsWindow : public GlTest {
     void TearDown() override {
         closeSettingsPanel();
         resetSettings();
+        applySettingsAtStart();
         onReshape(640, 480);
     }
     std::string path;
@@ -100,10 +111,7 @@ TEST_F(SettingsWindow, F2OpensThePanelWhereRightChangesAndSavesAndEscapeCloses) 
     ASSERT_TRUE(settingsPanelOpen());
     ASSERT_TRUE(settingsPanelShown());
     // Down to the field of view; the arrows choose rows and leave the eye where it is.
-    for (int i = 0;
-         i < SETTING_COUNT && settingName(settingsPanelSelection()) != "view.field_of_view"; ++i)
-        onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
-    ASSERT_EQ(settingName(settingsPanelSelection()), "view.field_of_view");
+    ASSERT_NO_FATAL_FAILURE(chooseRow("view.field_of_view"));
     onAppKey('g', 0, 0);
     EXPECT_FALSE(inWalkMode()) << "keys go to the panel while it is open";
     onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
@@ -130,6 +138,7 @@ TEST_F(SettingsWindow, F2OpensThePanelWhereRightChangesAndSavesAndEscapeCloses) 
 TEST_F(SettingsWindow, AClickChoosesARowAndASecondChangesIt) {
     startWithFile(path);
     openSettingsPanel();
+    ASSERT_NO_FATAL_FAILURE(chooseRow("mouse.sensitivity"));
     const int invertRow = 1; // mouse.invert, second in the panel
     const int x = 60, y = 34 + invertRow * 12 + 6;
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
@@ -151,8 +160,9 @@ TEST_F(SettingsWindow, AFailedSaveIsShownInThePanel) {
     writeFile(folder + "/file", "");
     startWithFile(blocked);
     openSettingsPanel();
+    ASSERT_NO_FATAL_FAILURE(chooseRow("mouse.sensitivity"));
     testing::internal::CaptureStderr();
-    onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0); // mouse.sensitivity, the first row
+    onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     const std::string errors = testing::internal::GetCapturedStderr();
     EXPECT_EQ(errors.rfind("super-vorandel: cannot save the settings to " + blocked + ": ", 0), 0u)
         << errors;

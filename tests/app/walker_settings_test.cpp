@@ -13,6 +13,7 @@
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
+#include "support/settings_reset.h"
 #include "support/test_clock.h"
 
 #include <GL/freeglut.h>

@@ -1,4 +1,4 @@
-// freeglut's header for the browser build: the standard part, and the one extension the program
+// freeglut's header for the browser build: the standard part, and the extensions the program
 // calls (Emscripten ships only the standard part).
 #pragma once
 
@@ -8,7 +8,10 @@
 extern "C" {
 #endif
 
-void glutFullScreenToggle(void);
+// glutGet: whether the window is in full screen (freeglut's value).
+#define GLUT_FULL_SCREEN 0x01FF
+
+void glutLeaveFullScreen(void);
 
 #ifdef __cplusplus
 }

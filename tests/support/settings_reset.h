@@ -1,0 +1,5 @@
+// The settings as the program finds them at start: a test begins from there, whatever ran before.
+#pragma once
+
+// Every default, no --set, the usual file.
+void resetSettings();
