@@ -1,5 +1,6 @@
 // A key held when the window loses the keyboard focus is let go: its release goes elsewhere. So
-// in walk mode and in smooth ghost motion, the two ways held keys move the eye.
+// in walk mode and in smooth ghost motion, the two ways held keys move the eye; but a key pressed
+// after the loss stays held, and with no display to watch the help says so.
 #include "app/callbacks.h"
 #include "frame/overlay.h"
 #include "nav/camera.h"
