@@ -17,9 +17,10 @@ Display *watcher = nullptr;
 GLXDrawable watched = None; // the window whose focus changes the watcher is sent
 bool cannotConnect = false;
 
-// Watches the window whose GL context is current. Without one (GLUT on no GLX display) nothing
-// can be watched until there is one; a server that refuses a second connection is not asked again.
-bool startWatching() {
+// Watches the window whose GL context is current: the one GLUT has just handed a key to. With
+// no such window (GLUT on no GLX display) nothing can be watched, and F1 says so; a server that
+// refuses a second connection is not asked again.
+bool watchCurrentWindow() {
     Display *window = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const bool current = window != nullptr && drawable != None;
@@ -56,12 +57,13 @@ bool drainFocusEvents() {
 } // namespace
 
 bool keyboardFocusLost() {
-    if (!startWatching()) return false;
+    // Once watching, an idle call asks GLX nothing, so frames make no calls they did not make.
+    if (watched == None && !watchCurrentWindow()) return false;
     return drainFocusEvents();
 }
 
 bool keyboardFocusLostBeforeKey() {
-    if (!startWatching()) return false;
+    if (!watchCurrentWindow()) return false;
     // The server queued the watcher's events in the order it made them: once its answer to a
     // round trip is in, so is every focus change made before the key event being handled.
     XSync(watcher, False);

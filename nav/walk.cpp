@@ -88,19 +88,25 @@ void moveWalker(WalkStep &s, const CollisionModel &world, double dx, double dz, 
     if (asked > 0 && (movedX * dx + movedZ * dz) / asked < BLOCKED_SHARE * asked) s.blocked = true;
 }
 
-// Turns the eye by what is held, and gives the velocity across the plan that it asks for.
-void turnAndHead(Camera &eye, const HeldInput &in, double dt, double &vx, double &vz,
-                 bool &moving) {
+// The velocity across the plan that what is held asks for, units per second.
+struct Heading {
+    double vx, vz;
+    bool moving;
+};
+
+// Turns the eye by what is held, and gives the way it then goes.
+Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
     eye.yaw = static_cast<float>(eye.yaw + WALK_TURN_RATE * dt * in.turnLeft);
     eye.pitch = static_cast<float>(eye.pitch + WALK_TURN_RATE * dt * in.lookUp);
     clampAngles(eye);
     // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
     const double heading = eye.yaw * DEGREES;
-    vx = -in.forward * std::sin(heading) - in.left * std::cos(heading);
-    vz = -in.forward * std::cos(heading) + in.left * std::sin(heading);
-    const double length = std::hypot(vx, vz);
-    moving = length > 0;
-    if (moving) vx *= WALK_SPEED / length, vz *= WALK_SPEED / length;
+    Heading h = {-in.forward * std::sin(heading) - in.left * std::cos(heading),
+                 -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
+    const double length = std::hypot(h.vx, h.vz);
+    h.moving = length > 0;
+    if (h.moving) h.vx *= WALK_SPEED / length, h.vz *= WALK_SPEED / length;
+    return h;
 }
 
 // ---- The program's walker ----
@@ -173,15 +179,13 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
                     double dt) {
     WalkStep s = {walker, 0, false, 0, false};
     if (dt <= 0) return s;
-    double vx, vz;
-    bool moving;
-    turnAndHead(s.walker.eye, input, dt, vx, vz, moving);
-    const double distance = moving ? WALK_SPEED * dt : 0;
+    const Heading h = turnAndHead(s.walker.eye, input, dt);
+    const double distance = h.moving ? WALK_SPEED * dt : 0;
     const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
                                    static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
     const double step = dt / subSteps;
     for (int i = 0; i < subSteps; ++i)
-        moveWalker(s, world, vx * step, vz * step, step);
+        moveWalker(s, world, h.vx * step, h.vz * step, step);
     s.walker.eye.y = static_cast<float>(s.walker.feet + WALKER_EYE_HEIGHT);
     return s;
 }
@@ -189,11 +193,9 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
 Camera stepGhost(const Camera &from, const HeldInput &input, double dt) {
     Camera eye = from;
     if (dt <= 0) return eye;
-    double vx, vz;
-    bool moving;
-    turnAndHead(eye, input, dt, vx, vz, moving);
-    eye.x = static_cast<float>(eye.x + vx * dt);
-    eye.z = static_cast<float>(eye.z + vz * dt);
+    const Heading h = turnAndHead(eye, input, dt);
+    eye.x = static_cast<float>(eye.x + h.vx * dt);
+    eye.z = static_cast<float>(eye.z + h.vz * dt);
     return eye;
 }
 

@@ -144,7 +144,8 @@ TEST_F(FocusWatch, ALossLongAgoLetsGoOfNothingPressedSince) {
     EXPECT_NEAR(turnedIn16Ticks(), QUARTER_SECOND_TURN, 1e-3f);
 }
 
-// With no GLX display to watch, F1 says once that focus changes go unseen; with one, nothing.
+// With no GLX display to watch when a key comes, F1 says once that focus changes go unseen;
+// with one again, nothing.
 TEST_F(FocusWatch, WithNoDisplayToWatchTheHelpSaysSoOnce) {
     const char *notice = "Focus changes unseen: a held key may stick";
     const auto timesShown = [notice] {
@@ -159,10 +160,13 @@ TEST_F(FocusWatch, WithNoDisplayToWatchTheHelpSaysSoOnce) {
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const GLXContext context = glXGetCurrentContext();
     ASSERT_TRUE(glXMakeCurrent(display, None, nullptr));
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 3; ++i) {
+        onAppSpecialKey(GLUT_KEY_LEFT, 0, 0);
         tickYaw();
+    }
     EXPECT_EQ(timesShown(), 1);
     ASSERT_TRUE(glXMakeCurrent(display, drawable, context));
+    onAppSpecialKey(GLUT_KEY_LEFT, 0, 0);
     tickYaw();
     EXPECT_EQ(timesShown(), 0);
 }
