@@ -57,7 +57,7 @@ bool drainFocusEvents() {
 } // namespace
 
 bool keyboardFocusLost() {
-    // Once watching, an idle call asks GLX nothing, so frames make no calls they did not make.
+    // Once watching, the idle asks GLX nothing: the calls a frame makes stay as they were.
     if (watched == None && !watchCurrentWindow()) return false;
     return drainFocusEvents();
 }
