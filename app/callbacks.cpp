@@ -16,7 +16,18 @@
 
 #include <GL/freeglut.h>
 
+namespace {
+
+// GLUT reports no focus change, and the release of a key held meanwhile goes elsewhere. A loss
+// is let go of before any key that came after it, so that key stays held.
+void letGoAfterFocusLoss(bool beforeKey) {
+    if (beforeKey ? keyboardFocusLostBeforeKey() : keyboardFocusLost()) releaseWalkKeys();
+}
+
+} // namespace
+
 void onAppSpecialKey(int key, int x, int y) {
+    letGoAfterFocusLoss(true);
     switch (key) {
     case GLUT_KEY_F1: toggleOverlay(); break;
     case GLUT_KEY_F2: toggleSettingsPanel(); break;
@@ -33,12 +44,13 @@ void onAppSpecialKey(int key, int x, int y) {
 }
 
 void onAppIdle() {
-    // GLUT reports no focus change, and the release of a key held meanwhile goes elsewhere.
-    if (movesByHeldKeys() && keyboardFocusLost()) releaseWalkKeys();
+    // Every idle, whatever the mode: a loss left unread would later let go of a newer key.
+    letGoAfterFocusLoss(false);
     onIdle();
 }
 
 void onAppKey(unsigned char key, int x, int y) {
+    letGoAfterFocusLoss(true);
     if (settingsPanelOpen())
         onSettingsPanelKey(key);
     else

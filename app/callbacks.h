@@ -7,6 +7,7 @@ void onDisplay();
 // in that order.
 void registerCallbacks();
 
+// Each key first lets go of held keys if the window lost the keyboard focus before it came.
 // F1 help and figures, F2 settings, F11 full screen on and off, F12 screenshot; every other key
 // goes to the settings panel while it is open, else on to the walker's keys unchanged.
 void onAppSpecialKey(int key, int x, int y);
@@ -14,5 +15,6 @@ void onAppSpecialKey(int key, int x, int y);
 void onAppKey(unsigned char key, int x, int y);
 void onAppMouseButton(int button, int state, int x, int y);
 
-// The animation tick, after letting go of held keys when the window has lost the keyboard focus.
+// The animation tick, after letting go of held keys when the window has lost the keyboard focus
+// (read every idle, whatever the mode).
 void onAppIdle();

@@ -2,36 +2,47 @@
 // the window's focus events. Event masks are kept per connection, so GLUT's own is untouched.
 #include "app/focus.h"
 
+#include "frame/overlay.h"
+
 #include <GL/glx.h>
 #include <X11/Xlib.h>
 
 namespace {
 
-Display *watcher = nullptr;
-bool cannotWatch = false;
+// What F1 says while no focus change can be seen: a key whose release went to another window
+// stays down until pressed again.
+constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may stick";
 
-bool startWatching() {
-    if (watcher) return true;
-    if (cannotWatch) return false;
+Display *watcher = nullptr;
+GLXDrawable watched = None; // the window whose focus changes the watcher is sent
+bool cannotConnect = false;
+
+// Watches the window whose GL context is current: the one GLUT has just handed a key to. With
+// no such window (GLUT on no GLX display) nothing can be watched, and F1 says so; a server that
+// refuses a second connection is not asked again.
+bool watchCurrentWindow() {
     Display *window = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
-    if (window && drawable) watcher = XOpenDisplay(DisplayString(window));
-    if (!watcher) {
-        cannotWatch = true;
-        return false;
+    const bool current = window != nullptr && drawable != None;
+    if (current && !watcher && !cannotConnect) {
+        watcher = XOpenDisplay(DisplayString(window));
+        cannotConnect = watcher == nullptr;
     }
-    // GLUT draws into its top-level window itself, so the drawable is the window that takes
-    // the focus.
-    XSelectInput(watcher, drawable, FocusChangeMask);
-    // In force before the first question: another connection's focus change may come first.
-    XSync(watcher, False);
+    const bool watching = current && watcher != nullptr;
+    setOverlayNotice(watching ? nullptr : UNWATCHED_NOTICE);
+    if (!watching) return false;
+    if (drawable != watched) {
+        // GLUT draws into its top-level window itself, so the drawable is the window that takes
+        // the focus.
+        XSelectInput(watcher, drawable, FocusChangeMask);
+        // In force before the first question: another connection's focus change may come first.
+        XSync(watcher, False);
+        watched = drawable;
+    }
     return true;
 }
 
-} // namespace
-
-bool keyboardFocusLost() {
-    if (!startWatching()) return false;
+bool drainFocusEvents() {
     bool lost = false;
     while (XPending(watcher)) {
         XEvent event;
@@ -41,4 +52,20 @@ bool keyboardFocusLost() {
         if (event.type == FocusOut && event.xfocus.detail != NotifyInferior) lost = true;
     }
     return lost;
+}
+
+} // namespace
+
+bool keyboardFocusLost() {
+    // Once watching, the idle asks GLX nothing: the calls a frame makes stay as they were.
+    if (watched == None && !watchCurrentWindow()) return false;
+    return drainFocusEvents();
+}
+
+bool keyboardFocusLostBeforeKey() {
+    if (!watchCurrentWindow()) return false;
+    // The server queued the watcher's events in the order it made them: once its answer to a
+    // round trip is in, so is every focus change made before the key event being handled.
+    XSync(watcher, False);
+    return drainFocusEvents();
 }

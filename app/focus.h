@@ -1,6 +1,9 @@
 // Keyboard focus, which GLUT does not report.
 #pragma once
 
-// Whether the program's window lost the keyboard focus since the last call. The first call
-// starts listening, so a loss before it is not seen.
+// Whether the program's window lost the keyboard focus since the last call, from the focus
+// changes that have come in. The first call starts listening, so a loss before it is not seen.
 bool keyboardFocusLost();
+// The same, once every focus change made before the key event being handled has come in: a loss
+// read only later would let go of a key pressed after it.
+bool keyboardFocusLostBeforeKey();

@@ -51,9 +51,8 @@ constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
 constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
 constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 
-double frameTimes[FRAME_TIMES_KEPT];
-int frameTimeCount = 0; // how many of the ring's entries hold a time
-int nextFrameTime = 0;  // ring index the next time goes to
+FrameTimes programFrames; // the program's own frames
+const char *notice = nullptr;
 
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 FontState fontState = FONT_NOT_LOADED;
@@ -86,6 +85,8 @@ bool fontReady() {
     }
     return fontState == FONT_LOADED;
 }
+
+const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
 
 } // namespace
 
@@ -128,18 +129,18 @@ void toggleOverlay() { shown = !shown; }
 
 bool overlayShown() { return shown; }
 
-void noteFrameTime(double seconds) {
-    frameTimes[nextFrameTime] = seconds;
-    nextFrameTime = (nextFrameTime + 1) % FRAME_TIMES_KEPT;
-    if (frameTimeCount < FRAME_TIMES_KEPT) ++frameTimeCount;
+void noteFrameTime(FrameTimes &ring, double seconds) {
+    ring.times[ring.next] = seconds;
+    ring.next = (ring.next + 1) % FRAME_TIMES_KEPT;
+    if (ring.count < FRAME_TIMES_KEPT) ++ring.count;
 }
 
-double framesPerSecond(double now) {
+double framesPerSecond(const FrameTimes &ring, double now) {
     // Walks back from the newest frame while it lies inside the window.
     int inWindow = 0;
     double newest = 0.0, oldest = 0.0;
-    for (int k = 1; k <= frameTimeCount; ++k) {
-        const double t = frameTimes[(nextFrameTime - k + FRAME_TIMES_KEPT) % FRAME_TIMES_KEPT];
+    for (int k = 1; k <= ring.count; ++k) {
+        const double t = ring.times[(ring.next - k + FRAME_TIMES_KEPT) % FRAME_TIMES_KEPT];
         if (t <= now - FRAME_RATE_WINDOW) break;
         if (inWindow == 0) newest = t;
         oldest = t;
@@ -149,14 +150,12 @@ double framesPerSecond(double now) {
     return (inWindow - 1) / (newest - oldest);
 }
 
-void clearFrameTimes() { frameTimeCount = nextFrameTime = 0; }
+void noteFrameTime(double seconds) { noteFrameTime(programFrames, seconds); }
 
-// Walk mode is wired in when it lands; until then the eye always moves as a ghost.
-const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
+void setOverlayNotice(const char *line) { notice = line; }
 
-std::string overlayText(double now) {
+std::string overlayText(double fps) {
     char figures[256];
-    const double fps = framesPerSecond(now);
     char rate[32];
     if (fps > 0.0)
         snprintf(rate, sizeof rate, "%.1f fps", fps);
@@ -176,12 +175,13 @@ std::string overlayText(double now) {
         keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
         text += "\n" + keys + " " + control.action;
     }
+    if (notice) text += std::string("\n\\c(255 170 120)") + notice;
     return text;
 }
 
 void drawOverlay() {
     if (!fontReady()) return;
-    const std::string text = overlayText(programSeconds());
+    const std::string text = overlayText(framesPerSecond(programFrames, programSeconds()));
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int size = overlayTextSize(viewport[2], viewport[3]);

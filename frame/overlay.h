@@ -23,17 +23,22 @@ std::string controlKeys(const ControlLine &control);
 void toggleOverlay();
 bool overlayShown();
 
+// The times the last frames were drawn, a ring.
+struct FrameTimes {
+    double times[FRAME_TIMES_KEPT];
+    int count; // how many of the entries hold a time
+    int next;  // the entry the next time goes to
+};
+void noteFrameTime(FrameTimes &ring, double seconds);
+// Frames per second over the FRAME_RATE_WINDOW ending at `now`; 0 with fewer than two frames.
+double framesPerSecond(const FrameTimes &ring, double now);
 // Every frame notes the time it was drawn, whether or not the overlay shows.
 void noteFrameTime(double seconds);
-// Frames per second over the FRAME_RATE_WINDOW ending at `now`; 0 with fewer than two frames.
-double framesPerSecond(double now);
-// Forgets every frame noted.
-void clearFrameTimes();
 
-// "ghost" or "walk".
-const char *currentModeName();
-// The overlay's text, in the markup of text/markup.h.
-std::string overlayText(double now);
+// A line the help adds below the controls (null: none), as when key releases may go unseen.
+void setOverlayNotice(const char *line);
+// The overlay's text, in the markup of text/markup.h, showing the frame rate given (0: none).
+std::string overlayText(double framesPerSecond);
 // Draws the overlay in a pixel projection of its own, after the frame and before the swap,
 // loading the font on first use; leaves every GL state as it found it.
 void drawOverlay();

@@ -2,6 +2,7 @@
 #include "frame/tick.h"
 
 #include "frame/billboards.h"
+#include "nav/camera.h"
 #include "nav/clock.h"
 #include "nav/shot.h"
 #include "nav/stick.h"
@@ -50,8 +51,7 @@ void stepAnimation() {
 
 // The steps the clock says are due since the last idle call; counted from one origin rather
 // than summed, so no rounding builds up however long the program runs.
-int steadyStepsDue() {
-    const double now = programSeconds();
+int steadyStepsDue(double now) {
     if (!paceStarted) {
         paceStarted = true;
         paceOrigin = now;
@@ -78,15 +78,16 @@ void setSteadyPace(bool steady) {
 }
 
 void onIdle() {
+    const double now = programSeconds();
     if (steadyPace) {
-        for (int due = steadyStepsDue(); due > 0; --due)
+        for (int due = steadyStepsDue(now); due > 0; --due)
             stepAnimation();
     } else {
         stepAnimation();
     }
     // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
     // tick. A stick that is pushed (the page's touch stick) presses its actions first.
-    stepStick();
-    if (movesByHeldKeys()) stepWalk();
+    stepStick(now);
+    if (movesByHeldKeys()) placeCamera(stepWalk(now).walker.eye);
     glutPostRedisplay();
 }

@@ -30,15 +30,23 @@ void turnCamera(double yawChange, double pitchChange) {
     clampCameraAngles();
 }
 
-void clampCameraAngles() {
-    if (camera.pitch > MAX_PITCH)
-        camera.pitch = MAX_PITCH;
-    else if (camera.pitch < -MAX_PITCH)
-        camera.pitch = -MAX_PITCH;
-    while (camera.yaw < 0.0f)
-        camera.yaw = static_cast<float>(camera.yaw + static_cast<double>(FULL_TURN));
-    while (camera.yaw >= FULL_TURN)
-        camera.yaw = static_cast<float>(camera.yaw - static_cast<double>(FULL_TURN));
+void placeEye(float x, float y, float z) {
+    camera.x = x;
+    camera.y = y;
+    camera.z = z;
+}
+
+void clampCameraAngles() { clampAngles(camera); }
+
+void clampAngles(Camera &eye) {
+    if (eye.pitch > MAX_PITCH)
+        eye.pitch = MAX_PITCH;
+    else if (eye.pitch < -MAX_PITCH)
+        eye.pitch = -MAX_PITCH;
+    while (eye.yaw < 0.0f)
+        eye.yaw = static_cast<float>(eye.yaw + static_cast<double>(FULL_TURN));
+    while (eye.yaw >= FULL_TURN)
+        eye.yaw = static_cast<float>(eye.yaw - static_cast<double>(FULL_TURN));
 }
 
 void moveCamera(float step, float headingOffset) {

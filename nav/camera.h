@@ -29,7 +29,12 @@ void setCameraStart();
 void placeCamera(const Camera &at);
 // Turns the line of sight by the given degrees, then keeps the angles in range.
 void turnCamera(double yawChange, double pitchChange);
+// Puts the eye at x, y, z; the angles keep the values they have.
+void placeEye(float x, float y, float z);
 void clampCameraAngles();
+// Brings the angles of any eye into range as clampCameraAngles does the camera's: pitch into
+// [-90, 90], yaw into [0, 360).
+void clampAngles(Camera &eye);
 void moveCamera(float step, float headingOffset);
 // Replaces the model-view matrix with the view from the eye.
 void applyViewTransform();

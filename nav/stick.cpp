@@ -52,7 +52,7 @@ void setStick(double x, double y) {
     if (stepped) nextStepTime = programSeconds() + STEP_INTERVAL;
 }
 
-void stepStick() {
+void stepStick(double now) {
     bool any = false;
     for (const bool p : pressed)
         any = any || p;
@@ -63,7 +63,6 @@ void stepStick() {
             if (pressed[i]) holdAction(DIRECTIONS[i].action, true, STICK_SLOT);
         return;
     }
-    const double now = programSeconds();
     if (now - nextStepTime > MOST_STEP_DELAY) nextStepTime = now;
     while (now >= nextStepTime) {
         for (int i = 0; i < DIRECTION_COUNT; ++i)

@@ -11,6 +11,6 @@ constexpr double STICK_STEPS_PER_SECOND = 25.0;
 // Past the dead zone an axis presses forward or back, turn right or left, as their keys would:
 // held in walk mode and in smooth ghost motion, one step at once in ghost steps.
 void setStick(double x, double y);
-// One tick: a held stick keeps its actions held across a change of mode, and in ghost steps
-// repeats its steps at the steady rate.
-void stepStick();
+// One tick at `now` on the program clock: a held stick keeps its actions held across a change of
+// mode, and in ghost steps repeats its steps at the steady rate.
+void stepStick(double now);

@@ -10,6 +10,8 @@
 #include <GL/glut.h>
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -24,88 +26,29 @@ constexpr double FREE_SEARCH_STEP = WALKER_RADIUS / 2;
 constexpr int FREE_SEARCH_RINGS = 600;
 constexpr double TWO_PI = 6.283185307179586;
 constexpr double DEGREES = TWO_PI / 360;
+// A sub-step that gets less than this share of the way it was asked was blocked; float
+// rounding of the eye alone stays far above it.
+constexpr double BLOCKED_SHARE = 0.99;
 
-bool walking = false; // false: the ghost camera, which passes through everything
-double feetY = 0;     // height of the walker's feet
-double fallSpeed = 0; // upward speed while falling, units per second (negative)
-// Per moving action, a bit for each of its keys that is down.
-static_assert(MAX_KEYS_PER_ACTION <= 32, "a bit per key");
-unsigned held[HELD_ACTION_COUNT];
-bool smoothGhost = false; // the ghost camera also moves by held keys
-bool grounded = true;
-double lastStepTime = 0;
-
-// The world the walker meets: the building's polygons (captured on first use unless given), the
-// rails if wanted, and the model made of them.
-std::vector<CollisionPolygon> building;
-bool buildingKnown = false;
-bool stairRails = true;
-CollisionModel world;
-bool worldBuilt = false;
-
-void buildWorld() {
-    if (!buildingKnown) {
-        building = buildingPolygons();
-        buildingKnown = true;
-    }
-    if (stairRails) {
-        std::vector<CollisionPolygon> polygons = building;
-        addStairRails(polygons);
-        world = makeCollisionModel(polygons);
-    } else {
-        world = makeCollisionModel(building);
-    }
-    worldBuilt = true;
-}
-
-int axis(Action positive, Action negative) {
-    return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
-}
-
-bool bodyIsFree(double x, double z, double feet) {
+bool bodyIsFree(const CollisionModel &world, double x, double z, double feet) {
     return cylinderIsFree(world, x, z, WALKER_RADIUS, feet + WALKER_STEP_UP, feet + WALKER_HEIGHT);
 }
 
 // The feet on the highest walkable surface no higher than the eye, if the body fits there.
-bool standingPlace(double x, double z, double eyeY, double &feet) {
+bool standingPlace(const CollisionModel &world, double x, double z, double eyeY, double &feet) {
     const double ground = groundHeight(world, x, z, WALKER_RADIUS, eyeY);
-    if (ground == NO_GROUND || !bodyIsFree(x, z, ground)) return false;
+    if (ground == NO_GROUND || !bodyIsFree(world, x, z, ground)) return false;
     if (enclosedBySolid(world, x, ground + ENCLOSURE_CHECK_HEIGHT, z)) return false;
     feet = ground;
     return true;
 }
 
-// Rings of places ever further out, from the eye's place brought inside the building's extent.
-void placeWalker() {
-    const CollisionModel &m = world;
-    const double eyeY = camera.y;
-    double x = camera.x, z = camera.z, feet = 0;
-    if (standingPlace(x, z, eyeY, feet)) {
-        feetY = feet;
-        return;
-    }
-    x = std::clamp(x, double(m.originX), double(m.originX) + m.columns * COLLISION_CELL_SIZE);
-    z = std::clamp(z, double(m.originZ), double(m.originZ) + m.rows * COLLISION_CELL_SIZE);
-    for (int ring = 1; ring <= FREE_SEARCH_RINGS; ++ring) {
-        const double radius = ring * FREE_SEARCH_STEP;
-        const int places = std::max(8, static_cast<int>(std::ceil(TWO_PI * ring)));
-        for (int k = 0; k < places; ++k) {
-            const double angle = TWO_PI * k / places;
-            const double px = x + radius * std::cos(angle), pz = z + radius * std::sin(angle);
-            if (!standingPlace(px, pz, eyeY, feet)) continue;
-            camera.x = static_cast<float>(px);
-            camera.z = static_cast<float>(pz);
-            feetY = feet;
-            return;
-        }
-    }
-    feetY = camera.y - WALKER_EYE_HEIGHT;
-}
-
 // One move shorter than the radius: slide along what blocks, climb a step, keep to the ground
 // or fall toward it. A place that is not free is never taken: the walker stays where it was.
-void moveWalker(double dx, double dz, double dt) {
-    const double fromX = camera.x, fromZ = camera.z, fromFeet = feetY;
+void moveWalker(WalkStep &s, const CollisionModel &world, double dx, double dz, double dt) {
+    Walker &w = s.walker;
+    const double fromX = w.eye.x, fromZ = w.eye.z, fromFeet = w.feet;
+    const bool wasGrounded = w.grounded;
     double x = fromX + dx, z = fromZ + dz;
     if (!pushOutOfSolids(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP,
                          fromFeet + WALKER_HEIGHT))
@@ -116,32 +59,147 @@ void moveWalker(double dx, double dz, double dt) {
         ground = groundHeight(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
     }
     double feet;
-    if ((grounded && ground >= fromFeet - WALKER_STEP_UP) || ground >= fromFeet) {
+    if ((w.grounded && ground >= fromFeet - WALKER_STEP_UP) || ground >= fromFeet) {
         feet = ground;
     } else {
-        fallSpeed -= WALK_GRAVITY * dt;
-        feet = std::max(ground, fromFeet + fallSpeed * dt);
+        w.fallSpeed -= WALK_GRAVITY * dt;
+        feet = std::max(ground, fromFeet + w.fallSpeed * dt);
     }
-    if (!bodyIsFree(x, z, feet)) {
+    if (!bodyIsFree(world, x, z, feet)) {
         // Straight down from where it was, or not at all.
         x = fromX, z = fromZ;
         ground = groundHeight(world, x, z, WALKER_RADIUS, fromFeet + WALKER_STEP_UP);
         feet = std::max(ground, std::min(feet, fromFeet));
-        if (!bodyIsFree(x, z, feet)) feet = fromFeet;
+        if (!bodyIsFree(world, x, z, feet)) feet = fromFeet;
     }
-    grounded = feet <= ground;
-    if (grounded) fallSpeed = 0;
-    camera.x = static_cast<float>(x);
-    camera.z = static_cast<float>(z);
-    feetY = feet;
+    w.grounded = feet <= ground;
+    if (w.grounded && !wasGrounded) {
+        s.landed = true;
+        s.landingSpeed = -w.fallSpeed;
+    }
+    if (w.grounded) w.fallSpeed = 0;
+    w.eye.x = static_cast<float>(x);
+    w.eye.z = static_cast<float>(z);
+    w.feet = feet;
+
+    const double movedX = w.eye.x - fromX, movedZ = w.eye.z - fromZ;
+    if (wasGrounded && w.grounded) s.groundDistance += std::hypot(movedX, movedZ);
+    const double asked = std::hypot(dx, dz);
+    if (asked > 0 && (movedX * dx + movedZ * dz) / asked < BLOCKED_SHARE * asked) s.blocked = true;
+}
+
+// The velocity across the plan that what is held asks for, units per second.
+struct Heading {
+    double vx, vz;
+    bool moving;
+};
+
+// Turns the eye by what is held, and gives the way it then goes.
+Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
+    eye.yaw = static_cast<float>(eye.yaw + WALK_TURN_RATE * dt * in.turnLeft);
+    eye.pitch = static_cast<float>(eye.pitch + WALK_TURN_RATE * dt * in.lookUp);
+    clampAngles(eye);
+    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
+    const double heading = eye.yaw * DEGREES;
+    Heading h = {-in.forward * std::sin(heading) - in.left * std::cos(heading),
+                 -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
+    const double length = std::hypot(h.vx, h.vz);
+    h.moving = length > 0;
+    if (h.moving) h.vx *= WALK_SPEED / length, h.vz *= WALK_SPEED / length;
+    return h;
+}
+
+// ---- The program's walker ----
+
+// Per moving action, a bit for each of its keys that is down: the keyboard's slots and, after
+// them, the stick's (nav/stick.cpp).
+static_assert(MAX_KEYS_PER_ACTION + 1 <= std::numeric_limits<unsigned>::digits,
+              "a bit per key of an action and one for the stick");
+unsigned held[HELD_ACTION_COUNT];
+bool walking = false;     // false: the ghost camera, which passes through everything
+bool smoothGhost = false; // the ghost camera also moves by held keys
+Walker walker;            // the walker in walk mode; its eye is the camera's at each step
+double lastStepTime = 0;  // program clock at the last step, or at the change of mode
+
+// The world the walker meets: the building's polygons, the rails if wanted, and the model made
+// of them.
+bool stairRails = true;
+CollisionModel world;
+bool worldBuilt = false;
+
+void buildWorld() {
+    std::vector<CollisionPolygon> polygons = buildingPolygons();
+    if (stairRails) addStairRails(polygons);
+    world = makeCollisionModel(polygons);
+    worldBuilt = true;
+}
+
+int axis(Action positive, Action negative) {
+    return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
+}
+
+HeldInput heldInput() {
+    return {axis(ACTION_FORWARD, ACTION_BACK), axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT),
+            axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT), axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN)};
 }
 
 void releaseAllKeys() { std::fill(std::begin(held), std::end(held), 0u); }
 
 } // namespace
 
+Walker placeWalker(const CollisionModel &m, const Camera &ghost) {
+    Walker w = {ghost, 0, 0, true};
+    const double eyeY = ghost.y;
+    double x = ghost.x, z = ghost.z, feet = 0;
+    const auto standThere = [&w](double feetY) {
+        w.feet = feetY;
+        w.eye.y = static_cast<float>(feetY + WALKER_EYE_HEIGHT);
+        return w;
+    };
+    if (standingPlace(m, x, z, eyeY, feet)) return standThere(feet);
+    // Rings of places ever further out, from the eye's place brought inside the world's extent.
+    x = std::clamp(x, double(m.originX), double(m.originX) + m.columns * COLLISION_CELL_SIZE);
+    z = std::clamp(z, double(m.originZ), double(m.originZ) + m.rows * COLLISION_CELL_SIZE);
+    for (int ring = 1; ring <= FREE_SEARCH_RINGS; ++ring) {
+        const double radius = ring * FREE_SEARCH_STEP;
+        const int places = std::max(8, static_cast<int>(std::ceil(TWO_PI * ring)));
+        for (int k = 0; k < places; ++k) {
+            const double angle = TWO_PI * k / places;
+            const double px = x + radius * std::cos(angle), pz = z + radius * std::sin(angle);
+            if (!standingPlace(m, px, pz, eyeY, feet)) continue;
+            w.eye.x = static_cast<float>(px);
+            w.eye.z = static_cast<float>(pz);
+            return standThere(feet);
+        }
+    }
+    return standThere(ghost.y - WALKER_EYE_HEIGHT);
+}
+
+WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const HeldInput &input,
+                    double dt) {
+    WalkStep s = {walker, 0, false, 0, false};
+    if (dt <= 0) return s;
+    const Heading h = turnAndHead(s.walker.eye, input, dt);
+    const double distance = h.moving ? WALK_SPEED * dt : 0;
+    const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
+                                   static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
+    const double step = dt / subSteps;
+    for (int i = 0; i < subSteps; ++i)
+        moveWalker(s, world, h.vx * step, h.vz * step, step);
+    s.walker.eye.y = static_cast<float>(s.walker.feet + WALKER_EYE_HEIGHT);
+    return s;
+}
+
+Camera stepGhost(const Camera &from, const HeldInput &input, double dt) {
+    Camera eye = from;
+    if (dt <= 0) return eye;
+    const Heading h = turnAndHead(eye, input, dt);
+    eye.x = static_cast<float>(eye.x + h.vx * dt);
+    eye.z = static_cast<float>(eye.z + h.vz * dt);
+    return eye;
+}
+
 bool inWalkMode() { return walking; }
-double walkerFeetY() { return feetY; }
 
 void setStairRails(bool on) {
     if (on == stairRails) return;
@@ -149,19 +207,11 @@ void setStairRails(bool on) {
     if (worldBuilt) buildWorld();
 }
 
-void setWalkWorld(const std::vector<CollisionPolygon> &polygons) {
-    building = polygons;
-    buildingKnown = true;
-    buildWorld();
-}
-
 void enterWalkMode() {
     if (walking) return;
     if (!worldBuilt) buildWorld();
-    placeWalker();
-    camera.y = static_cast<float>(feetY + WALKER_EYE_HEIGHT);
-    fallSpeed = 0;
-    grounded = true;
+    walker = placeWalker(world, camera);
+    placeCamera(walker.eye);
     releaseAllKeys();
     lastStepTime = programSeconds();
     // A held key is read as held, not as a stream of presses.
@@ -173,7 +223,7 @@ void leaveWalkMode() {
     if (!walking) return;
     walking = false;
     releaseAllKeys();
-    camera.y = CAMERA_START_Y;
+    placeEye(camera.x, CAMERA_START_Y, camera.z);
     if (smoothGhost)
         lastStepTime = programSeconds();
     else
@@ -207,38 +257,16 @@ void setSmoothGhost(bool on) {
 
 bool movesByHeldKeys() { return walking || smoothGhost; }
 
-void stepWalk() {
-    const double now = programSeconds();
+WalkStep stepWalk(double now) {
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
     lastStepTime = now;
-    if (dt <= 0) return;
-
-    camera.yaw = static_cast<float>(camera.yaw + WALK_TURN_RATE * dt *
-                                                     axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT));
-    camera.pitch = static_cast<float>(camera.pitch +
-                                      WALK_TURN_RATE * dt * axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN));
-    clampCameraAngles();
-
-    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
-    const double heading = camera.yaw * DEGREES;
-    const int forward = axis(ACTION_FORWARD, ACTION_BACK),
-              left = axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT);
-    double vx = -forward * std::sin(heading) - left * std::cos(heading);
-    double vz = -forward * std::cos(heading) + left * std::sin(heading);
-    const double length = std::hypot(vx, vz);
-    if (length > 0) vx *= WALK_SPEED / length, vz *= WALK_SPEED / length;
-
     if (!walking) {
-        // The ghost passes through everything, at its own height.
-        camera.x = static_cast<float>(camera.x + vx * dt);
-        camera.z = static_cast<float>(camera.z + vz * dt);
-        return;
+        const Camera eye = stepGhost(camera, heldInput(), dt);
+        return {{eye, eye.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
     }
-    const double distance = WALK_SPEED * dt * (length > 0 ? 1 : 0);
-    const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
-                                   static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
-    const double step = dt / subSteps;
-    for (int i = 0; i < subSteps; ++i)
-        moveWalker(vx * step, vz * step, step);
-    camera.y = static_cast<float>(feetY + WALKER_EYE_HEIGHT);
+    // The eye may have been turned (mouse look) or placed since the last step.
+    walker.eye = camera;
+    const WalkStep s = stepWalker(walker, world, heldInput(), dt);
+    walker = s.walker;
+    return s;
 }

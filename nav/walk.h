@@ -1,21 +1,8 @@
 // Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
 #pragma once
 
+#include "nav/camera.h"
 #include "scene/collision.h"
-
-#include <vector>
-
-// False: the ghost camera, which passes through everything.
-bool inWalkMode();
-// The height of the walker's feet.
-double walkerFeetY();
-
-// Whether the walker meets the rails along the stairs' open sides (it does unless told
-// otherwise). A world already built is built again at once, without GL.
-void setStairRails(bool on);
-// The building's polygons in world coordinates, from any source, in place of the ones captured
-// from its lists on first entering walk mode; the world is built from them at once.
-void setWalkWorld(const std::vector<CollisionPolygon> &polygons);
 
 constexpr double WALKER_RADIUS = 0.25;
 constexpr double WALKER_EYE_HEIGHT = 1.5;
@@ -25,8 +12,54 @@ constexpr double WALK_SPEED = 3.0;      // units per second
 constexpr double WALK_TURN_RATE = 90.0; // degrees per second, turning and looking up or down
 constexpr double WALK_GRAVITY = 9.81;   // units per second squared
 
-// Builds the world the first time, stands the walker on the highest walkable surface
-// under the eye (or at the nearest free place), and ignores key repeat.
+// ---- The walk as a function: a walker, a world, what is held, a time ----
+
+struct Walker {
+    Camera eye;       // as the camera holds it, so a step rounds as the camera always has
+    double feet;      // height of the feet
+    double fallSpeed; // upward speed while falling, units per second (negative)
+    bool grounded;    // standing on something rather than falling
+};
+
+// What is held, each axis 1, 0 or -1.
+struct HeldInput {
+    int forward;  // 1 forward, -1 back
+    int left;     // 1 a step to the left, -1 to the right
+    int turnLeft; // 1 turns left, -1 right
+    int lookUp;   // 1 looks up, -1 down
+};
+
+// A step's result: the walker moved on, and what happened on the way.
+struct WalkStep {
+    Walker walker;
+    double groundDistance; // walked on the ground, across the floor plan
+    bool landed;           // came down on something after a fall
+    double landingSpeed;   // how fast it fell when it landed, units per second
+    bool blocked; // asked to move and got less far: a wall, a column, a rail stood in the way
+};
+
+// A walker entering the world at the ghost's place: on the highest walkable surface no higher
+// than the eye, or else at the nearest place it fits, searched in rings round the ghost.
+Walker placeWalker(const CollisionModel &world, const Camera &ghost);
+// Turns, moves and falls for dt seconds in sub-steps shorter than the radius: slides along what
+// blocks, climbs a step, keeps to the ground or falls toward it.
+WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const HeldInput &input,
+                    double dt);
+// The ghost camera's smooth motion: turns and moves for dt seconds through everything, at its
+// own height.
+Camera stepGhost(const Camera &eye, const HeldInput &input, double dt);
+
+// ---- The program's walker ----
+
+// False: the ghost camera, which passes through everything.
+bool inWalkMode();
+
+// Whether the walker meets the rails along the stairs' open sides (it does unless told
+// otherwise). A world already built is built again at once.
+void setStairRails(bool on);
+
+// Builds the world the first time, stands the walker where placeWalker says (the camera's eye
+// goes there), and ignores key repeat.
 void enterWalkMode();
 // Puts the eye back at the ghost camera's height above the current place; restores key repeat.
 void leaveWalkMode();
@@ -43,6 +76,6 @@ bool movesByHeldKeys();
 bool holdAction(int action, bool down, int slot = 0);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
-// One tick: turns, moves and falls by the time passed on the program clock since the last one;
-// a smooth ghost turns and moves through everything.
-void stepWalk();
+// One tick at `now` on the program clock: the program's walker (or a smooth ghost) steps from
+// the camera's eye by the time since the last tick. The caller stores the eye it returns.
+WalkStep stepWalk(double now);

@@ -179,14 +179,14 @@ double measureWalkStep() {
     useClock(benchClock);
     double slowest = 0;
     for (const WalkCase &c : WALK_CASES) {
-        camera = c.start;
+        placeCamera(c.start);
         enterWalkMode();
         for (int key : c.keys)
             if (key != NO_ACTION) holdAction(key, true);
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < WALK_STEPS; ++i) {
             benchTime += WALK_TICK;
-            stepWalk();
+            placeCamera(stepWalk(benchTime).walker.eye);
         }
         const double us =
             std::chrono::duration<double, std::micro>(Clock::now() - start).count() / WALK_STEPS;
@@ -195,7 +195,7 @@ double measureWalkStep() {
         leaveWalkMode();
     }
     useClock(nullptr);
-    camera = {0, 1.5f, 8, 0, 0};
+    placeCamera({0, 1.5f, 8, 0, 0});
     return slowest;
 }
 
@@ -203,7 +203,7 @@ double measureWalkStep() {
 // that comes and goes on the machine falls on both alike; the ratio of their medians.
 double measurePanelAgainstHelp() {
     resizeWindow(SIZES[0]);
-    camera = {0, 1.5f, 8, 0, 0};
+    placeCamera({0, 1.5f, 8, 0, 0});
     std::vector<double> help, panel;
     const auto timed = [](std::vector<double> *times) {
         const Clock::time_point start = Clock::now();
@@ -288,13 +288,13 @@ void registerFrameBenchmarks() {
     // every tick steps the walker by the real clock (ground and body checked, nothing moving).
     const auto standing = [](benchmark::State &state, bool walking) {
         resizeWindow(SIZES[0]);
-        camera = {0, 1.5f, 8, 0, 0};
+        placeCamera({0, 1.5f, 8, 0, 0});
         if (walking) enterWalkMode();
         stillFrame();
         for (auto _ : state)
             stillFrame();
         if (walking) leaveWalkMode();
-        camera = {0, 1.5f, 8, 0, 0};
+        placeCamera({0, 1.5f, 8, 0, 0});
     };
     for (bool walking : {false, true})
         benchmark::RegisterBenchmark(

@@ -40,7 +40,7 @@ const IconSize ICON_SIZES[] = {{16, 384}, {32, 384}, {48, 384}, {64, 384}, {128,
 // bottom-up; the swap copies under Mesa, so the back buffer still holds it.
 std::vector<unsigned char> renderView(const Camera &eye, int size) {
     onReshape(size, size);
-    camera = eye;
+    placeCamera(eye);
     onDisplay();
     std::vector<unsigned char> rgb(static_cast<size_t>(size) * size * 3);
     glReadBuffer(GL_BACK);

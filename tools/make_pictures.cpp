@@ -79,7 +79,7 @@ int main(int argc, char **argv) {
         const std::string path = folder + "/" + view.name + ".png";
         std::remove(path.c_str());
         setMode(view.mode, true);
-        camera = view.eye;
+        placeCamera(view.eye);
         requestScreenshot(path.c_str());
         onDisplay();
         setMode(view.mode, false);

@@ -31,3 +31,7 @@ bool keyboardFocusLost() {
     blurred = false;
     return lost;
 }
+
+// The browser hands the page its blur and key events in the order they happened, so a blur
+// before a key is already noted when the key comes.
+bool keyboardFocusLostBeforeKey() { return keyboardFocusLost(); }

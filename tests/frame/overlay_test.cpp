@@ -15,41 +15,44 @@
 namespace {
 
 TEST(OverlayFrameRate, AveragesTheLastSecondOfWallClockTime) {
-    clearFrameTimes();
-    EXPECT_EQ(framesPerSecond(100.0), 0.0);
+    FrameTimes ring{};
+    EXPECT_EQ(framesPerSecond(ring, 100.0), 0.0);
     // Two seconds at 100 frames a second, then one second at 20: only the last second counts.
     for (int i = 0; i < 200; ++i)
-        noteFrameTime(100.0 + i * 0.01);
-    EXPECT_NEAR(framesPerSecond(101.99), 100.0, 1e-6);
+        noteFrameTime(ring, 100.0 + i * 0.01);
+    EXPECT_NEAR(framesPerSecond(ring, 101.99), 100.0, 1e-6);
     for (int i = 1; i <= 20; ++i)
-        noteFrameTime(101.99 + i * 0.05);
-    EXPECT_NEAR(framesPerSecond(102.99), 20.0, 1e-6);
+        noteFrameTime(ring, 101.99 + i * 0.05);
+    EXPECT_NEAR(framesPerSecond(ring, 102.99), 20.0, 1e-6);
     // Nothing drawn for longer than the window: no rate to show.
-    EXPECT_EQ(framesPerSecond(105.0), 0.0);
+    EXPECT_EQ(framesPerSecond(ring, 105.0), 0.0);
 }
 
 TEST(OverlayFrameRate, KeepsCountingWhenMoreFramesThanTheRingHolds) {
-    clearFrameTimes();
+    FrameTimes ring{};
     const int frames = FRAME_TIMES_KEPT + 500;
     for (int i = 0; i < frames; ++i)
-        noteFrameTime(10.0 + i * 1e-4); // 10 000 frames a second
-    EXPECT_NEAR(framesPerSecond(10.0 + (frames - 1) * 1e-4), 10000.0, 1e-3);
+        noteFrameTime(ring, 10.0 + i * 1e-4); // 10 000 frames a second
+    EXPECT_NEAR(framesPerSecond(ring, 10.0 + (frames - 1) * 1e-4), 10000.0, 1e-3);
 }
 
 TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
-    clearFrameTimes();
+    FrameTimes ring{};
     for (int i = 0; i <= 50; ++i)
-        noteFrameTime(7.0 + i * 0.02);
+        noteFrameTime(ring, 7.0 + i * 0.02);
     placeCamera({1.25f, 1.5f, -3.5f, 0.0f, 0.0f});
-    const std::string text = overlayText(8.0);
+    const std::string text = overlayText(framesPerSecond(ring, 8.0));
     for (const char *expected : {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
                                  "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ",
                                  "Up / Down", "Right button", "W / X", "A / Q", "G "})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
-    // A print shows at most TEXT_BUFFER_SIZE - 1 characters; the overlay must not be cut.
+    // A print shows at most TEXT_BUFFER_SIZE - 1 characters; the overlay must not be cut, even
+    // with a notice below the controls.
     EXPECT_LT(text.size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
-    clearFrameTimes();
-    EXPECT_NE(overlayText(8.0).find("-- fps"), std::string::npos);
+    setOverlayNotice("a notice as long as a line of the help can be, 47");
+    EXPECT_LT(overlayText(50.0).size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
+    setOverlayNotice(nullptr);
+    EXPECT_NE(overlayText(0.0).find("-- fps"), std::string::npos);
 }
 
 TEST(OverlayToggle, OffAtStartAndSwitchedByEachCall) {
@@ -133,9 +136,8 @@ void setSceneLikeState() {
 }
 
 TEST_F(OverlayDrawing, NamesWalkModeOnceEntered) {
-    // A floor of the test's own to stand on, so no scene is needed.
-    setWalkWorld({{4, {{-10, 0, 10}, {10, 0, 10}, {10, 0, -10}, {-10, 0, -10}}, false}});
-    camera = {1.25f, 1.5f, -3.5f, 0.0f, 0.0f};
+    // The building's world is data, so no scene is needed.
+    placeCamera({1.25f, 1.5f, -3.5f, 0.0f, 0.0f});
     enterWalkMode();
     ASSERT_TRUE(inWalkMode());
     EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) walk"), std::string::npos);

@@ -35,7 +35,7 @@ struct SkyCount {
 // The frame from the start position looking straight up, each pixel's point found again from
 // the depth buffer under the frame's own matrices.
 SkyCount lookStraightUp() {
-    camera = {0.0f, 1.5f, 8.0f, 0.0f, 90.0f};
+    placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 90.0f});
     onDisplay();
     const std::vector<unsigned char> rgba = readBackPixels(0, 0, WIDTH, HEIGHT);
     std::vector<GLfloat> depth(static_cast<size_t>(WIDTH) * HEIGHT);

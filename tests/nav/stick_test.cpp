@@ -46,7 +46,7 @@ class Stick : public ClockedWalkTest, public testing::WithParamInterface<StickCa
 
 TEST_P(Stick, MovesAsItsActionsAndStopsWhenLetGo) {
     const StickCase &c = GetParam();
-    camera = c.start;
+    placeCamera(c.start);
     setSmoothGhost(c.mode == GHOST_SMOOTH);
     if (c.mode == WALK) enterWalkMode();
     setStick(c.x, c.y);
@@ -67,6 +67,22 @@ const StickCase CASES[] = {
     {"InsideTheDeadZone", GHOST_STEPS, 0.2, -0.2, 1, {0, 1.5f, 8, 0, 0}, {0, 1.5f, 8, 0, 0}},
     {"SmoothBack", GHOST_SMOOTH, 0, -1, 1, {0, 1.5f, 0, 0, 0}, {0, 1.5f, 3, 0, 0}},
     {"WalksForward", WALK, 0, 0.9, 1, {0, 1.5f, 8, 180, 0}, {0, 1.5f, 11, 180, 0}},
+    // Half way out, past the dead zone: a thumb need not push to the rim.
+    {"WalksAtHalfDeflection", WALK, 0, 0.5, 1, {0, 1.5f, 8, 180, 0}, {0, 1.5f, 11, 180, 0}},
+    {"StepsTurningRightAtHalfDeflection",
+     GHOST_STEPS,
+     0.5,
+     0,
+     0.5,
+     {0, 1.5f, 0, 0, 0},
+     {0, 1.5f, 0, 347, 0}},
+    {"SmoothBackAtHalfDeflection",
+     GHOST_SMOOTH,
+     0,
+     -0.5,
+     1,
+     {0, 1.5f, 0, 0, 0},
+     {0, 1.5f, 3, 0, 0}},
     {"WalkTurningRight", WALK, 1, 0, 0.5, {0, 1.5f, 8, 180, 0}, {0, 1.5f, 8, 135, 0}},
 };
 
@@ -76,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Deflections, Stick, testing::ValuesIn(CASES),
                          });
 
 TEST_F(Stick, HeldAcrossEnteringWalkModeWalksOn) {
-    camera = {0, 1.5f, 8, 180, 0};
+    placeCamera({0, 1.5f, 8, 180, 0});
     setStick(0, 1); // a step at once: yaw 180 looks along +z
     EXPECT_NEAR(camera.z, 8.25, 1e-4);
     onKey('g', 0, 0);
@@ -86,7 +102,7 @@ TEST_F(Stick, HeldAcrossEnteringWalkModeWalksOn) {
 }
 
 TEST_F(Stick, LettingGoDoesNotEndAKeyHeldForTheSameAction) {
-    camera = {0, 1.5f, 8, 180, 0};
+    placeCamera({0, 1.5f, 8, 180, 0});
     enterWalkMode();
     onSpecialKey(GLUT_KEY_UP, 0, 0);
     setStick(0, 1);

@@ -230,11 +230,11 @@ class Walk : public ClockedWalkTest {
   protected:
     void SetUp() override {
         ClockedWalkTest::SetUp();
-        camera = {0, 1.5f, 8, 0, 0};
+        placeCamera({0, 1.5f, 8, 0, 0});
     }
 
     void startAt(Camera start) {
-        camera = start;
+        placeCamera(start);
         enterWalkMode();
         ASSERT_TRUE(inWalkMode());
     }
@@ -550,7 +550,7 @@ class ToggleTwice : public Walk, public testing::WithParamInterface<Toggle> {};
 
 TEST_P(ToggleTwice, GivesTheGhostCameraAndKeyRepeatBackExactly) {
     const Toggle &t = GetParam();
-    camera = t.ghost;
+    placeCamera(t.ghost);
     ASSERT_EQ(glutDeviceGet(GLUT_DEVICE_IGNORE_KEY_REPEAT), 0);
     onKey('g', 320, 240);
     EXPECT_TRUE(inWalkMode());
@@ -672,7 +672,10 @@ TEST_F(Walk, TheStartIsAStandingPlace) {
     EXPECT_EQ(camera.x, 0.0f);
     EXPECT_EQ(camera.y, 1.5f);
     EXPECT_EQ(camera.z, 8.0f);
-    EXPECT_EQ(walkerFeetY(), 0.0);
+    // On the floor itself, not on anything lying on it.
+    std::vector<CollisionPolygon> building = buildingPolygons();
+    addStairRails(building);
+    EXPECT_EQ(placeWalker(makeCollisionModel(building), {0, 1.5f, 8, 0, 0}).feet, 0.0);
 }
 
 TEST_F(Walk, KeyReleasesDoNothingInGhostMode) {
