@@ -1,10 +1,11 @@
 # Run after a test program links: lists its tests and writes the ctest file that runs them, one
 # process per suite, so that a suite's tests share the window and the scene they open. A suite
-# named in ONE_PER_TEST runs each of its tests in a process of its own.
+# named in ONE_PER_TEST, or every suite with EVERY_TEST_ALONE, runs each of its tests in a
+# process of its own.
 # Each process writes gtest's XML report into RESULT_DIR, where tools/test counts the tests run.
 #
 # Input (-D): TEST_EXECUTABLE, CTEST_FILE, WORKING_DIRECTORY, RESULT_DIR, ONE_PER_TEST and
-# PROPERTIES (lists with "|" in place of ";"), SHARD_TIMEOUT, TEST_TIMEOUT.
+# PROPERTIES (lists with "|" in place of ";"), EVERY_TEST_ALONE, SHARD_TIMEOUT, TEST_TIMEOUT.
 cmake_minimum_required(VERSION 3.16)
 
 string(REPLACE "|" ";" ONE_PER_TEST "${ONE_PER_TEST}")
@@ -47,13 +48,16 @@ endfunction()
 
 # gtest lists "Suite." (perhaps "Prefix/Suite.  # TypeParam = ...") and under it "  Test"
 # (perhaps "  Test/param  # GetParam() = ...").
+# A printed parameter's brackets, semicolons or backslashes would break the list of lines;
+# names have none.
+string(REGEX REPLACE "[][;\\]" "" listing "${listing}")
 string(REPLACE "\n" ";" lines "${listing}")
 set(suite "")
 set(suite_tests "")
 macro(flush_suite)
   if(suite)
     string(REGEX REPLACE "^.*/" "" bare "${suite}")
-    if(bare IN_LIST ONE_PER_TEST OR suite IN_LIST ONE_PER_TEST)
+    if(EVERY_TEST_ALONE OR bare IN_LIST ONE_PER_TEST OR suite IN_LIST ONE_PER_TEST)
       foreach(test ${suite_tests})
         add_entry("${suite}.${test}" ${TEST_TIMEOUT})
       endforeach()
@@ -64,8 +68,9 @@ macro(flush_suite)
 endmacro()
 foreach(line ${lines})
   if(line MATCHES "^([^ #][^ ]*)\\.( .*)?$")
+    set(next_suite "${CMAKE_MATCH_1}")
     flush_suite()
-    set(suite "${CMAKE_MATCH_1}")
+    set(suite "${next_suite}")
     set(suite_tests "")
   elseif(line MATCHES "^  ([^ ]+)")
     list(APPEND suite_tests "${CMAKE_MATCH_1}")
