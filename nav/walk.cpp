@@ -88,7 +88,7 @@ void moveWalker(WalkStep &s, const CollisionModel &world, double dx, double dz, 
     if (asked > 0 && (movedX * dx + movedZ * dz) / asked < BLOCKED_SHARE * asked) s.blocked = true;
 }
 
-// The velocity across the plan that what is held asks for, units per second.
+// The velocity along the floor that what is held asks for, units per second.
 struct Heading {
     double vx, vz;
     bool moving;

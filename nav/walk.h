@@ -32,7 +32,7 @@ struct HeldInput {
 // A step's result: the walker moved on, and what happened on the way.
 struct WalkStep {
     Walker walker;
-    double groundDistance; // walked on the ground, across the floor plan
+    double groundDistance; // walked on the ground, measured along the floor
     bool landed;           // came down on something after a fall
     double landingSpeed;   // how fast it fell when it landed, units per second
     bool blocked; // asked to move and got less far: a wall, a column, a rail stood in the way
