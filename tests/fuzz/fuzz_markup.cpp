@@ -36,5 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (flags & 64) setGradientColour3f(unit(data[9]), unit(data[6]), unit(data[7]));
     const std::string text(reinterpret_cast<const char *>(data) + STYLE_BYTES, size - STYLE_BYTES);
     printText(signedPair(data + 8) % 700, signedPair(data + 10) % 500, "%s", text.c_str());
+    // A frame's swap would let the driver's queued drawing go; without it, one rasterising thread
+    // (LP_NUM_THREADS=1) keeps every input's glyphs and the process runs out of memory.
+    glFinish();
     return 0;
 }
