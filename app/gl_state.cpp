@@ -28,13 +28,6 @@ void setProjection(int width, int height) {
 
 } // namespace
 
-int openWindow() {
-    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
-    return glutCreateWindow(WINDOW_TITLE);
-}
-
 void initGlState(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
     glClearDepth(1.0);

@@ -1,23 +1,13 @@
-// The window's fixed properties, the resting OpenGL state, light 0 and reshape.
+// The resting OpenGL state, light 0, the projection and reshape.
 #pragma once
 
 #include <GL/glut.h>
-
-constexpr int WINDOW_WIDTH = 640;
-constexpr int WINDOW_HEIGHT = 480;
-constexpr int WINDOW_X = 0;
-constexpr int WINDOW_Y = 0;
-constexpr const char *WINDOW_TITLE = "Super Vorandel";
-constexpr unsigned int WINDOW_DISPLAY_MODE =
-    GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL | GLUT_MULTISAMPLE;
 
 // The vertical field of view until view.field_of_view says otherwise.
 constexpr double DEFAULT_FIELD_OF_VIEW = 45.0;
 constexpr double NEAR_PLANE = 0.1;
 constexpr double FAR_PLANE = 100.0;
 
-// After glutInit: the window with the program's buffers, size, place and title; its id.
-int openWindow();
 void initGlState(int width, int height);
 void onReshape(int width, int height);
 // The vertical field of view in degrees; a change sets the projection again for the viewport in

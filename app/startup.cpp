@@ -3,6 +3,7 @@
 
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/menu.h"
 #include "scene/init.h"
 

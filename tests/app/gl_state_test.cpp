@@ -1,5 +1,6 @@
 // The fixed GL state, the projection, light 0, and reshape.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "nav/camera.h"
 #include "support/gl_test.h"
 

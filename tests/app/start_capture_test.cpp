@@ -1,5 +1,6 @@
 // Start-up captures the pointer: hidden cursor, pointer at the centre, release goes to (0, 0).
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "nav/mouse.h"
 #include "support/gl_test.h"
 #include "support/x_probe.h"

@@ -1,5 +1,6 @@
 // --timedemo: the line of figures, the frames it really draws, and the path it follows.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/timedemo.h"
 #include "frame/demo_path.h"
 #include "nav/camera.h"

@@ -2,6 +2,7 @@
 // every shot ends, and resident memory stops growing once the run has warmed up.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/menu.h"
 #include "frame/tick.h"
 #include "nav/camera.h"

@@ -1,6 +1,6 @@
 // Fuzzes the font reader in a real window: the input's first two bytes set the glyph grid,
 // the rest is the TGA file.
-#include "app/gl_state.h"
+#include "app/window.h"
 #include "text/font.h"
 
 #include <GL/glut.h>

@@ -1,6 +1,6 @@
 // Fuzzes the markup text renderer in a real window: the first bytes choose the style setters,
 // the rest is the text, escapes and all.
-#include "app/gl_state.h"
+#include "app/window.h"
 #include "text/font.h"
 #include "text/markup.h"
 

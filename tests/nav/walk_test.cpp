@@ -2,6 +2,7 @@
 // the dais, both staircases, the galleries and the bridge, falls, corners and random walks.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/walk.h"
@@ -284,8 +285,6 @@ struct Script {
 };
 
 void PrintTo(const Script &s, std::ostream *os) { *os << s.name; }
-
-constexpr double NO_CHECK = ANY;
 
 const Script SCRIPTS[] = {
     {"DaisHeadOnStopsAtTheRadius", {0, 1.5f, 8, 0, 0}, {{UP, 2, 0, 1.5, 3.65}}, 1.5, 1.5},

@@ -1,6 +1,7 @@
 // The upright building on its floor, seen from the start position and from above, as pixels.
 // With VORANDEL_PICTURE_DIR set, each view is also written there as a PNG.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "scene/init.h"
 #include "scene/materials.h"
 #include "support/scene_capture.h"

@@ -1,5 +1,6 @@
 // All nineteen display lists exist after start-up and hand back the resting state they got.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "scene/init.h"
 #include "support/scene_capture.h"
 

@@ -1,5 +1,6 @@
 // The scene's fixed numbers as the program hands them to GL and to the rest of the program.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/shot.h"

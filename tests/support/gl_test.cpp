@@ -1,7 +1,7 @@
 // The one GL window a test process needs, and helpers to observe what GL really receives.
 #include "support/gl_test.h"
 
-#include "app/gl_state.h"
+#include "app/window.h"
 #include "scene/init.h"
 #include "support/x_probe.h"
 

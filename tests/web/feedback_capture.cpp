@@ -1,7 +1,7 @@
 // The building list captured in feedback mode, summarised; built both for the desktop and, on the
 // browser layer, for the page, so a test can hold the two captures side by side (collision
 // models are made from such a capture).
-#include "app/gl_state.h"
+#include "app/window.h"
 #include "scene/init.h"
 
 #include <GL/glut.h>

@@ -5,6 +5,7 @@
 //   web-reference ticks=N | menu=V | key=C | special=K | mouse=DX,DY | shot=FILE.ppm ...
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/menu.h"
 #include "app/startup.h"
 #include "frame/tick.h"
