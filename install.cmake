@@ -100,13 +100,13 @@ In ghost mode the eye passes through everything; in walk mode the building is
 solid, the stairs lead up to the galleries and open edges let the walker
 fall. It is drawn with the fixed-function OpenGL 1.1 pipeline.")
 set(CPACK_DEBIAN_DATA_DESCRIPTION "\
-pictures and font of the Super Vorandel walk-through
+data files of the Super Vorandel walk-through
 Super Vorandel is a first-person walk through a cross-shaped stone hall
 open to the sky, drawn with the fixed-function OpenGL 1.1 pipeline.
 
-This package holds what the program loads, the same on every architecture:
-the pictures of the stone, the wood, the flames and the clouds, and the
-font of its on-screen text.")
+This package holds the files the program loads, the same on every
+architecture: the pictures of the stone, the wood, the flames and the
+clouds, and the font of its on-screen text.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the binaries link, found by dpkg-shlibdeps, become the package's dependencies.
