@@ -1,10 +1,12 @@
-# What `cmake --install` puts where, and the Debian package made from it by `cpack -G DEB`.
-install(TARGETS super-vorandel RUNTIME DESTINATION ${VORANDEL_INSTALL_BINDIR})
+# What `cmake --install` puts where, and the Debian packages made from it by `cpack -G DEB`: the
+# programs in super-vorandel (component "program"), what they load in the architecture-independent
+# super-vorandel-data (component "data"), as Debian splits its games.
+install(TARGETS super-vorandel RUNTIME DESTINATION ${VORANDEL_INSTALL_BINDIR} COMPONENT program)
 set(VORANDEL_PROGRAMS ${VORANDEL_INSTALL_BINDIR}/super-vorandel)
 if(TARGET text-demo)
   # Under the program's own name, since the programs' folder is shared with every other package.
   install(PROGRAMS $<TARGET_FILE:text-demo> DESTINATION ${VORANDEL_INSTALL_BINDIR}
-          RENAME super-vorandel-text-demo)
+          RENAME super-vorandel-text-demo COMPONENT program)
   list(APPEND VORANDEL_PROGRAMS ${VORANDEL_INSTALL_BINDIR}/super-vorandel-text-demo)
 endif()
 # A stripped install (the package's) strips both programs as Debian does, build notes and
@@ -14,47 +16,80 @@ foreach(program ${VORANDEL_PROGRAMS})
     if(CMAKE_INSTALL_DO_STRIP)
       execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment --remove-section=.note
                       \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${program}\")
-    endif()")
+    endif()" COMPONENT program)
 endforeach()
-file(GLOB VORANDEL_PICTURES ${CMAKE_CURRENT_SOURCE_DIR}/data/*.bmp)
-install(FILES ${VORANDEL_PICTURES} ${CMAKE_CURRENT_SOURCE_DIR}/data/font.tga
-        DESTINATION ${VORANDEL_INSTALL_DATADIR})
+# Everything in data/ the program loads, whatever is added there later; the desktop entry sits
+# there too but belongs with the programs it starts.
+install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/data/ DESTINATION ${VORANDEL_INSTALL_DATADIR}
+        COMPONENT data PATTERN "*.desktop" EXCLUDE)
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/super-vorandel.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+# The changelog and the metainfo's releases, both from the README's changes.
+set(VORANDEL_METAINFO org.vorandel.supervorandel.metainfo.xml)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/changelog ${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO}
+  COMMAND ${CMAKE_COMMAND} -DREADME=${CMAKE_CURRENT_SOURCE_DIR}/README.md
+          -DMETAINFO_IN=${CMAKE_CURRENT_SOURCE_DIR}/docs/${VORANDEL_METAINFO}
+          -DPACKAGE=super-vorandel "-DMAINTAINER=Super Vorandel developers <developers@vorandel.org>"
+          -DCHANGELOG_OUT=${CMAKE_BINARY_DIR}/changelog
+          -DMETAINFO_OUT=${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO}
+          -P ${CMAKE_CURRENT_SOURCE_DIR}/tools/changelog.cmake
+  DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/README.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/${VORANDEL_METAINFO}
+          ${CMAKE_CURRENT_SOURCE_DIR}/tools/changelog.cmake
+  COMMENT "Writing the changelog and the release notes from the README" VERBATIM)
 # Software centres list the program from its AppStream metainfo.
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/org.vorandel.supervorandel.metainfo.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(FILES ${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO}
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/icons/super-vorandel-${size}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
-          RENAME super-vorandel.png)
+          RENAME super-vorandel.png COMPONENT program)
 endforeach()
 install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/icons/super-vorandel.svg
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps COMPONENT program)
 
 # Man pages and the changelog are installed compressed; -n keeps the archive the same from
 # build to build.
 set(VORANDEL_GZIPPED)
-foreach(file super-vorandel.6 super-vorandel-text-demo.6 changelog)
-  set(gzipped ${CMAKE_BINARY_DIR}/${file}.gz)
-  add_custom_command(OUTPUT ${gzipped}
-                     COMMAND gzip -9nc ${CMAKE_CURRENT_SOURCE_DIR}/docs/${file} > ${gzipped}
-                     DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/docs/${file})
+foreach(file ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6
+             ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel-text-demo.6 ${CMAKE_BINARY_DIR}/changelog)
+  get_filename_component(name ${file} NAME)
+  set(gzipped ${CMAKE_BINARY_DIR}/${name}.gz)
+  add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${file} > ${gzipped} DEPENDS ${file})
   list(APPEND VORANDEL_GZIPPED ${gzipped})
 endforeach()
-add_custom_target(man-page ALL DEPENDS ${VORANDEL_GZIPPED})
+# The man pages, the changelog and the metainfo.
+add_custom_target(man-page ALL DEPENDS ${VORANDEL_GZIPPED} ${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO})
 install(FILES ${CMAKE_BINARY_DIR}/super-vorandel.6.gz ${CMAKE_BINARY_DIR}/super-vorandel-text-demo.6.gz
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
-install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_SOURCE_DIR}/docs/copyright
-        DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/super-vorandel)
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
+# Each package carries its own copyright file and changelog, as Debian asks.
+foreach(component program data)
+  set(package super-vorandel)
+  if(component STREQUAL data)
+    set(package super-vorandel-data)
+  endif()
+  install(FILES ${CMAKE_BINARY_DIR}/changelog.gz ${CMAKE_CURRENT_SOURCE_DIR}/docs/copyright
+          DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${package} COMPONENT ${component})
+endforeach()
 
 set(CPACK_PACKAGE_NAME super-vorandel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 # The project's own address; the same one signs the changelog and the copyright file.
 set(CPACK_PACKAGE_CONTACT "Super Vorandel developers <developers@vorandel.org>")
-# The synopsis, then the extended description; CPack indents each line and marks the empty one.
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "first-person walk through a stone hall open to the sky")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "\
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL program data)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_NAME super-vorandel)
+set(CPACK_DEBIAN_DATA_PACKAGE_NAME super-vorandel-data)
+set(CPACK_DEBIAN_DATA_PACKAGE_ARCHITECTURE all)
+# The programs need the data of their own release: "super-vorandel-data (= VERSION)".
+set(CPACK_COMPONENT_PROGRAM_DEPENDS data)
+set(CPACK_DEBIAN_ENABLE_COMPONENT_DEPENDS ON)
+# Each package's description starts with its own synopsis; CPack would put one summary in front
+# of both, unless it is empty.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "")
+# CPack indents each line and marks the empty one.
+set(CPACK_DEBIAN_PROGRAM_DESCRIPTION "\
+first-person walk through a stone hall open to the sky
 Super Vorandel is a first-person walk through a cross-shaped stone hall with
 no roof: two-storey galleries joined by a bridge, staircases, portals, a dais
 with a wooden cross, two torches whose flames flicker, three exhibits turning
@@ -64,12 +99,20 @@ building is reflected in a translucent floor.
 In ghost mode the eye passes through everything; in walk mode the building is
 solid, the stairs lead up to the galleries and open edges let the walker
 fall. It is drawn with the fixed-function OpenGL 1.1 pipeline.")
+set(CPACK_DEBIAN_DATA_DESCRIPTION "\
+data files of the Super Vorandel walk-through
+Super Vorandel is a first-person walk through a cross-shaped stone hall
+open to the sky, drawn with the fixed-function OpenGL 1.1 pipeline.
+
+This package holds the files the program loads, the same on every
+architecture: the pictures of the stone, the wood, the flames and the
+clouds, and the font of its on-screen text.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The libraries the binaries link, found by dpkg-shlibdeps, become the package's dependencies.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # The binaries link GL through libglvnd; Mesa draws where there is no other driver.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
+set(CPACK_DEBIAN_PROGRAM_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
