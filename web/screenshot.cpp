@@ -26,6 +26,12 @@ void requestScreenshot(const char *path) {
 
 bool screenshotRequested() { return requested; }
 
+// The page has no files of the visitor's to read: a view comes in its address instead.
+bool readPngView(const char *path, std::string *, std::string *why) {
+    *why = std::string("the page cannot read ") + path + "; give the view in its address (#view=)";
+    return false;
+}
+
 bool saveRequestedScreenshot() {
     requested = false;
     GLint viewport[4];
