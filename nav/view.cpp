@@ -15,8 +15,10 @@ constexpr int VIEW_NUMBERS = 5;
 constexpr double MAX_PITCH = 90.0;
 // A yaw of a turn either way is taken; beyond it the text is more likely a mistake.
 constexpr double MAX_YAW = 360.0;
-// A float's shortest decimal form needs at most 9 significant digits.
+// Nine significant digits tell any float; a float from -360 to 360 reads back exactly with nine
+// decimals unless it is tiny.
 constexpr int MOST_FLOAT_DIGITS = 9;
+constexpr int MOST_DECIMALS = 9;
 constexpr int ROUNDED_PLACE_DECIMALS = 3;
 constexpr int ROUNDED_ANGLE_DECIMALS = 2;
 
@@ -46,13 +48,15 @@ bool readNumber(const char *&text, double *value) {
     return true;
 }
 
-// The shortest %.*g of value that reads back as the same float.
+// The fewest decimals of value that read back as the same float; a number too small for them
+// (below a millionth, never a place or an angle one walks to) in full.
 std::string shortest(float value) {
     char text[32];
-    for (int digits = 1; digits <= MOST_FLOAT_DIGITS; ++digits) {
-        snprintf(text, sizeof text, "%.*g", digits, static_cast<double>(value));
-        if (std::strtof(text, nullptr) == value) break;
+    for (int decimals = 0; decimals <= MOST_DECIMALS; ++decimals) {
+        snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(text, nullptr) == value) return value == 0.0f ? "0" : text;
     }
+    snprintf(text, sizeof text, "%.*g", MOST_FLOAT_DIGITS, static_cast<double>(value));
     return text;
 }
 

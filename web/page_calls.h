@@ -39,6 +39,9 @@ void page_pointerFreed(void);
 void page_addMenuEntry(const char *label, int value);
 void page_showMenu(long x, long y);
 
+// The view, X,Y,Z,YAW,PITCH, as the address's #view=, replacing the address (no new history).
+void page_keepView(const char *view);
+
 // F12: width x height RGBA pixels, rows bottom-up, offered as a PNG download named name.
 void page_offerPicture(const char *name, int width, int height, const unsigned char *rgba);
 

@@ -180,6 +180,12 @@ mergeInto(LibraryManager.library, {
     menu.style.display = 'block';
   },
 
+  page_keepView: function(view) {
+    var address = new URL(location.href);
+    address.hash = 'view=' + UTF8ToString(view);
+    history.replaceState(history.state, '', address.href);
+  },
+
   // Encoded by the browser and offered as a download where the program writes its screenshot.
   page_offerPicture: function(name, width, height, pointer) {
     var path = UTF8ToString(name);

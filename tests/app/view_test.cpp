@@ -6,6 +6,7 @@
 #include "frame/compose.h"
 #include "frame/screenshot.h"
 #include "nav/camera.h"
+#include "nav/view.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
 #include "support/process.h"
@@ -162,6 +163,32 @@ TEST_F(StartView, ABadViewIsOneLineAndStatusTwo) {
         EXPECT_EQ(said.rfind("super-vorandel: option --view: ", 0), 0u) << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << c.view << ": " << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    }
+}
+
+// The text of a view reads back to the very floats, over places and angles all through the
+// building, and stays short where the numbers are.
+TEST_F(StartView, AViewsTextReadsBackToTheSameFloats) {
+    EXPECT_EQ(viewText({0.0f, 1.5f, 8.0f, 0.0f, 0.0f}), "0,1.5,8,0,0");
+    EXPECT_EQ(viewText({-17.25f, 0.125f, 39.5f, 270.0f, -90.0f}), "-17.25,0.125,39.5,270,-90");
+    EXPECT_EQ(roundedViewText({1.23456f, 1.5f, -0.0001f, 359.996f, 12.3449f}),
+              "1.235,1.5,0,360,12.34");
+    unsigned state = 12345u;
+    const auto next = [&state](double low, double high) {
+        state = state * 1664525u + 1013904223u; // a fixed sequence, the same every run
+        return static_cast<float>(low + (high - low) * (state >> 8) / double(1u << 24));
+    };
+    for (int i = 0; i < 5000; ++i) {
+        Camera eye = {next(-18, 18), next(0, 12), next(-20, 40), next(0, 360), next(-90, 90)};
+        if (i % 7 == 0) eye.x = next(-1e-6, 1e-6); // tiny numbers too
+        const std::string text = viewText(eye);
+        Camera back{};
+        std::string why;
+        ASSERT_TRUE(readView(text.c_str(), &back, &why)) << text << ": " << why;
+        ASSERT_TRUE(back.x == eye.x && back.y == eye.y && back.z == eye.z && back.yaw == eye.yaw &&
+                    back.pitch == eye.pitch)
+            << text;
+        ASSERT_LE(text.size(), 60u) << text;
     }
 }
 
