@@ -2,6 +2,8 @@
 // browser's own encoder and offers it as a download (there is no libpng for the page's build).
 #include "frame/screenshot.h"
 
+#include "nav/camera.h"
+#include "nav/view.h"
 #include "web/page_calls.h"
 
 #include <GLES3/gl3.h>
@@ -41,7 +43,8 @@ bool saveRequestedScreenshot() {
                  rgba.data());
     const std::string path =
         requestedPath.empty() ? screenshotName(std::time(nullptr), 1) : requestedPath;
-    page_offerPicture(path.c_str(), viewport[2], viewport[3], rgba.data());
+    page_offerPicture(path.c_str(), viewport[2], viewport[3], rgba.data(), SCREENSHOT_VIEW_KEYWORD,
+                      viewText(camera).c_str());
     printf("saved %s\n", path.c_str());
     fflush(stdout);
     return true;

@@ -9,7 +9,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
@@ -161,6 +161,46 @@ test('a bad view in the address shows the refusal and a link that starts without
     await page.close();
     assert.deepEqual(pageErrors(console_), []);
   });
+
+// The text chunks of a PNG file: keyword and text of each tEXt.
+function pngTexts(bytes) {
+  const texts = {};
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    if (bytes.toString('latin1', at + 4, at + 8) === 'tEXt') {
+      const data = bytes.subarray(at + 8, at + 8 + length);
+      const zero = data.indexOf(0);
+      texts[data.toString('latin1', 0, zero)] = data.toString('latin1', zero + 1);
+    }
+    at += 12 + length;
+  }
+  return texts;
+}
+
+test('the page\'s F12 picture carries its view, which the desktop program takes', async () => {
+  const VIEW = '2.5,1.5,-3.25,120,7.5';
+  const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
+  try {
+    const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await waitForFrames(page, 2);
+    await page.keyboard.press('F12');
+    await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
+      'the download');
+    await page.close();
+    const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
+    assert.deepEqual(pngTexts(readFileSync(file)), { 'Super Vorandel view': VIEW });
+    assert.equal(readPicture(file).width, WIDTH);
+    // libpng reads it (checksums and all) with --view's checks; --version then ends the run.
+    const run = execFileSync(join(ROOT, 'build', 'super-vorandel'), ['--view', file, '--version'],
+      { env: { PATH: process.env.PATH }, encoding: 'utf8' });
+    assert.match(run, /^super-vorandel /);
+    assert.deepEqual(pageErrors(console_), []);
+  } finally {
+    rmSync(downloads, { recursive: true, force: true });
+  }
+});
 
 // What a 4:3 window shows across, a phone held upright shows across too: its band across the
 // middle is the desktop's 640 x 480 start picture at 390 / 640 of its size. A phone whose vertical
