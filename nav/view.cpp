@@ -20,6 +20,8 @@ constexpr double MAX_YAW = 360.0;
 constexpr int MOST_FLOAT_DIGITS = 9;
 constexpr int MOST_DECIMALS = 9;
 constexpr int ROUNDED_PLACE_DECIMALS = 3;
+// Longer than any view written out in full.
+constexpr int MOST_QUOTED = 80;
 constexpr int ROUNDED_ANGLE_DECIMALS = 2;
 
 const char *const FIELD_NAMES[VIEW_NUMBERS] = {"x", "y", "z", "yaw", "pitch"};
@@ -78,6 +80,21 @@ std::string joined(const std::string (&parts)[VIEW_NUMBERS]) {
     return text;
 }
 
+// The text as a refusal shows it, on its one line: control characters as '?', and a long text
+// (from a picture's chunk, say) cut short.
+std::string quote(const char *text) {
+    std::string shown = "'";
+    for (const char *c = text; *c; ++c) {
+        if (c - text == MOST_QUOTED) {
+            shown += "...";
+            break;
+        }
+        const unsigned char byte = static_cast<unsigned char>(*c);
+        shown += byte < ' ' || byte == 0x7f ? '?' : *c;
+    }
+    return shown + "'";
+}
+
 std::string number(double value) {
     char text[32];
     snprintf(text, sizeof text, "%g", value);
@@ -94,7 +111,7 @@ ViewExtent buildingExtent() {
 bool readView(const char *text, Camera *view, std::string *why) {
     double values[VIEW_NUMBERS];
     const char *at = text;
-    const std::string quoted = std::string("'") + text + "'";
+    const std::string quoted = quote(text);
     bool five = true;
     for (int i = 0; i < VIEW_NUMBERS; ++i) {
         // Between numbers a comma, stepped over; nothing is read past the end of the text.

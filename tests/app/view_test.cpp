@@ -79,6 +79,8 @@ const RefusedCase REFUSED[] = {
     {"0,1.5,40.5,0,0", "is outside the building"},
     {"0,1.5,8,361,0", "needs a yaw from -360 to 360 and a pitch from -90 to 90"},
     {"0,1.5,8,0,-90.5", "needs a yaw from -360 to 360 and a pitch from -90 to 90"},
+    // Still one line, whatever the text holds.
+    {"0,1.5,\n8,0,0\r", "'0,1.5,?8,0,0?' is not five numbers"},
 };
 
 struct Png {
@@ -151,6 +153,9 @@ TEST_F(StartView, ABadViewIsOneLineAndStatusTwo) {
     std::ofstream(cut, std::ios::binary) << bytes.substr(0, 20);
 
     std::vector<RefusedCase> cases(std::begin(REFUSED), std::end(REFUSED));
+    const std::string longText(5000, '7');
+    // Cut short on its line: a number too long to be finite.
+    cases.push_back({longText.c_str(), "777...': its x is not a finite number"});
     cases.push_back({plain.c_str(), "plain.png: no view in it (F12's pictures carry one)"});
     cases.push_back({text.c_str(), "text.png is not a PNG picture"});
     cases.push_back({cut.c_str(), "cut.png: "});
@@ -163,6 +168,7 @@ TEST_F(StartView, ABadViewIsOneLineAndStatusTwo) {
         EXPECT_EQ(said.rfind("super-vorandel: option --view: ", 0), 0u) << said;
         EXPECT_NE(said.find(c.says), std::string::npos) << c.view << ": " << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_LT(said.size(), 400u) << said;
     }
 }
 
