@@ -1,8 +1,8 @@
 // A view to share, and a phone held upright, in Debian's Chromium, headless: a view in the address
-// (#view=) draws the desktop program's picture at the same view, the address follows the walk
-// without adding history and a reload starts where it was left, a bad view shows the refusal with
-// a link that drops it; a page 390 x 844 shows across what a 4:3 window shows, and the caption
-// wraps clear of the touch buttons.
+// (#view=) draws the desktop program's picture at the same view and F12's picture carries it for
+// the desktop's --view, the address follows the walk without adding history and a reload starts
+// where it was left, a bad view shows the refusal with a link that drops it; a page 390 x 844
+// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons.
 //
 // Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
 // desktop pictures.
@@ -92,23 +92,59 @@ async function pagePicture(page, name) {
   return readPicture(path);
 }
 
-test('a view in the address draws the desktop picture at the same --view', async () => {
-  // Up on the left gallery, turned toward the cross and looking down a little.
-  const VIEW = '-5.5,7,22.25,-35.5,-12';
-  const desktop = desktopPicture('view', [`view=${VIEW}`]);
-  const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
-  await waitForFrames(page, 2);
-  assert.deepEqual(await walkState(page), [-5.5, 7, 22.25, 324.5, -12]);
-  const d = difference(desktop, await pagePicture(page, 'view'));
-  // The start is no move: the address keeps the view it was given.
-  assert.equal(await page.evaluate(() => location.hash), '#view=' + VIEW);
-  await page.close();
-  console.log(`# view ${VIEW}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND, `block at ${d.worstAt} differs by ${d.worstBlock}`);
-  assert.deepEqual(pageErrors(console_), []);
-});
+// The text chunks of a PNG file: keyword and text of each tEXt.
+function pngTexts(bytes) {
+  const texts = {};
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    if (bytes.toString('latin1', at + 4, at + 8) === 'tEXt') {
+      const data = bytes.subarray(at + 8, at + 8 + length);
+      const zero = data.indexOf(0);
+      texts[data.toString('latin1', 0, zero)] = data.toString('latin1', zero + 1);
+    }
+    at += 12 + length;
+  }
+  return texts;
+}
+
+test('a view in the address draws the desktop picture at the same --view; F12 saves it',
+  async () => {
+    // Up on the left gallery, turned toward the cross and looking down a little.
+    const VIEW = '-5.5,7,22.25,-35.5,-12';
+    const desktop = desktopPicture('view', [`view=${VIEW}`]);
+    const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
+    try {
+      const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: downloads });
+      await waitForFrames(page, 2);
+      assert.deepEqual(await walkState(page), [-5.5, 7, 22.25, 324.5, -12]);
+      const d = difference(desktop, await pagePicture(page, 'view'));
+      // The start is no move: the address keeps the view it was given.
+      assert.equal(await page.evaluate(() => location.hash), '#view=' + VIEW);
+      await page.keyboard.press('F12');
+      await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
+        'the download');
+      await page.close();
+      console.log(`# view ${VIEW}: mean ${d.mean.toFixed(2)}/255, worst block ` +
+        `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
+      assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
+      assert.ok(d.worstBlock <= BLOCK_BOUND, `block at ${d.worstAt} differs by ${d.worstBlock}`);
+
+      // The picture carries the view as the program wrote it (the yaw brought into [0, 360)).
+      const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
+      assert.deepEqual(pngTexts(readFileSync(file)),
+        { 'Super Vorandel view': '-5.5,7,22.25,324.5,-12' });
+      // libpng reads it (checksums and all) with --view's checks; --version then ends the run.
+      const run = execFileSync(join(ROOT, 'build', 'super-vorandel'), ['--view', file,
+        '--version'], { env: { PATH: process.env.PATH }, encoding: 'utf8' });
+      assert.match(run, /^super-vorandel /);
+      assert.deepEqual(pageErrors(console_), []);
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
 
 test('the address follows the walk a few times a second, and a reload starts where it was left',
   async () => {
@@ -162,113 +198,70 @@ test('a bad view in the address shows the refusal and a link that starts without
     assert.deepEqual(pageErrors(console_), []);
   });
 
-// The text chunks of a PNG file: keyword and text of each tEXt.
-function pngTexts(bytes) {
-  const texts = {};
-  for (let at = 8; at + 12 <= bytes.length;) {
-    const length = bytes.readUInt32BE(at);
-    if (bytes.toString('latin1', at + 4, at + 8) === 'tEXt') {
-      const data = bytes.subarray(at + 8, at + 8 + length);
-      const zero = data.indexOf(0);
-      texts[data.toString('latin1', 0, zero)] = data.toString('latin1', zero + 1);
-    }
-    at += 12 + length;
-  }
-  return texts;
-}
-
-test('the page\'s F12 picture carries its view, which the desktop program takes', async () => {
-  const VIEW = '2.5,1.5,-3.25,120,7.5';
-  const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
-  try {
-    const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
-    const session = await page.createCDPSession();
-    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
-    await waitForFrames(page, 2);
-    await page.keyboard.press('F12');
-    await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
-      'the download');
-    await page.close();
-    const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
-    assert.deepEqual(pngTexts(readFileSync(file)), { 'Super Vorandel view': VIEW });
-    assert.equal(readPicture(file).width, WIDTH);
-    // libpng reads it (checksums and all) with --view's checks; --version then ends the run.
-    const run = execFileSync(join(ROOT, 'build', 'super-vorandel'), ['--view', file, '--version'],
-      { env: { PATH: process.env.PATH }, encoding: 'utf8' });
-    assert.match(run, /^super-vorandel /);
-    assert.deepEqual(pageErrors(console_), []);
-  } finally {
-    rmSync(downloads, { recursive: true, force: true });
-  }
-});
-
 // What a 4:3 window shows across, a phone held upright shows across too: its band across the
 // middle is the desktop's 640 x 480 start picture at 390 / 640 of its size. A phone whose vertical
 // angle stayed at 45 degrees would show that picture's middle 1.76 times larger instead; its
-// difference is the measure the right one must stay well under.
-test('a phone held upright shows across what a 4:3 window shows', async () => {
-  const desktopPath = join(pictures, 'phone-desktop.ppm');
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, `shot=${desktopPath}`],
-    { stdio: 'inherit' });
-  const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE });
-  await waitForFrames(page, 2);
-  const phonePath = join(pictures, 'phone-browser.png');
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  await page.screenshot({ path: phonePath });
-  await page.close();
+// difference is the measure the right one must stay well under. The touch controls lie outside
+// the band (the buttons at the top right, the stick at the bottom left).
+test('an upright phone shows across what a 4:3 window shows, its caption clear of the buttons',
+  async () => {
+    const desktopPath = join(pictures, 'phone-desktop.ppm');
+    execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, `shot=${desktopPath}`],
+      { stdio: 'inherit' });
+    const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE,
+      touch: true });
+    await waitForFrames(page, 2);
+    const boxes = await page.evaluate(() => {
+      const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      };
+      return {
+        caption: box(document.getElementById('caption')),
+        software: Boolean(document.getElementById('software')),
+        buttons: [...document.querySelectorAll('#touch-buttons button')].map(box),
+      };
+    });
+    const phonePath = join(pictures, 'phone-browser.png');
+    await captionAway(page);
+    await waitForFrames(page, 3);
+    await page.screenshot({ path: phonePath });
+    await page.close();
 
-  const band = Math.round(HEIGHT * PHONE.width / WIDTH / 2) * 2; // 292 rows
-  const top = (PHONE.height - band) / 2;
-  const crop = (from, geometry, to) => {
-    execFileSync('convert', [from, ...geometry, to]);
-    return readPicture(to);
-  };
-  const phoneBand = crop(phonePath, ['-crop', `${PHONE.width}x${band}+0+${top}`, '+repage'],
-    join(pictures, 'phone-band.ppm'));
-  const shrunk = crop(desktopPath, ['-resize', `${PHONE.width}x${band}!`],
-    join(pictures, 'phone-reference.ppm'));
-  // 45 degrees upright: 844 / 2 / tan(22.5) pixels per unit against the desktop's 480 / 2 / ...
-  const zoom = PHONE.height / HEIGHT;
-  const zoomedWidth = Math.round(WIDTH * zoom), zoomedHeight = Math.round(HEIGHT * zoom);
-  const zoomed = crop(desktopPath, ['-resize', `${zoomedWidth}x${zoomedHeight}!`, '-crop',
-    `${PHONE.width}x${band}+${(zoomedWidth - PHONE.width) >> 1}+${(zoomedHeight - band) >> 1}`,
-    '+repage'], join(pictures, 'phone-narrow.ppm'));
-  const right = difference(shrunk, phoneBand), narrow = difference(zoomed, phoneBand);
-  console.log(`# upright phone: mean ${right.mean.toFixed(2)}/255 against the 4:3 width, ` +
-    `${narrow.mean.toFixed(2)}/255 against a 45-degree phone's; worst block ` +
-    `${right.worstBlock.toFixed(1)}/255 at ${right.worstAt}`);
-  // Shrinking averages the bricks' mortar lines otherwise than the page's mipmaps do: 6.8
-  // measured; the reference 3 % wider or narrower measures 19 or more.
-  assert.ok(right.mean <= UPRIGHT_MEAN_BOUND, `mean difference ${right.mean}`);
-  assert.ok(right.mean * 3 < narrow.mean, `${right.mean} not well under ${narrow.mean}`);
-  assert.deepEqual(pageErrors(console_), []);
-});
+    // SwiftShader draws in software: the longest caption, with its line that the walk may be
+    // slow.
+    assert.ok(boxes.software, 'the caption says the walk may be slow');
+    assert.equal(boxes.buttons.length, 4);
+    assert.ok(boxes.caption.right > boxes.caption.left && boxes.caption.bottom > 0);
+    for (const b of boxes.buttons) {
+      const apart = b.left >= boxes.caption.right || b.right <= boxes.caption.left ||
+        b.top >= boxes.caption.bottom || b.bottom <= boxes.caption.top;
+      assert.ok(apart, `caption ${JSON.stringify(boxes.caption)} overlaps ${JSON.stringify(b)}`);
+    }
 
-test('on an upright phone with touch, the caption sits clear of the buttons', async () => {
-  const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE,
-    touch: true });
-  await waitForFrames(page, 2);
-  const boxes = await page.evaluate(() => {
-    const box = (element) => {
-      const r = element.getBoundingClientRect();
-      return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+    const band = Math.round(HEIGHT * PHONE.width / WIDTH / 2) * 2; // 292 rows
+    const top = (PHONE.height - band) / 2;
+    const crop = (from, geometry, to) => {
+      execFileSync('convert', [from, ...geometry, to]);
+      return readPicture(to);
     };
-    return {
-      caption: box(document.getElementById('caption')),
-      software: Boolean(document.getElementById('software')),
-      buttons: [...document.querySelectorAll('#touch-buttons button')].map(box),
-    };
+    const phoneBand = crop(phonePath, ['-crop', `${PHONE.width}x${band}+0+${top}`, '+repage'],
+      join(pictures, 'phone-band.ppm'));
+    const shrunk = crop(desktopPath, ['-resize', `${PHONE.width}x${band}!`],
+      join(pictures, 'phone-reference.ppm'));
+    // At 45 degrees upright: 844 / 2 / tan(22.5) pixels a unit against the desktop's 480 / 2 / ...
+    const zoom = PHONE.height / HEIGHT;
+    const zoomedWidth = Math.round(WIDTH * zoom), zoomedHeight = Math.round(HEIGHT * zoom);
+    const zoomed = crop(desktopPath, ['-resize', `${zoomedWidth}x${zoomedHeight}!`, '-crop',
+      `${PHONE.width}x${band}+${(zoomedWidth - PHONE.width) >> 1}+${(zoomedHeight - band) >> 1}`,
+      '+repage'], join(pictures, 'phone-narrow.ppm'));
+    const right = difference(shrunk, phoneBand), narrow = difference(zoomed, phoneBand);
+    console.log(`# upright phone: mean ${right.mean.toFixed(2)}/255 against the 4:3 width, ` +
+      `${narrow.mean.toFixed(2)}/255 against a 45-degree phone's; worst block ` +
+      `${right.worstBlock.toFixed(1)}/255 at ${right.worstAt}`);
+    // Shrinking averages the bricks' mortar lines otherwise than the page's mipmaps do: 6.8
+    // measured; the reference 3 % wider or narrower measures 19 or more.
+    assert.ok(right.mean <= UPRIGHT_MEAN_BOUND, `mean difference ${right.mean}`);
+    assert.ok(right.mean * 3 < narrow.mean, `${right.mean} not well under ${narrow.mean}`);
+    assert.deepEqual(pageErrors(console_), []);
   });
-  await page.close();
-  // SwiftShader draws in software: the longest caption, with its line that the walk may be slow.
-  assert.ok(boxes.software, 'the caption says the walk may be slow');
-  assert.equal(boxes.buttons.length, 4);
-  assert.ok(boxes.caption.right > boxes.caption.left && boxes.caption.bottom > 0);
-  for (const b of boxes.buttons) {
-    const apart = b.left >= boxes.caption.right || b.right <= boxes.caption.left ||
-      b.top >= boxes.caption.bottom || b.bottom <= boxes.caption.top;
-    assert.ok(apart, `caption ${JSON.stringify(boxes.caption)} overlaps ${JSON.stringify(b)}`);
-  }
-  assert.deepEqual(pageErrors(console_), []);
-});
