@@ -4,6 +4,7 @@
 #include "scene/collision_world.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,10 @@ constexpr double MAX_YAW = 360.0;
 // decimals unless it is tiny.
 constexpr int MOST_FLOAT_DIGITS = 9;
 constexpr int MOST_DECIMALS = 9;
-constexpr int ROUNDED_PLACE_DECIMALS = 3;
+constexpr int ROUNDED_PLACE_DECIMALS = 3; // millimetres
+constexpr int ROUNDED_ANGLE_DECIMALS = 2; // hundredths of a degree
 // Longer than any view written out in full.
 constexpr int MOST_QUOTED = 80;
-constexpr int ROUNDED_ANGLE_DECIMALS = 2;
 
 const char *const FIELD_NAMES[VIEW_NUMBERS] = {"x", "y", "z", "yaw", "pitch"};
 
@@ -42,7 +43,9 @@ ViewExtent measureBuilding() {
 
 // One number of the list, up to the next comma or the end; nothing else, no space before it.
 bool readNumber(const char *&text, double *value) {
-    if (*text == '\0' || *text == ',' || *text == ' ' || *text == '\t') return false;
+    // strtod would step over leading white space.
+    if (*text == '\0' || *text == ',' || std::isspace(static_cast<unsigned char>(*text)))
+        return false;
     char *end = nullptr;
     *value = std::strtod(text, &end);
     if (end == text || (*end != ',' && *end != '\0')) return false;
@@ -67,7 +70,7 @@ std::string rounded(float value, int decimals) {
     char text[32];
     snprintf(text, sizeof text, "%.*f", decimals, static_cast<double>(value));
     std::string s = text;
-    while (s.back() == '0')
+    while (s.find('.') != std::string::npos && s.back() == '0')
         s.pop_back();
     if (s.back() == '.') s.pop_back();
     return s == "-0" ? "0" : s;
