@@ -22,15 +22,18 @@ double keptAt = 0.0; // when it was put there, in the page's milliseconds
 } // namespace
 
 void keepViewInAddress() {
-    const std::string view = viewText(camera);
+    const double now = emscripten_get_now();
     // The start's view needs no address: without one, or with its own, the walk starts there.
     if (!started) {
         started = true;
-        kept = view;
+        kept = viewText(camera);
+        keptAt = now;
         return;
     }
-    const double now = emscripten_get_now();
-    if (view == kept || now - keptAt < LEAST_MS_BETWEEN) return;
+    // The text is made only when it may go out, not every frame.
+    if (now - keptAt < LEAST_MS_BETWEEN) return;
+    const std::string view = viewText(camera);
+    if (view == kept) return;
     page_keepView(view.c_str());
     kept = view;
     keptAt = now;

@@ -189,10 +189,10 @@ test('a bad view in the address shows the refusal and a link that starts without
     const href = await page.$eval('#ended a', (a) => a.href);
     assert.equal(new URL(href).hash, '');
     assert.deepEqual(new URL(href).searchParams.getAll('arg'), ['--walk']);
-    await page.click('#ended a');
-    await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-      'the walk without it');
-    await waitForFrames(page, 2);
+    // The refused page ran its program too: wait for the new one, then for its frames.
+    await Promise.all([page.waitForNavigation(), page.click('#ended a')]);
+    await waitFor(() => page.evaluate(() => performance.getEntriesByName('vorandel-frame-3')
+      .length > 0), 60000, 'the walk without it');
     assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
     await page.close();
     assert.deepEqual(pageErrors(console_), []);
