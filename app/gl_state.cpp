@@ -1,11 +1,15 @@
 // The fixed OpenGL state set once at start-up, and the projection kept in step with the window.
 #include "app/gl_state.h"
 
+#include "app/view_angle.h"
+
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "scene/init.h"
 
 #include <GL/glu.h>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,15 +22,27 @@ constexpr GLfloat LINE_WIDTH = 2.0f;
 
 double fieldOfView = DEFAULT_FIELD_OF_VIEW;
 
+// An angle in degrees to half of it in radians.
+constexpr double HALF_RADIANS_PER_DEGREE = 3.14159265358979323846 / 360.0;
+
 void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(fieldOfView, static_cast<double>(width) / static_cast<double>(height),
-                   NEAR_PLANE, FAR_PLANE);
+    gluPerspective(projectionVerticalAngle(fieldOfView, width, height),
+                   static_cast<double>(width) / static_cast<double>(height), NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }
 
 } // namespace
+
+double uprightVerticalAngle(double fieldOfView, int width, int height) {
+    if (height <= width || width <= 0) return fieldOfView;
+    // Both windows' half-widths at unit distance alike: tan(v/2) * w/h = tan(fov/2) * 4/3.
+    const double across = std::tan(fieldOfView * HALF_RADIANS_PER_DEGREE) * UPRIGHT_KEPT_ASPECT;
+    const double vertical =
+        std::atan(across * height / static_cast<double>(width)) / HALF_RADIANS_PER_DEGREE;
+    return std::min(std::max(vertical, fieldOfView), UPRIGHT_MOST_VERTICAL_ANGLE);
+}
 
 void initGlState(int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 0.0f);

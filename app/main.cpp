@@ -7,6 +7,7 @@
 #include "app/settings_effects.h"
 #include "app/startup.h"
 #include "app/timedemo.h"
+#include "nav/camera.h"
 #include "nav/walk.h"
 
 #include <GL/glut.h>
@@ -19,6 +20,8 @@ int main(int argc, char **argv) {
     glutInit(&argc, argv);
     useDataFolder(options().dataFolder);
     startProgram();
+    // Before the settings and --walk, so that walk mode stands the walker where the view is.
+    if (options().hasView) placeCamera(options().view);
     applySettingsAtStart();
     if (options().fullScreen) setFullScreen(true);
     // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.

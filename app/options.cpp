@@ -5,16 +5,20 @@
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
 #include "frame/overlay.h"
+#include "frame/screenshot.h"
+#include "nav/view.h"
 
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <strings.h>
 #include <string>
 
 namespace {
 
-constexpr Options DEFAULT_OPTIONS = {nullptr, false, false, 0};
+constexpr Options DEFAULT_OPTIONS = {nullptr, false, false,
+                                     0,       false, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
 Options parsed = DEFAULT_OPTIONS;
 
 enum OptionKind {
@@ -25,7 +29,8 @@ enum OptionKind {
     OPTION_WALK,
     OPTION_TIME_DEMO,
     OPTION_SETTINGS,
-    OPTION_SET
+    OPTION_SET,
+    OPTION_VIEW
 };
 enum ValueKind { VALUE_NONE, VALUE_FOLDER, VALUE_FRAME_COUNT, VALUE_TEXT };
 
@@ -50,6 +55,8 @@ const OptionEntry OPTION_TABLE[] = {
      "read and save the settings in FILE instead of the usual one"},
     {"--set", nullptr, OPTION_SET, VALUE_TEXT, " KEY=VALUE",
      "use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable"},
+    {"--view", nullptr, OPTION_VIEW, VALUE_TEXT, " VIEW",
+     "start the eye at VIEW, X,Y,Z,YAW,PITCH as F1 shows it, or where F12's FILE.png was taken"},
 };
 
 // GLUT reads these in glutInit; they stay in argv for it, with their value where they take one.
@@ -125,6 +132,18 @@ bool readFrameCount(const char *text, int *count) {
     return true;
 }
 
+// A view given as text, or the one an F12 picture carries (a value ending in .png).
+bool readViewOption(const char *value, Camera *view, std::string *why) {
+    const size_t length = strlen(value);
+    if (length < 4 || strcasecmp(value + length - 4, SCREENSHOT_SUFFIX) != 0)
+        return readView(value, view, why);
+    std::string text;
+    if (!readPngView(value, &text, why)) return false;
+    if (readView(text.c_str(), view, why)) return true;
+    *why = std::string(value) + " holds a bad view: " + *why;
+    return false;
+}
+
 } // namespace
 
 int readOptions(int *argc, char **argv) {
@@ -183,6 +202,13 @@ int readOptions(int *argc, char **argv) {
             std::string why;
             if (!addSettingOverride(value, &why))
                 return refuse("option", entry->name, (": " + why).c_str());
+            break;
+        }
+        case OPTION_VIEW: {
+            std::string why;
+            if (!readViewOption(value, &parsed.view, &why))
+                return refuse("option", entry->name, (": " + why).c_str());
+            parsed.hasView = true;
             break;
         }
         }

@@ -1,6 +1,8 @@
 // The command line: the program's own options, read before GLUT sees what is left.
 #pragma once
 
+#include "nav/camera.h"
+
 constexpr const char *PROGRAM_NAME = "super-vorandel";
 // Exit status of a command line the program cannot use.
 constexpr int EXIT_BAD_OPTION = 2;
@@ -12,6 +14,8 @@ struct Options {
     bool fullScreen;        // --fullscreen
     bool walk;              // --walk: start in walk mode
     int timeDemoFrames;     // --timedemo N; 0 when there is no time demo
+    bool hasView;           // --view: the eye starts at view
+    Camera view;
 };
 
 // Reads the program's options, each call from the defaults, and takes them out of argv, leaving

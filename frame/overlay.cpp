@@ -5,6 +5,7 @@
 #include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
+#include "nav/view.h"
 #include "nav/walk.h"
 #include "text/font.h"
 #include "text/markup.h"
@@ -168,6 +169,8 @@ std::string overlayText(double fps) {
              static_cast<double>(camera.z));
     std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
     text += figures;
+    // The view as --view takes it, to copy.
+    text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
     text += "\n\\c(200 205 220)";
     for (const ControlLine &control : CONTROLS) {
         // A space at least, however many keys are bound.

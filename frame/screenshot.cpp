@@ -1,6 +1,8 @@
 // F12: the frame on screen saved as a PNG file, read from the back buffer before the swap.
 #include "frame/screenshot.h"
 
+#include "nav/view.h"
+
 #include <GL/gl.h>
 #include <cerrno>
 #include <csetjmp>
@@ -25,7 +27,7 @@ void onPngError(png_structp png, png_const_charp message) {
 }
 
 bool encodePng(FILE *file, int width, int height, const unsigned char *rgbBottomUp,
-               std::string *error) {
+               std::string *error, const char *view) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, error, onPngError, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -40,6 +42,14 @@ bool encodePng(FILE *file, int width, int height, const unsigned char *rgbBottom
         png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
                      8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                      PNG_FILTER_TYPE_DEFAULT);
+        png_text text = {};
+        if (view) {
+            // Before the pixels, so a reader finds it without decoding them.
+            text.compression = PNG_TEXT_COMPRESSION_NONE;
+            text.key = const_cast<png_charp>(SCREENSHOT_VIEW_KEYWORD);
+            text.text = const_cast<png_charp>(view);
+            png_set_text(png, info, &text, 1);
+        }
         png_write_info(png, info);
         png_write_image(png, rows.data());
         png_write_end(png, nullptr);
@@ -47,6 +57,42 @@ bool encodePng(FILE *file, int width, int height, const unsigned char *rgbBottom
     }
     png_destroy_write_struct(&png, info ? &info : nullptr);
     return written;
+}
+
+// Chunks before the pixels are all a view needs; a text longer than this is no view, and more
+// chunks than this of one kind are no picture of ours.
+constexpr size_t MOST_CHUNK_BYTES = 64 * 1024;
+constexpr png_uint_32 MOST_CHUNKS_KEPT = 64;
+
+// A reader's warnings (a bad checksum in a chunk it skips) are not the one line a bad file gets.
+void ignorePngWarning(png_structp, png_const_charp) {}
+constexpr size_t PNG_SIGNATURE_BYTES = 8;
+
+// Reads the chunks before the pixels of an open PNG file; the view's text when one is there.
+bool readViewChunk(FILE *file, std::string *view, std::string *why) {
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, why, onPngError, ignorePngWarning);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    bool found = false;
+    if (info && setjmp(png_jmpbuf(png)) == 0) {
+        // Sizes capped before libpng allocates anything for a chunk.
+        png_set_chunk_malloc_max(png, MOST_CHUNK_BYTES);
+        png_set_chunk_cache_max(png, MOST_CHUNKS_KEPT);
+        png_init_io(png, file);
+        png_set_sig_bytes(png, PNG_SIGNATURE_BYTES);
+        png_read_info(png, info);
+        png_textp texts = nullptr;
+        const int count = png_get_text(png, info, &texts, nullptr);
+        for (int i = 0; i < count && !found; ++i)
+            if (strcmp(texts[i].key, SCREENSHOT_VIEW_KEYWORD) == 0) {
+                *view = texts[i].text ? texts[i].text : "";
+                found = true;
+            }
+        if (!found) *why = "no view in it (F12's pictures carry one)";
+    }
+    png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+    return found;
 }
 
 // The viewport's pixels from the buffer being drawn (the back buffer), rows bottom-up.
@@ -74,11 +120,11 @@ void requestScreenshot(const char *path) {
 }
 
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
-              bool exclusive, std::string *error) {
+              bool exclusive, std::string *error, const char *view) {
     // "x": the file is created here or not at all, so an existing one is never replaced.
     FILE *file = fopen(path, exclusive ? "wbx" : "wb");
     if (!file) return false;
-    const bool encoded = encodePng(file, width, height, rgbBottomUp, error);
+    const bool encoded = encodePng(file, width, height, rgbBottomUp, error, view);
     const bool closed = fclose(file) == 0;
     if (!encoded || !closed) {
         const int cause = errno;
@@ -87,6 +133,25 @@ bool writePng(const char *path, int width, int height, const unsigned char *rgbB
         return false;
     }
     return true;
+}
+
+bool readPngView(const char *path, std::string *view, std::string *why) {
+    FILE *file = fopen(path, "rb");
+    if (!file) {
+        *why = std::string("cannot read ") + path + ": " + strerror(errno);
+        return false;
+    }
+    unsigned char signature[PNG_SIGNATURE_BYTES];
+    const bool isPng = fread(signature, 1, sizeof signature, file) == sizeof signature &&
+                       png_sig_cmp(signature, 0, sizeof signature) == 0;
+    std::string reason;
+    const bool found = isPng && readViewChunk(file, view, &reason);
+    fclose(file);
+    if (!isPng)
+        *why = std::string(path) + " is not a PNG picture";
+    else if (!found)
+        *why = std::string(path) + ": " + reason;
+    return found;
 }
 
 bool screenshotRequested() { return requested; }
@@ -99,10 +164,11 @@ bool saveRequestedScreenshot() {
     const bool named = requestedPath.empty();
     std::string error;
     std::string path = named ? screenshotName(now, 1) : requestedPath;
+    const std::string view = viewText(camera);
     bool saved = false;
     for (int attempt = 2;; ++attempt) {
         errno = 0;
-        saved = writePng(path.c_str(), width, height, pixels.data(), named, &error);
+        saved = writePng(path.c_str(), width, height, pixels.data(), named, &error, view.c_str());
         if (saved || !named || errno != EEXIST || attempt > MAX_NAME_ATTEMPTS) break;
         path = screenshotName(now, attempt);
     }

@@ -6,6 +6,8 @@
 
 constexpr const char *SCREENSHOT_PREFIX = "super-vorandel-";
 constexpr const char *SCREENSHOT_SUFFIX = ".png";
+// The PNG text chunk that holds the view a screenshot was taken from (nav/view.h's form).
+constexpr const char *SCREENSHOT_VIEW_KEYWORD = "Super Vorandel view";
 
 // Whether the frame being drawn is to be saved before its swap.
 bool screenshotRequested();
@@ -22,8 +24,11 @@ bool saveRequestedScreenshot();
 // attempt n > 1 adds "-n" before the extension.
 std::string screenshotName(std::time_t when, int attempt);
 
-// Writes RGB pixels (rows bottom-up, as GL reads them) as an 8-bit RGB PNG. `exclusive`: fails
-// with EEXIST rather than replace a file. False with errno set, or with a libpng message in
-// `error`, when it cannot.
+// Writes RGB pixels (rows bottom-up, as GL reads them) as an 8-bit RGB PNG, with `view` (when
+// given) in a text chunk under SCREENSHOT_VIEW_KEYWORD. `exclusive`: fails with EEXIST rather
+// than replace a file. False with errno set, or with a libpng message in `error`, when it cannot.
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
-              bool exclusive, std::string *error);
+              bool exclusive, std::string *error, const char *view = nullptr);
+// The view a PNG file carries under SCREENSHOT_VIEW_KEYWORD, as text still to be checked. False
+// with the reason in why: the file cannot be read, is not a PNG, or carries no view.
+bool readPngView(const char *path, std::string *view, std::string *why);

@@ -9,6 +9,7 @@
 #include "web/glut_window.h"
 #include "web/page_calls.h"
 #include "web/test_hooks.h"
+#include "web/view_address.h"
 
 #include <GLES3/gl3.h>
 
@@ -123,6 +124,7 @@ void frame() {
         if (window.framesDrawn < MARKED_FRAMES)
             page_mark(("vorandel-frame-" + std::to_string(++window.framesDrawn)).c_str());
     }
+    keepViewInAddress();
 }
 
 // The walk has ended: no more frames, and no event reaches the program any more.

@@ -135,6 +135,18 @@
     return file;
   }
 
+  // The view kept in the address (#view=X,Y,Z,YAW,PITCH) starts the walk there, read and
+  // checked by the program as its --view.
+  const VIEW_IN_ADDRESS = /^#view=/;
+  if (VIEW_IN_ADDRESS.test(location.hash)) {
+    const view = location.hash.replace(VIEW_IN_ADDRESS, '');
+    let decoded = view;
+    try {
+      decoded = decodeURIComponent(view);
+    } catch (error) {} // a stray % is the program's to refuse, as it stands
+    Module.arguments.push('--view', decoded);
+  }
+
   async function loadProgram() {
     performance.mark('vorandel-load-start');
     const listing = await fetch('load.json').then((r) => r.ok ? r.json() : null).catch(() => null);
@@ -221,6 +233,7 @@
       .filter((arg) => !words.has(arg) && !words.has(arg.split('=')[0]));
     address.searchParams.delete('arg');
     for (const arg of kept) address.searchParams.append('arg', arg);
+    if (words.has('--view')) address.hash = '';
     return address.href;
   }
 
@@ -258,7 +271,8 @@
         'refuses (status 2):'));
       said.push(paragraph(output, 'output'));
       said.push(paragraph('Usage: ?arg=OPTION&arg=OPTION… — each of the program\'s options as ' +
-        'one arg= of the address; ?arg=--help lists them.'));
+        'one arg= of the address; ?arg=--help lists them. #view=X,Y,Z,YAW,PITCH at the end ' +
+        'starts at a view, as --view does.'));
       said.push(link('Start again without it', addressWithout(refused)));
     } else {
       said.push(paragraph(`The walk could not go on (status ${status}):`));

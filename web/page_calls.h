@@ -39,8 +39,13 @@ void page_pointerFreed(void);
 void page_addMenuEntry(const char *label, int value);
 void page_showMenu(long x, long y);
 
-// F12: width x height RGBA pixels, rows bottom-up, offered as a PNG download named name.
-void page_offerPicture(const char *name, int width, int height, const unsigned char *rgba);
+// The view, X,Y,Z,YAW,PITCH, as the address's #view=, replacing the address (no new history).
+void page_keepView(const char *view);
+
+// F12: width x height RGBA pixels, rows bottom-up, offered as a PNG download named name, with
+// view in a text chunk under keyword (as the desktop's screenshots carry it).
+void page_offerPicture(const char *name, int width, int height, const unsigned char *rgba,
+                       const char *keyword, const char *view);
 
 // The settings in the page's local storage, one entry per setting.
 // The entry stored under key, or with a null key the name of the storage's index-th entry:

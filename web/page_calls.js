@@ -180,9 +180,46 @@ mergeInto(LibraryManager.library, {
     menu.style.display = 'block';
   },
 
+  page_keepView: function(view) {
+    var address = new URL(location.href);
+    address.hash = 'view=' + UTF8ToString(view);
+    history.replaceState(history.state, '', address.href);
+  },
+
+  // PNG's CRC-32 (ISO 3309), over a chunk's type and data.
+  $pageCrc32: function(bytes) {
+    var crc = -1;
+    for (var i = 0; i < bytes.length; ++i) {
+      crc ^= bytes[i];
+      for (var k = 0; k < 8; ++k) crc = (crc >>> 1) ^ (0xedb88320 & -(crc & 1));
+    }
+    return (crc ^ -1) >>> 0;
+  },
+
+  // The browser's PNG with a tEXt chunk of keyword and text (Latin-1, as PNG's text is) put
+  // straight after the header, before the pixels, where a reader finds it first.
+  $pageWithText__deps: ['$pageCrc32'],
+  $pageWithText: function(png, keyword, text) {
+    var IHDR_END = 8 + 4 + 4 + 13 + 4; // signature, then the header chunk's length, type, data, CRC
+    var data = keyword + '\0' + text;
+    var chunk = new Uint8Array(12 + data.length);
+    var view = new DataView(chunk.buffer);
+    view.setUint32(0, data.length);
+    var typed = 'tEXt' + data;
+    for (var i = 0; i < typed.length; ++i) chunk[4 + i] = typed.charCodeAt(i) & 0xff;
+    view.setUint32(8 + data.length, pageCrc32(chunk.subarray(4, 8 + data.length)));
+    var out = new Uint8Array(png.length + chunk.length);
+    out.set(png.subarray(0, IHDR_END));
+    out.set(chunk, IHDR_END);
+    out.set(png.subarray(IHDR_END), IHDR_END + chunk.length);
+    return out;
+  },
+
   // Encoded by the browser and offered as a download where the program writes its screenshot.
-  page_offerPicture: function(name, width, height, pointer) {
+  page_offerPicture__deps: ['$pageWithText'],
+  page_offerPicture: function(name, width, height, pointer, keyword, view) {
     var path = UTF8ToString(name);
+    var key = UTF8ToString(keyword), text = UTF8ToString(view);
     var picture = document.createElement('canvas');
     picture.width = width;
     picture.height = height;
@@ -194,10 +231,13 @@ mergeInto(LibraryManager.library, {
         pointer + (height - y) * row), y * row);
     context.putImageData(image, 0, 0);
     picture.toBlob(function(blob) {
-      var link = document.createElement('a');
-      link.href = URL.createObjectURL(blob);
-      link.download = path.split('/').pop();
-      link.click();
+      blob.arrayBuffer().then(function(bytes) {
+        var png = pageWithText(new Uint8Array(bytes), key, text);
+        var link = document.createElement('a');
+        link.href = URL.createObjectURL(new Blob([png], { type: 'image/png' }));
+        link.download = path.split('/').pop();
+        link.click();
+      });
     }, 'image/png');
   },
 

@@ -2,6 +2,8 @@
 // browser's own encoder and offers it as a download (there is no libpng for the page's build).
 #include "frame/screenshot.h"
 
+#include "nav/camera.h"
+#include "nav/view.h"
 #include "web/page_calls.h"
 
 #include <GLES3/gl3.h>
@@ -26,6 +28,12 @@ void requestScreenshot(const char *path) {
 
 bool screenshotRequested() { return requested; }
 
+// The page has no files of the visitor's to read: a view comes in its address instead.
+bool readPngView(const char *path, std::string *, std::string *why) {
+    *why = std::string("the page cannot read ") + path + "; give the view in its address (#view=)";
+    return false;
+}
+
 bool saveRequestedScreenshot() {
     requested = false;
     GLint viewport[4];
@@ -35,7 +43,8 @@ bool saveRequestedScreenshot() {
                  rgba.data());
     const std::string path =
         requestedPath.empty() ? screenshotName(std::time(nullptr), 1) : requestedPath;
-    page_offerPicture(path.c_str(), viewport[2], viewport[3], rgba.data());
+    page_offerPicture(path.c_str(), viewport[2], viewport[3], rgba.data(), SCREENSHOT_VIEW_KEYWORD,
+                      viewText(camera).c_str());
     printf("saved %s\n", path.c_str());
     fflush(stdout);
     return true;

@@ -34,6 +34,9 @@
                             padding: 0; }
     #touch-buttons button[aria-pressed="true"] { background: rgba(90, 110, 200, 0.75); }
     #canvas.touch { touch-action: none; }
+    /* The caption wraps clear of the buttons' column (10 + 64 + 2 x 2 wide at the right), with
+       a gap of 12: its own 12 at the left and 2 x 10 of padding are taken off too. */
+    #caption.beside-buttons { max-width: calc(100vw - 12px - 20px - 90px); }
     body[data-ended] #touch { display: none; }`;
 
   let shown = false;
@@ -121,6 +124,7 @@
     Module.canvas.classList.add('touch');
     const caption = document.querySelector('#caption div');
     if (caption) caption.textContent = CAPTION;
+    document.getElementById('caption').classList.add('beside-buttons');
     restStick();
     addEventListener('resize', () => stickTouch === null && restStick());
     requestAnimationFrame(followState);

@@ -101,4 +101,23 @@ TEST_F(GlState, ReshapeKeepsViewportAndAspectInStep) {
     }
 }
 
+// The page's vertical angle in a window taller than wide (the desktop's projection above stays
+// at the field of view in every window): the 4:3 window's width of view, up to 120 degrees.
+TEST_F(GlState, UprightWindowsKeepAFourByThreeWidthOfView) {
+    struct AngleCase {
+        int width, height;
+        double fieldOfView, vertical; // degrees
+    };
+    const AngleCase cases[] = {
+        {640, 480, 45, 45},      // wider than tall: as set
+        {480, 480, 45, 45},      // square: as set
+        {390, 844, 45, 100.163}, // a phone held upright
+        {480, 640, 45, 72.734},  {390, 844, 30, 75.419}, {100, 1000, 45, 120}, // would be 159.5
+        {390, 844, 100, 120},                                                  // would be 147.6
+    };
+    for (const AngleCase &c : cases)
+        EXPECT_NEAR(uprightVerticalAngle(c.fieldOfView, c.width, c.height), c.vertical, 1e-3)
+            << c.width << " x " << c.height << " at " << c.fieldOfView;
+}
+
 } // namespace

@@ -130,6 +130,19 @@ const RefusalCase REFUSALS[] = {
      2,
      "",
      "super-vorandel: option --set needs a value (see super-vorandel --help)\n"},
+    // A view's own checks are tabled in tests/app/view_test.cpp; here, that they stop the start.
+    {"ViewNotFiveNumbers",
+     {"--view", "0,1.5,8"},
+     2,
+     "",
+     "super-vorandel: option --view: '0,1.5,8' is not five numbers X,Y,Z,YAW,PITCH (see "
+     "super-vorandel --help)\n"},
+    {"ViewOutsideTheBuilding",
+     {"--view=0,1.5,60,0,0"},
+     2,
+     "",
+     "super-vorandel: option --view: '0,1.5,60,0,0' is outside the building (x -18 to 18, y 0 to "
+     "12, z -20 to 40) (see super-vorandel --help)\n"},
     {"SettingsEmptyFile",
      {"--settings="},
      2,

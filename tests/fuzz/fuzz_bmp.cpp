@@ -1,5 +1,8 @@
 // Fuzzes the BMP reader: the input's first two bytes pick the threshold, the rest is the file.
+// The same file goes to --view's readers too: the view a PNG carries, and the view as text.
 #include "assets/bmp.h"
+#include "frame/screenshot.h"
+#include "nav/view.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -35,6 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             abort(); // a failed load must not leave the record pointing at a buffer
         }
     }
+    std::string view, why;
+    if (readPngView(picturePath.c_str(), &view, &why)) {
+        Camera eye{};
+        readView(view.c_str(), &eye, &why);
+    }
+    const std::string text(reinterpret_cast<const char *>(data + 2), size - 2);
+    Camera eye{};
+    readView(text.c_str(), &eye, &why);
     // Gone between inputs, so a run that ends leaves nothing behind.
     remove(picturePath.c_str());
     return 0;

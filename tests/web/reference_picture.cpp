@@ -2,7 +2,8 @@
 // start-up in a 640 x 480 window, then steps given on the command line, each through the same
 // callback the desktop's GLUT would call, and pictures of the window as the X server shows it.
 //
-//   web-reference ticks=N | menu=V | key=C | special=K | mouse=DX,DY | shot=FILE.ppm ...
+//   web-reference ticks=N | menu=V | key=C | special=K | mouse=DX,DY | view=X,Y,Z,YAW,PITCH |
+//                 shot=FILE.ppm ...
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/window.h"
@@ -11,6 +12,7 @@
 #include "frame/tick.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "nav/view.h"
 #include "support/x_probe.h"
 
 #include <GL/freeglut.h>
@@ -53,6 +55,12 @@ bool runStep(const std::string &step) {
         int dx = 0, dy = 0;
         if (std::sscanf(value.c_str(), "%d,%d", &dx, &dy) != 2) return false;
         onMouseMove(pointerCentreX() + dx, pointerCentreY() + dy);
+    } else if (name == "view") {
+        // As --view puts it, read with the option's checks.
+        Camera eye{};
+        std::string why;
+        if (!readView(value.c_str(), &eye, &why)) return false;
+        placeCamera(eye);
     } else if (name == "shot") {
         onDisplay();
         glFinish();

@@ -1,0 +1,267 @@
+// A view to share, and a phone held upright, in Debian's Chromium, headless: a view in the address
+// (#view=) draws the desktop program's picture at the same view and F12's picture carries it for
+// the desktop's --view, the address follows the walk without adding history and a reload starts
+// where it was left, a bad view shows the refusal with a link that drops it; a page 390 x 844
+// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons.
+//
+// Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
+// desktop pictures.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
+import { readPicture, difference } from './picture.mjs';
+
+const WIDTH = 640, HEIGHT = 480;
+const PHONE = { width: 390, height: 844 };
+const TICKS = 3;
+// As tests/web/browser_test.mjs bounds the same picture from the two rasterisers.
+const MEAN_BOUND = 4;
+const BLOCK_BOUND = 24;
+const UPRIGHT_MEAN_BOUND = 10;
+// Between the replacements of the address, at least a quarter of a second (web/view_address.cpp),
+// less what a timer's grain takes off.
+const LEAST_MS_BETWEEN = 240;
+
+let server, chromium, pictures;
+const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
+
+before(async () => {
+  server = await serve(join(ROOT, 'build-web', 'test'));
+  chromium = await launch(WIDTH, HEIGHT);
+  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-view-'));
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
+});
+
+const pageErrors = (console_) => console_.filter((line) => line.startsWith('pageerror'));
+
+// The page at an address of the server's, in a viewport of its own; once the program runs (or
+// has ended), with its console.
+async function openProgram(address, { viewport = { width: WIDTH, height: HEIGHT },
+  touch = false } = {}) {
+  const console_ = [];
+  const page = await chromium.browser.newPage();
+  page.on('console', (m) => console_.push(m.text()));
+  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
+  await page.setViewport({ ...viewport, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
+  // Every replacement of the address, timed.
+  await page.evaluateOnNewDocument(() => {
+    window.vorandelReplaced = [];
+    const replace = history.replaceState.bind(history);
+    history.replaceState = (state, title, url) => {
+      window.vorandelReplaced.push({ at: performance.now(), url: String(url) });
+      replace(state, title, url);
+    };
+  });
+  await page.goto(server.url + address);
+  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
+    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  return { page, console_ };
+}
+
+async function walkState(page) {
+  return page.evaluate(() => {
+    const f = new Float32Array(Module.HEAPU8.buffer, Module._web_walkState(), 5);
+    return [...f];
+  });
+}
+
+const viewInAddress = (page) =>
+  page.evaluate(() => location.hash.replace(/^#view=/, '').split(',').map(Number));
+
+function desktopPicture(name, steps) {
+  const path = join(pictures, name + '-desktop.ppm');
+  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
+    { stdio: 'inherit' });
+  return readPicture(path);
+}
+
+async function pagePicture(page, name) {
+  await captionAway(page);
+  await waitForFrames(page, 3);
+  const path = join(pictures, name + '-browser.png');
+  await page.screenshot({ path });
+  return readPicture(path);
+}
+
+// The text chunks of a PNG file: keyword and text of each tEXt.
+function pngTexts(bytes) {
+  const texts = {};
+  for (let at = 8; at + 12 <= bytes.length;) {
+    const length = bytes.readUInt32BE(at);
+    if (bytes.toString('latin1', at + 4, at + 8) === 'tEXt') {
+      const data = bytes.subarray(at + 8, at + 8 + length);
+      const zero = data.indexOf(0);
+      texts[data.toString('latin1', 0, zero)] = data.toString('latin1', zero + 1);
+    }
+    at += 12 + length;
+  }
+  return texts;
+}
+
+test('a view in the address draws the desktop picture at the same --view; F12 saves it',
+  async () => {
+    // Up on the left gallery, turned toward the cross and looking down a little.
+    const VIEW = '-5.5,7,22.25,-35.5,-12';
+    const desktop = desktopPicture('view', [`view=${VIEW}`]);
+    const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
+    try {
+      const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
+      const session = await page.createCDPSession();
+      await session.send('Browser.setDownloadBehavior',
+        { behavior: 'allow', downloadPath: downloads });
+      await waitForFrames(page, 2);
+      assert.deepEqual(await walkState(page), [-5.5, 7, 22.25, 324.5, -12]);
+      const d = difference(desktop, await pagePicture(page, 'view'));
+      // The start is no move: the address keeps the view it was given.
+      assert.equal(await page.evaluate(() => location.hash), '#view=' + VIEW);
+      await page.keyboard.press('F12');
+      await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
+        'the download');
+      await page.close();
+      console.log(`# view ${VIEW}: mean ${d.mean.toFixed(2)}/255, worst block ` +
+        `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
+      assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
+      assert.ok(d.worstBlock <= BLOCK_BOUND, `block at ${d.worstAt} differs by ${d.worstBlock}`);
+
+      // The picture carries the view as the program wrote it (the yaw brought into [0, 360)).
+      const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
+      assert.deepEqual(pngTexts(readFileSync(file)),
+        { 'Super Vorandel view': '-5.5,7,22.25,324.5,-12' });
+      // libpng reads it (checksums and all) with --view's checks; --version then ends the run.
+      const run = execFileSync(join(ROOT, 'build', 'super-vorandel'), ['--view', file,
+        '--version'], { env: { PATH: process.env.PATH }, encoding: 'utf8' });
+      assert.match(run, /^super-vorandel /);
+      assert.deepEqual(pageErrors(console_), []);
+    } finally {
+      rmSync(downloads, { recursive: true, force: true });
+    }
+  });
+
+test('the address follows the walk a few times a second, and a reload starts where it was left',
+  async () => {
+    const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
+    await waitForFrames(page, 2);
+    // Not moved yet: the address is as it was opened.
+    assert.equal(await page.evaluate(() => location.hash), '');
+    const entries = await page.evaluate(() => history.length);
+    const keys = ['ArrowUp', 'ArrowLeft', 'ArrowUp', 'a', 'ArrowUp', 'w', 'ArrowLeft', 'ArrowUp'];
+    for (let round = 0; round < 3; ++round)
+      for (const key of keys) await page.keyboard.press(key);
+    const moved = await walkState(page);
+    // Floats from the address, as the program reads them back.
+    await waitFor(async () => {
+      const kept = await viewInAddress(page);
+      return kept.length === 5 && kept.every((v, i) => Math.fround(v) === moved[i]);
+    }, 10000, 'the view in the address');
+    const replaced = await page.evaluate(() => window.vorandelReplaced);
+    assert.ok(replaced.length >= 1 && replaced.every((r) => r.url.includes('#view=')), replaced);
+    for (let i = 1; i < replaced.length; ++i)
+      assert.ok(replaced[i].at - replaced[i - 1].at >= LEAST_MS_BETWEEN,
+        `replaced ${replaced[i].at - replaced[i - 1].at} ms after the one before`);
+    assert.equal(await page.evaluate(() => history.length), entries);
+    assert.match(page.url(), /\?ticks=3#view=/);
+
+    await page.reload();
+    await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
+      'the program to start again');
+    await waitForFrames(page, 2);
+    assert.deepEqual(await walkState(page), moved);
+    await page.close();
+    assert.deepEqual(pageErrors(console_), []);
+  });
+
+test('a bad view in the address shows the refusal and a link that starts without it',
+  async () => {
+    const { page, console_ } = await openProgram('?ticks=3&arg=--walk#view=0,1.5,90,0,0');
+    await waitFor(() => page.evaluate(() => document.body.dataset.ended === '2'), 60000,
+      'the refusal');
+    const said = await page.evaluate(() => document.getElementById('ended').innerText);
+    assert.match(said, /option --view: '0,1\.5,90,0,0' is outside the building/);
+    const href = await page.$eval('#ended a', (a) => a.href);
+    assert.equal(new URL(href).hash, '');
+    assert.deepEqual(new URL(href).searchParams.getAll('arg'), ['--walk']);
+    // The refused page ran its program too: wait for the new one, then for its frames.
+    await Promise.all([page.waitForNavigation(), page.click('#ended a')]);
+    await waitFor(() => page.evaluate(() => performance.getEntriesByName('vorandel-frame-3')
+      .length > 0), 60000, 'the walk without it');
+    assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
+    await page.close();
+    assert.deepEqual(pageErrors(console_), []);
+  });
+
+// What a 4:3 window shows across, a phone held upright shows across too: its band across the
+// middle is the desktop's 640 x 480 start picture at 390 / 640 of its size. A phone whose vertical
+// angle stayed at 45 degrees would show that picture's middle 1.76 times larger instead; its
+// difference is the measure the right one must stay well under. The touch controls lie outside
+// the band (the buttons at the top right, the stick at the bottom left).
+test('an upright phone shows across what a 4:3 window shows, its caption clear of the buttons',
+  async () => {
+    const desktopPath = join(pictures, 'phone-desktop.ppm');
+    execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, `shot=${desktopPath}`],
+      { stdio: 'inherit' });
+    const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE,
+      touch: true });
+    await waitForFrames(page, 2);
+    const boxes = await page.evaluate(() => {
+      const box = (element) => {
+        const r = element.getBoundingClientRect();
+        return { left: r.left, top: r.top, right: r.right, bottom: r.bottom };
+      };
+      return {
+        caption: box(document.getElementById('caption')),
+        software: Boolean(document.getElementById('software')),
+        buttons: [...document.querySelectorAll('#touch-buttons button')].map(box),
+      };
+    });
+    const phonePath = join(pictures, 'phone-browser.png');
+    await captionAway(page);
+    await waitForFrames(page, 3);
+    await page.screenshot({ path: phonePath });
+    await page.close();
+
+    // SwiftShader draws in software: the longest caption, with its line that the walk may be
+    // slow.
+    assert.ok(boxes.software, 'the caption says the walk may be slow');
+    assert.equal(boxes.buttons.length, 4);
+    assert.ok(boxes.caption.right > boxes.caption.left && boxes.caption.bottom > 0);
+    for (const b of boxes.buttons) {
+      const apart = b.left >= boxes.caption.right || b.right <= boxes.caption.left ||
+        b.top >= boxes.caption.bottom || b.bottom <= boxes.caption.top;
+      assert.ok(apart, `caption ${JSON.stringify(boxes.caption)} overlaps ${JSON.stringify(b)}`);
+    }
+
+    const band = Math.round(HEIGHT * PHONE.width / WIDTH / 2) * 2; // 292 rows
+    const top = (PHONE.height - band) / 2;
+    const crop = (from, geometry, to) => {
+      execFileSync('convert', [from, ...geometry, to]);
+      return readPicture(to);
+    };
+    const phoneBand = crop(phonePath, ['-crop', `${PHONE.width}x${band}+0+${top}`, '+repage'],
+      join(pictures, 'phone-band.ppm'));
+    const shrunk = crop(desktopPath, ['-resize', `${PHONE.width}x${band}!`],
+      join(pictures, 'phone-reference.ppm'));
+    // At 45 degrees upright: 844 / 2 / tan(22.5) pixels a unit against the desktop's 480 / 2 / ...
+    const zoom = PHONE.height / HEIGHT;
+    const zoomedWidth = Math.round(WIDTH * zoom), zoomedHeight = Math.round(HEIGHT * zoom);
+    const zoomed = crop(desktopPath, ['-resize', `${zoomedWidth}x${zoomedHeight}!`, '-crop',
+      `${PHONE.width}x${band}+${(zoomedWidth - PHONE.width) >> 1}+${(zoomedHeight - band) >> 1}`,
+      '+repage'], join(pictures, 'phone-narrow.ppm'));
+    const right = difference(shrunk, phoneBand), narrow = difference(zoomed, phoneBand);
+    console.log(`# upright phone: mean ${right.mean.toFixed(2)}/255 against the 4:3 width, ` +
+      `${narrow.mean.toFixed(2)}/255 against a 45-degree phone's; worst block ` +
+      `${right.worstBlock.toFixed(1)}/255 at ${right.worstAt}`);
+    // Shrinking averages the bricks' mortar lines otherwise than the page's mipmaps do: 6.8
+    // measured; the reference 3 % wider or narrower measures 19 or more.
+    assert.ok(right.mean <= UPRIGHT_MEAN_BOUND, `mean difference ${right.mean}`);
+    assert.ok(right.mean * 3 < narrow.mean, `${right.mean} not well under ${narrow.mean}`);
+    assert.deepEqual(pageErrors(console_), []);
+  });

@@ -1,0 +1,40 @@
+// The page's address keeps the view (#view=X,Y,Z,YAW,PITCH), so that a reload or a shared link
+// starts there (web/load.js hands it to the program as --view).
+#include "web/view_address.h"
+
+#include "nav/camera.h"
+#include "nav/view.h"
+#include "web/page_calls.h"
+
+#include <emscripten.h>
+#include <string>
+
+namespace {
+
+// Often enough that a reload finds where one stood; seldom enough that the browser never
+// throttles the address's replacements.
+constexpr double LEAST_MS_BETWEEN = 250.0;
+
+bool started = false;
+std::string kept;    // the view the address holds, or the start's while it holds none
+double keptAt = 0.0; // when it was put there, in the page's milliseconds
+
+} // namespace
+
+void keepViewInAddress() {
+    const double now = emscripten_get_now();
+    // The start's view needs no address: without one, or with its own, the walk starts there.
+    if (!started) {
+        started = true;
+        kept = viewText(camera);
+        keptAt = now;
+        return;
+    }
+    // The text is made only when it may go out, not every frame.
+    if (now - keptAt < LEAST_MS_BETWEEN) return;
+    const std::string view = viewText(camera);
+    if (view == kept) return;
+    page_keepView(view.c_str());
+    kept = view;
+    keptAt = now;
+}
