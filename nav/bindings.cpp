@@ -152,3 +152,21 @@ std::string actionKeysLabel(int action) {
         label += (k ? " " : "") + keyLabel(bindings[action].keys[k]);
     return label;
 }
+
+std::string keyNameOf(bool special, int key) {
+    const KeyCode code = {special, key};
+    for (const NamedKey &named : NAMED_KEYS)
+        if (named.code.special == special && named.code.key == key) return named.name;
+    if (special || key < 0 || key > 255 || !isgraph(key) || key == ',') return "";
+    return keyName(code);
+}
+
+std::string keyNamesLabel(const std::string &names) {
+    KeyList list;
+    std::string why;
+    if (!parseKeyList(names, &list, &why)) return names;
+    std::string label;
+    for (int k = 0; k < list.count; ++k)
+        label += (k ? ", " : "") + keyLabel(list.keys[k]);
+    return label;
+}

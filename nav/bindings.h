@@ -57,5 +57,11 @@ int actionForKey(bool special, int key, int *slot = nullptr);
 // The keys of an action as help shows them: "Up", "W", "Up W".
 std::string actionKeysLabel(int action);
 
+// The name a file gives a key as GLUT reports it ("Up", "w"); empty for a key with none (F5,
+// Escape, the comma that separates names).
+std::string keyNameOf(bool special, int key);
+// Key names as people read them: "Up, w" shows as "Up, W"; text that names no keys as it is.
+std::string keyNamesLabel(const std::string &names);
+
 // The text without spaces, tabs or line ends around it, as key names and settings are read.
 std::string trimSpace(const std::string &text);
