@@ -184,6 +184,8 @@ int settingsPanelSelection() { return selected; }
 
 bool settingsPanelTakingKey() { return takingKey; }
 
+std::string settingsPanelNote() { return message; }
+
 void onSettingsPanelKey(unsigned char key) {
     if (takingKey) {
         if (key == KEY_ESCAPE)

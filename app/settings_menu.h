@@ -2,6 +2,8 @@
 // and clicks that choose and change them, each change applied at once and saved.
 #pragma once
 
+#include <string>
+
 void openSettingsPanel();
 void closeSettingsPanel();
 // F2 both ways.
@@ -11,6 +13,8 @@ bool settingsPanelOpen();
 int settingsPanelSelection();
 // Waiting for the key to bind to the chosen key row.
 bool settingsPanelTakingKey();
+// The note under the rows: the last change, the key another action has, or a failed save.
+std::string settingsPanelNote();
 
 // While the panel is open every key and click is its own: Up/Down choose, Left/Right change,
 // Enter or Space change forward, Escape closes (and does not quit); a click on a row chooses it,

@@ -230,19 +230,21 @@ TEST(SettingsHelp, ListsTheOptionsF2AndEverySetting) {
                                                     "--set KEY=VALUE",
                                                     "F2 ",
                                                     config + "/super-vorandel/settings.ini",
-                                                    "mouse.sensitivity",
-                                                    "mouse.invert",
-                                                    "keys.layout",
-                                                    "keys.forward",
-                                                    "keys.look_up",
-                                                    "view.field_of_view",
-                                                    "view.overlay_text",
-                                                    "motion.ghost",
-                                                    "animation.pace",
-                                                    "display.vsync",
-                                                    "display.fullscreen",
-                                                    "walk.stair_rails",
-                                                    "walk.start"};
+                                                    // Each setting by the file's name and
+                                                    // by the panel's.
+                                                    "mouse.sensitivity     Mouse sensitivity: ",
+                                                    "mouse.invert          Invert mouse: ",
+                                                    "keys.layout           Key layout: ",
+                                                    "keys.forward          Walk forward: ",
+                                                    "keys.look_up          Look up: ",
+                                                    "view.field_of_view    Field of view: ",
+                                                    "view.overlay_text     Help text size: ",
+                                                    "motion.ghost          Ghost motion: ",
+                                                    "animation.pace        Animation pace: ",
+                                                    "display.vsync         Wait for refresh: ",
+                                                    "display.fullscreen    Full screen: ",
+                                                    "walk.stair_rails      Stair rails: ",
+                                                    "walk.start            Start walking: "};
     for (const std::string &expected : expectedTexts)
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected;
 }
