@@ -76,6 +76,10 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "Invisible rails along the open stair sides", nullptr},
     {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode", "Start walking",
      "Start in walk mode, from the next start", nullptr},
+    {"motion", "reduced", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "exhibits and clouds at a quarter speed, flames changing under three times a second, and "
+     "smooth ghost motion easing in and out",
+     "Reduced motion", "Slower exhibits and skies, calm flames", nullptr},
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's

@@ -111,8 +111,10 @@ void setKeys(const std::string &names) {
 // The key pressed while a key row waits for one: bound alone to its action, unless it has no
 // name or another action has it; then it is named and the row waits on.
 void takeKey(bool special, int key) {
-    // Shift and the like come before the key they change.
+#ifdef GLUT_KEY_SHIFT_L
+    // freeglut reports Shift and the like before the key they change (the page's GLUT does not).
     if (special && key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R) return;
+#endif
     const std::string name = keyNameOf(special, key);
     if (name.empty()) {
         message = "That key cannot be bound; press another";

@@ -244,7 +244,8 @@ TEST(SettingsHelp, ListsTheOptionsF2AndEverySetting) {
                                                     "display.vsync         Wait for refresh: ",
                                                     "display.fullscreen    Full screen: ",
                                                     "walk.stair_rails      Stair rails: ",
-                                                    "walk.start            Start walking: "};
+                                                    "walk.start            Start walking: ",
+                                                    "motion.reduced        Reduced motion: "};
     for (const std::string &expected : expectedTexts)
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected;
 }
