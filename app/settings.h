@@ -98,8 +98,8 @@ bool addSettingOverride(const char *assignment, std::string *error);
 // stepping numbers within their range. False when the value did not change.
 bool stepSetting(int id, int direction);
 
-// For the loader (app/settings_load): a checked value put in force, every default, the --set
-// overrides on top, and the overrides forgotten.
+// For the loader (app/settings_load): a checked value put in force (the panel's key rows too),
+// every default, the --set overrides on top, and the overrides forgotten.
 void setSettingText(int id, const std::string &canonical);
 void setDefaultSettings();
 void applySettingOverrides();
