@@ -122,9 +122,8 @@ void takeKey(bool special, int key) {
         showPanel();
         return;
     }
-    const int action = selected - FIRST_KEY_SETTING;
-    const int holder = actionForKey(special, key);
-    if (holder != NO_ACTION && holder != action) {
+    const int holder = actionSharingKey(selected - FIRST_KEY_SETTING, special, key);
+    if (holder != NO_ACTION) {
         message = keyNamesLabel(name) + " is " + settingInfo(FIRST_KEY_SETTING + holder).label +
                   "'s key; press another";
         failed = false;

@@ -140,6 +140,22 @@ int actionForKey(bool special, int key, int *slot) {
     return NO_ACTION;
 }
 
+int actionSharingKey(int action, bool special, int key) {
+    for (int other = 0; other < ACTION_COUNT; ++other) {
+        if (other == action) continue;
+        for (int k = 0; k < bindings[other].count; ++k) {
+            const KeyCode &bound = bindings[other].keys[k];
+            if (bound.special != special) continue;
+            const bool eitherCase = matchesBothCases(action) || matchesBothCases(other);
+            const bool letters =
+                !special && key >= 0 && key < 256 && isalpha(key) && isalpha(bound.key);
+            if (bound.key == key || (eitherCase && letters && tolower(bound.key) == tolower(key)))
+                return other;
+        }
+    }
+    return NO_ACTION;
+}
+
 std::string trimSpace(const std::string &text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";

@@ -167,6 +167,9 @@ TEST_F(SettingsWindow, AKeyRowTakesTheNextKeyUnlessAnotherActionHasIt) {
     onAppKey('a', 0, 0); // the program's look up
     EXPECT_TRUE(settingsPanelTakingKey());
     EXPECT_EQ(settingsPanelNote(), "A is Look up's key; press another");
+    // Step left would answer to n as well as N, and n fires.
+    onAppKey('N', 0, 0);
+    EXPECT_EQ(settingsPanelNote(), "N is Fire's key; press another");
     onAppSpecialKey(GLUT_KEY_F5, 0, 0);
     EXPECT_TRUE(settingsPanelTakingKey());
     EXPECT_EQ(settingsPanelNote(), "That key cannot be bound; press another");
