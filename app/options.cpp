@@ -78,7 +78,8 @@ void printSettingsHelp() {
         const SettingInfo &info = settingInfo(id);
         const std::string name = settingName(id);
         const char *value = info.type == TYPE_KEYS ? "the layout's" : info.defaultText;
-        printf("  %-22s%s; default %s\n", name.c_str(), info.help, value);
+        // The file's name, then the panel's.
+        printf("  %-22s%s: %s; default %s\n", name.c_str(), info.label, info.help, value);
     }
 }
 

@@ -2,6 +2,7 @@
 // values in force, --set overrides, and the panel's steps.
 #include "app/settings.h"
 
+#include "frame/settings_panel.h"
 #include "nav/bindings.h"
 
 #include <cerrno>
@@ -14,50 +15,121 @@
 
 namespace {
 
-const char *const LAYOUT_WORDS[] = {"program", "qwerty", "azerty", nullptr};
+constexpr const char *LAYOUT_WORDS[] = {"program", "qwerty", "azerty", nullptr};
 static_assert(std::size(LAYOUT_WORDS) == LAYOUT_COUNT + 1, "a word for every layout");
-const char *const GHOST_WORDS[] = {"steps", "smooth", nullptr};
-const char *const PACE_WORDS[] = {"frame", "steady", nullptr};
-const char *const VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
+constexpr const char *LAYOUT_LABELS[] = {"Program's own", "QWERTY", "AZERTY", nullptr};
+constexpr const char *GHOST_WORDS[] = {"steps", "smooth", nullptr};
+constexpr const char *GHOST_LABELS[] = {"Step by step", "Smooth", nullptr};
+constexpr const char *PACE_WORDS[] = {"frame", "steady", nullptr};
+constexpr const char *PACE_LABELS[] = {"Each frame", "Steady", nullptr};
+constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
+constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
+
+// Every key row's hint: what Enter and Delete do there.
+constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
 
 // A keys.ACTION setting: the same row shape for every action; empty means the layout's keys.
-constexpr SettingInfo keysRow(const char *action, const char *help) {
-    return {"keys", action, TYPE_KEYS, 0, 0, 0, nullptr, "", help};
+constexpr SettingInfo keysRow(const char *action, const char *help, const char *label) {
+    return {"keys", action, TYPE_KEYS, 0, 0, 0, nullptr, "", help, label, KEYS_HINT, nullptr};
 }
 
-const SettingInfo SETTINGS[SETTING_COUNT] = {
+constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
     {"mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
-     "degrees of turn per pixel of mouse movement, 0.05 to 3"},
+     "degrees of turn per pixel of mouse movement, 0.05 to 3", "Mouse sensitivity",
+     "Degrees of turn per pixel, 0.05 to 3", nullptr},
     {"mouse", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "true: moving the mouse down the screen looks up"},
+     "true: moving the mouse down the screen looks up", "Invert mouse",
+     "On: moving the mouse down looks up", nullptr},
     {"keys", "layout", TYPE_CHOICE, 0, 0, 0, LAYOUT_WORDS, "program",
-     "program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)"},
-    keysRow("forward", "walk forward"),
-    keysRow("back", "walk back"),
-    keysRow("turn_left", "turn left"),
-    keysRow("turn_right", "turn right"),
-    keysRow("step_left", "step left"),
-    keysRow("step_right", "step right"),
-    keysRow("look_up", "look up"),
-    keysRow("look_down", "look down"),
-    keysRow("invert_mouse", "invert vertical mouse look"),
-    keysRow("fire", "fire a shot"),
-    keysRow("mode", "ghost / walk mode"),
+     "program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)", "Key layout",
+     "Own, QWERTY (W/S, A/D) or AZERTY (Z/S, Q/D)", LAYOUT_LABELS},
+    keysRow("forward", "walk forward", "Walk forward"),
+    keysRow("back", "walk back", "Walk back"),
+    keysRow("turn_left", "turn left", "Turn left"),
+    keysRow("turn_right", "turn right", "Turn right"),
+    keysRow("step_left", "step left", "Step left"),
+    keysRow("step_right", "step right", "Step right"),
+    keysRow("look_up", "look up", "Look up"),
+    keysRow("look_down", "look down", "Look down"),
+    keysRow("invert_mouse", "invert vertical mouse look", "Invert mouse (key)"),
+    keysRow("fire", "fire a shot", "Fire"),
+    keysRow("mode", "ghost / walk mode", "Ghost / walk mode"),
     {"view", "field_of_view", TYPE_NUMBER, 30, 100, 5, nullptr, "45",
-     "vertical field of view in degrees, 30 to 100"},
+     "vertical field of view in degrees, 30 to 100", "Field of view",
+     "Vertical angle in degrees, 30 to 100", nullptr},
     {"view", "overlay_text", TYPE_SIZE, 8, 64, 2, nullptr, "auto",
-     "size of the help's text in pixels, 8 to 64, or auto: grows with the window"},
+     "size of the help's text in pixels, 8 to 64, or auto: grows with the window", "Help text size",
+     "Pixels, 8 to 64; Auto grows with the window", nullptr},
     {"motion", "ghost", TYPE_CHOICE, 0, 0, 0, GHOST_WORDS, "steps",
-     "steps: a step per key event in ghost mode; smooth: held keys timed by the clock"},
+     "steps: a step per key event in ghost mode; smooth: held keys timed by the clock",
+     "Ghost motion", "A step per key press, or smooth while held", GHOST_LABELS},
     {"animation", "pace", TYPE_CHOICE, 0, 0, 0, PACE_WORDS, "frame",
-     "frame: a step per frame; steady: 60 steps a second whatever the frame rate"},
+     "frame: a step per frame; steady: 60 steps a second whatever the frame rate", "Animation pace",
+     "A step per frame, or 60 a second", PACE_LABELS},
     {"display", "vsync", TYPE_CHOICE, 0, 0, 0, VSYNC_WORDS, "driver",
-     "driver, on or off: wait for the screen's refresh before each frame"},
-    {"display", "fullscreen", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in full screen"},
+     "driver, on or off: wait for the screen's refresh before each frame", "Wait for refresh",
+     "Wait for the screen's refresh before a frame", VSYNC_LABELS},
+    {"display", "fullscreen", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in full screen",
+     "Full screen", "Fill the screen, as F11 does", nullptr},
     {"walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "invisible rails along the open sides of stairs and landings"},
-    {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode"},
+     "invisible rails along the open sides of stairs and landings", "Stair rails",
+     "Invisible rails along the open stair sides", nullptr},
+    {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode", "Start walking",
+     "Start in walk mode, from the next start", nullptr},
+    {"motion", "reduced", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "exhibits and clouds at a quarter speed, flames changing under three times a second, and "
+     "smooth ghost motion easing in and out",
+     "Reduced motion", "Slower exhibits and skies, calm flames", nullptr},
 };
+
+// The panel's headings: a row per section, the rows of one heading together, in the panel's
+// order.
+struct Heading {
+    const char *section;
+    const char *text;
+};
+constexpr Heading HEADINGS[] = {
+    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
+    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},
+};
+
+constexpr bool sameText(const char *a, const char *b) {
+    while (*a && *a == *b)
+        ++a, ++b;
+    return *a == *b;
+}
+
+constexpr int textLength(const char *text) {
+    int n = 0;
+    while (text[n])
+        ++n;
+    return n;
+}
+
+constexpr int headingRow(const char *section) {
+    for (int h = 0; h < static_cast<int>(std::size(HEADINGS)); ++h)
+        if (sameText(HEADINGS[h].section, section)) return h;
+    return -1;
+}
+
+// The panel shows what the table says in the room it has: a heading for every section, a label
+// and a hint on every row, and a label for every word of a choice.
+constexpr bool fitsThePanel() {
+    for (const SettingInfo &info : SETTINGS) {
+        if (headingRow(info.section) < 0 || !info.label || !info.hint) return false;
+        if (textLength(info.label) > PANEL_LABEL_COLUMNS) return false;
+        if (textLength(info.hint) > PANEL_COLUMNS) return false;
+        if (info.type != TYPE_CHOICE) continue;
+        if (!info.choiceLabels) return false;
+        for (int i = 0; info.choices[i] || info.choiceLabels[i]; ++i)
+            if (!info.choices[i] || !info.choiceLabels[i] ||
+                textLength(info.choiceLabels[i]) > PANEL_COLUMNS - PANEL_LABEL_COLUMNS - 2)
+                return false;
+    }
+    return true;
+}
+static_assert(fitsThePanel(), "every setting has a heading, a label, a hint and choice labels "
+                              "that fit the panel");
 
 struct Value {
     std::string text; // canonical
@@ -152,6 +224,30 @@ double settingNumber(int id) { return values[id].number; }
 bool settingFlag(int id) { return values[id].number != 0; }
 int settingChoice(int id) { return static_cast<int>(values[id].number); }
 std::string settingText(int id) { return values[id].text; }
+
+std::string settingValueLabel(int id) {
+    const SettingInfo &info = SETTINGS[id];
+    switch (info.type) {
+    case TYPE_NUMBER: return values[id].text;
+    case TYPE_SIZE: return values[id].number == 0 ? "Auto" : values[id].text + " px";
+    case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
+    case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
+    case TYPE_KEYS: return keyNamesLabel(keysInForce(id));
+    }
+    return values[id].text;
+}
+
+int settingHeadingCount() { return static_cast<int>(std::size(HEADINGS)); }
+
+const char *settingHeading(int heading) { return HEADINGS[heading].text; }
+
+// Sections that share a heading's text share its place: the first row with that text.
+int settingHeadingOf(int id) {
+    const int row = headingRow(SETTINGS[id].section);
+    for (int h = 0; h < row; ++h)
+        if (sameText(HEADINGS[h].text, HEADINGS[row].text)) return h;
+    return row;
+}
 
 std::string keysInForce(int id) {
     if (!values[id].text.empty()) return values[id].text;

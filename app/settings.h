@@ -28,6 +28,7 @@ enum SettingId {
     SET_DISPLAY_FULLSCREEN,
     SET_WALK_STAIR_RAILS,
     SET_WALK_START,
+    SET_MOTION_REDUCED,
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
@@ -50,6 +51,10 @@ struct SettingInfo {
     const char *const *choices; // TYPE_CHOICE, null-terminated
     const char *defaultText;    // the value with no file and no --set
     const char *help;           // for --help
+    // In people's words, for the panel (and --help):
+    const char *label;               // "Mouse sensitivity"
+    const char *hint;                // one line for the chosen row: what it does, its range
+    const char *const *choiceLabels; // TYPE_CHOICE: one per word of choices, in their order
 };
 
 // The values of the choice settings, in the order of their words (keys.layout's are nav/bindings'
@@ -67,6 +72,15 @@ int findSetting(const std::string &name);
 double settingNumber(int id); // TYPE_NUMBER and TYPE_SIZE (0 for auto)
 bool settingFlag(int id);
 int settingChoice(int id);
+// The value as a person reads it: "on", "Up, W", "Steady", "Auto".
+std::string settingValueLabel(int id);
+
+// The panel's headings ("Mouse", "Motion"), each gathering one or more sections, in the panel's
+// order; settingHeadingOf gives the heading a setting sits under.
+int settingHeadingCount();
+const char *settingHeading(int heading);
+int settingHeadingOf(int id);
+
 // The value as the file would hold it.
 std::string settingText(int id);
 // The keys in force for keys.ACTION: those set, or else the layout's.
@@ -84,8 +98,8 @@ bool addSettingOverride(const char *assignment, std::string *error);
 // stepping numbers within their range. False when the value did not change.
 bool stepSetting(int id, int direction);
 
-// For the loader (app/settings_load): a checked value put in force, every default, the --set
-// overrides on top, and the overrides forgotten.
+// For the loader (app/settings_load): a checked value put in force (the panel's key rows too),
+// every default, the --set overrides on top, and the overrides forgotten.
 void setSettingText(int id, const std::string &canonical);
 void setDefaultSettings();
 void applySettingOverrides();

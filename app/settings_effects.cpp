@@ -68,6 +68,11 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_WALK_STAIR_RAILS, NOW, [](int id) { setStairRails(settingFlag(id)); }},
     {SET_WALK_START, NEXT_START,
      [](int id) { settingFlag(id) ? enterWalkMode() : leaveWalkMode(); }},
+    {SET_MOTION_REDUCED, NOW,
+     [](int id) {
+         setReducedMotion(settingFlag(id));
+         setGhostEasing(settingFlag(id));
+     }},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");

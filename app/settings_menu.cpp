@@ -1,51 +1,155 @@
-// The F2 panel's workings: its rows made from the settings table, the keys and clicks that
-// choose and change them, each change applied at once and saved.
+// The F2 panel's workings: its rows made from the settings table under their headings, the keys
+// and clicks that choose and change them, each change applied at once and saved.
 #include "app/settings_menu.h"
 
 #include "app/settings.h"
-#include "app/settings_file.h"
 #include "app/settings_effects.h"
+#include "app/settings_file.h"
 #include "frame/settings_panel.h"
+#include "nav/bindings.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
 
-#include <GL/glut.h>
+#include <GL/freeglut.h>
+#include <vector>
 
 namespace {
 
 constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_SPACE = ' ';
+constexpr unsigned char KEY_DELETE = 127;
 
-int selected = 0;
-std::string message;           // the last save's failure, shown until the next change
+int selected = 0;              // a setting id
+bool takingKey = false;        // the next key is the chosen key row's
+std::string message;           // the last change's note or failure, shown until the next change
+bool failed = false;           // message tells of a failed save
 bool recapturePointer = false; // the pointer was held when the panel opened
 
-std::string rowValue(int id) {
-    if (settingInfo(id).type != TYPE_KEYS) return settingText(id);
-    // The keys in force, and whether they come from the layout or were set one by one.
-    return keysInForce(id) + (settingText(id).empty() ? "" : " (set)");
+// The panel's rows from the top: a heading, then the settings under it in the table's order.
+// Entries are setting ids, or -1 - h for heading h.
+std::vector<int> panelEntries() {
+    std::vector<int> entries;
+    for (int h = 0; h < settingHeadingCount(); ++h) {
+        bool headed = false;
+        for (int id = 0; id < SETTING_COUNT; ++id) {
+            if (settingHeadingOf(id) != h) continue;
+            if (!headed) entries.push_back(-1 - h);
+            headed = true;
+            entries.push_back(id);
+        }
+    }
+    return entries;
+}
+
+// The settings alone, in the panel's order, for Up and Down.
+std::vector<int> panelOrder() {
+    std::vector<int> order;
+    for (int entry : panelEntries())
+        if (entry >= 0) order.push_back(entry);
+    return order;
+}
+
+bool isKeyRow(int id) { return settingInfo(id).type == TYPE_KEYS; }
+
+std::string hintFor(int id) {
+    if (takingKey)
+        return "Press the key for " + std::string(settingInfo(id).label) + "; Esc cancels";
+    return settingInfo(id).hint;
 }
 
 void showPanel() {
     PanelContent content;
-    for (int id = 0; id < SETTING_COUNT; ++id)
-        content.rows.push_back({settingName(id), rowValue(id)});
-    content.selected = selected;
+    content.selected = 0;
+    for (int entry : panelEntries()) {
+        if (entry < 0) {
+            content.rows.push_back({settingHeading(-1 - entry), "", true});
+            continue;
+        }
+        if (entry == selected) content.selected = static_cast<int>(content.rows.size());
+        const bool waiting = takingKey && entry == selected;
+        content.rows.push_back(
+            {settingInfo(entry).label, waiting ? "(a key?)" : settingValueLabel(entry), false});
+    }
+    content.hint = hintFor(selected);
     content.path = settingsFilePath();
     content.message = message;
+    content.failed = failed;
     showSettingsPanel(content);
     glutPostRedisplay();
 }
 
+void saveChange(int id) {
+    applySettingChange(id);
+    message = saveSetting(id);
+    failed = !message.empty();
+}
+
 void changeSelected(int direction) {
     if (!stepSetting(selected, direction)) return;
-    applySettingChange(selected);
-    message = saveSetting(selected);
+    saveChange(selected);
     showPanel();
 }
 
-void choose(int row) {
-    selected = (row + SETTING_COUNT) % SETTING_COUNT;
+// Enter on a row: the next value, or on a key row the wait for its key.
+void activateSelected() {
+    if (!isKeyRow(selected)) {
+        changeSelected(1);
+        return;
+    }
+    takingKey = true;
+    message.clear();
+    showPanel();
+}
+
+void setKeys(const std::string &names) {
+    std::string canonical, why;
+    if (!checkSettingValue(selected, names, &canonical, &why)) return;
+    setSettingText(selected, canonical);
+    saveChange(selected);
+}
+
+// The key pressed while a key row waits for one: bound alone to its action, unless it has no
+// name or another action has it; then it is named and the row waits on.
+void takeKey(bool special, int key) {
+#ifdef GLUT_KEY_SHIFT_L
+    // freeglut reports Shift and the like before the key they change (the page's GLUT does not).
+    if (special && key >= GLUT_KEY_SHIFT_L && key <= GLUT_KEY_ALT_R) return;
+#endif
+    const std::string name = keyNameOf(special, key);
+    if (name.empty()) {
+        message = "That key cannot be bound; press another";
+        failed = false;
+        showPanel();
+        return;
+    }
+    const int holder = actionSharingKey(selected - FIRST_KEY_SETTING, special, key);
+    if (holder != NO_ACTION) {
+        message = keyNamesLabel(name) + " is " + settingInfo(FIRST_KEY_SETTING + holder).label +
+                  "'s key; press another";
+        failed = false;
+        showPanel();
+        return;
+    }
+    takingKey = false;
+    setKeys(name);
+    if (!failed)
+        message = std::string(settingInfo(selected).label) + ": " + settingValueLabel(selected);
+    showPanel();
+}
+
+void cancelTakingKey() {
+    takingKey = false;
+    message.clear();
+    showPanel();
+}
+
+void move(int direction) {
+    const std::vector<int> order = panelOrder();
+    int at = 0;
+    while (at < static_cast<int>(order.size()) && order[static_cast<size_t>(at)] != selected)
+        ++at;
+    const int count = static_cast<int>(order.size());
+    selected = order[static_cast<size_t>((at + direction + count) % count)];
     showPanel();
 }
 
@@ -60,6 +164,7 @@ void openSettingsPanel() {
 }
 
 void closeSettingsPanel() {
+    takingKey = false;
     if (!settingsPanelShown()) return;
     hideSettingsPanel();
     if (recapturePointer) capturePointer(pointerCentreX(), pointerCentreY());
@@ -78,19 +183,40 @@ bool settingsPanelOpen() { return settingsPanelShown(); }
 
 int settingsPanelSelection() { return selected; }
 
+bool settingsPanelTakingKey() { return takingKey; }
+
+std::string settingsPanelNote() { return message; }
+
 void onSettingsPanelKey(unsigned char key) {
+    if (takingKey) {
+        if (key == KEY_ESCAPE)
+            cancelTakingKey();
+        else
+            takeKey(false, key);
+        return;
+    }
     switch (key) {
     case KEY_ESCAPE: closeSettingsPanel(); break;
     case KEY_ENTER:
-    case KEY_SPACE: changeSelected(1); break;
+    case KEY_SPACE: activateSelected(); break;
+    case KEY_DELETE:
+        if (isKeyRow(selected) && !settingText(selected).empty()) {
+            setKeys("");
+            showPanel();
+        }
+        break;
     default: break;
     }
 }
 
 void onSettingsPanelSpecialKey(int key) {
+    if (takingKey) {
+        takeKey(true, key);
+        return;
+    }
     switch (key) {
-    case GLUT_KEY_UP: choose(selected - 1); break;
-    case GLUT_KEY_DOWN: choose(selected + 1); break;
+    case GLUT_KEY_UP: move(-1); break;
+    case GLUT_KEY_DOWN: move(1); break;
     case GLUT_KEY_LEFT: changeSelected(-1); break;
     case GLUT_KEY_RIGHT: changeSelected(1); break;
     default: break;
@@ -98,12 +224,15 @@ void onSettingsPanelSpecialKey(int key) {
 }
 
 void onSettingsPanelMouse(int button, int state, int x, int y) {
-    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
-    const int row = settingsPanelRowAt(x, y, glutGet(GLUT_WINDOW_WIDTH),
-                                       glutGet(GLUT_WINDOW_HEIGHT), SETTING_COUNT);
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN || takingKey) return;
+    const int row =
+        settingsPanelRowAt(x, y, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     if (row < 0) return;
-    if (row == selected)
-        changeSelected(1);
-    else
-        choose(row);
+    const int id = panelEntries()[static_cast<size_t>(row)];
+    if (id == selected) {
+        activateSelected();
+    } else {
+        selected = id;
+        showPanel();
+    }
 }

@@ -15,15 +15,14 @@ namespace {
 constexpr int PANEL_MARGIN = 10;
 constexpr int PANEL_PADDING = 8;
 constexpr int BASE_TEXT_SIZE = 12;
-constexpr int NAME_COLUMNS = 20;
-constexpr int VALUE_COLUMNS = 14;
-constexpr int ROW_COLUMNS = NAME_COLUMNS + VALUE_COLUMNS;
+// A label, its colon and a space, then the value.
+constexpr int VALUE_COLUMN = PANEL_LABEL_COLUMNS + 2;
+constexpr int VALUE_COLUMNS = PANEL_COLUMNS - VALUE_COLUMN;
 const std::string ROW_COLOUR = "\\c(220 225 235)";
+const std::string HEADING_COLOUR = "\\c(140 185 255)";
 const std::string CHOSEN_COLOUR = "\\c(255 215 110)";
 const std::string NOTE_COLOUR = "\\c(160 165 180)";
 const std::string ERROR_COLOUR = "\\c(255 120 100)";
-// Lines above the first row: the title and a blank line.
-constexpr int LINES_BEFORE_ROWS = 2;
 // How far a tab moves the text on, in glyphs (text/markup: four beyond the usual one).
 constexpr int TAB_WIDTHS = 5;
 // A print shows at most TEXT_BUFFER_SIZE - 1 characters, so the text goes in pieces this long.
@@ -38,6 +37,7 @@ struct Layout {
     int top;    // top of the first line, from the viewport's bottom
     int margin; // from the window's edges
     int padding;
+    int lines; // that fit between the margins
 };
 
 Layout layoutFor(int width, int height) {
@@ -47,8 +47,16 @@ Layout layoutFor(int width, int height) {
     layout.padding = PANEL_PADDING * layout.size / BASE_TEXT_SIZE;
     layout.left = layout.margin;
     layout.top = height - layout.margin;
+    layout.lines = std::max(0, (height - 2 * layout.margin) / layout.size);
     return layout;
 }
+
+// One line of the panel: its colour, its text in markup, and the row it shows (-1: none).
+struct Line {
+    const std::string *colour;
+    std::string text;
+    int row;
+};
 
 // Room for n glyphs: every glyph drawn costs a quad, a space too, while a tab moves on by
 // TAB_WIDTHS glyphs and draws nothing.
@@ -58,41 +66,54 @@ std::string blank(int n) {
            std::string(static_cast<size_t>(n % TAB_WIDTHS), ' ');
 }
 
-// Plain text in lines no wider than the rows, broken after a space or a slash where there is one.
-std::vector<std::string> wrapped(const std::string &text) {
-    std::vector<std::string> parts;
+// Plain text in lines no wider than the panel, broken after a space or a slash where there is
+// one.
+void addWrapped(std::vector<Line> *lines, const std::string &colour, const std::string &text) {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = std::min(text.size(), start + ROW_COLUMNS);
+        size_t end = std::min(text.size(), start + PANEL_COLUMNS);
         if (end < text.size()) {
             const size_t space = text.find_last_of(" /", end - 1);
             if (space != std::string::npos && space >= start) end = space + 1;
         }
-        parts.push_back(text.substr(start, end - start));
+        lines->push_back({&colour, text.substr(start, end - start), -1});
         start = end;
     }
-    return parts;
 }
 
-// The panel's lines in markup, one string per line. Colours change only where they must:
-// every escape is text the print has to hold, and the panel should fit in one print.
-std::vector<std::string> panelLines() {
-    std::vector<std::string> lines;
-    lines.push_back("\\b+Settings\\b-");
-    lines.push_back("");
-    for (size_t i = 0; i < panel.rows.size(); ++i) {
-        const bool chosen = static_cast<int>(i) == panel.selected;
-        const PanelRow &row = panel.rows[i];
-        const bool afterChosen = static_cast<int>(i) == panel.selected + 1;
-        std::string line = chosen ? CHOSEN_COLOUR : (i == 0 || afterChosen ? ROW_COLOUR : "");
-        line += row.name + blank(NAME_COLUMNS - static_cast<int>(row.name.size())) + row.value;
-        lines.push_back(line);
+std::string rowText(const PanelRow &row) {
+    if (row.heading) return "\\b+" + row.label + "\\b-";
+    std::string value = row.value;
+    if (static_cast<int>(value.size()) > VALUE_COLUMNS)
+        value = value.substr(0, VALUE_COLUMNS - 3) + "...";
+    const std::string label = row.label + ":";
+    return label + blank(VALUE_COLUMN - static_cast<int>(label.size())) + value;
+}
+
+// The lines the panel shows in a window of this layout: the title, as many rows as there is
+// room for (those around the chosen one where not all fit), then the hint, the message, the
+// path and how to use it.
+std::vector<Line> panelLines(const Layout &layout) {
+    std::vector<Line> tail;
+    addWrapped(&tail, NOTE_COLOUR, panel.hint);
+    addWrapped(&tail, panel.failed ? ERROR_COLOUR : NOTE_COLOUR, panel.message);
+    addWrapped(&tail, NOTE_COLOUR, panel.path);
+    tail.push_back({&NOTE_COLOUR, "Arrows choose, change; Esc closes", -1});
+
+    const int rowCount = static_cast<int>(panel.rows.size());
+    const int room = std::max(1, layout.lines - 1 - static_cast<int>(tail.size()));
+    int first = 0;
+    if (rowCount > room) first = std::min(std::max(0, panel.selected - room / 2), rowCount - room);
+    const int last = std::min(rowCount, first + room);
+
+    std::vector<Line> lines = {{&ROW_COLOUR, "\\b+Settings\\b-", -1}};
+    for (int i = first; i < last; ++i) {
+        const PanelRow &row = panel.rows[static_cast<size_t>(i)];
+        const std::string &colour =
+            row.heading ? HEADING_COLOUR : (i == panel.selected ? CHOSEN_COLOUR : ROW_COLOUR);
+        lines.push_back({&colour, rowText(row), row.heading ? -1 : i});
     }
-    for (const std::string &part : wrapped(panel.path))
-        lines.push_back(NOTE_COLOUR + part);
-    for (const std::string &part : wrapped(panel.message))
-        lines.push_back(ERROR_COLOUR + part);
-    lines.push_back(NOTE_COLOUR + std::string("Arrows choose, change; Esc closes"));
+    lines.insert(lines.end(), tail.begin(), tail.end());
     return lines;
 }
 
@@ -134,22 +155,27 @@ void drawSettingsPanel() {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const Layout layout = layoutFor(viewport[2], viewport[3]);
-    const std::vector<std::string> lines = panelLines();
-    int columns = ROW_COLUMNS;
-    for (const std::string &line : lines)
-        columns = std::max(columns, visibleLength(line));
+    const std::vector<Line> lines = panelLines(layout);
+    int columns = PANEL_COLUMNS;
+    for (const Line &line : lines)
+        columns = std::max(columns, visibleLength(line.text));
     const int height = static_cast<int>(lines.size()) * layout.size;
 
     beginTextOverlay(viewport);
     drawTextPanel(layout.left - layout.padding, layout.top - height - layout.padding,
                   columns * layout.size + 2 * layout.padding, height + 2 * layout.padding);
-    // As few prints as the buffer allows, each starting on a line of its own.
+    // As few prints as the buffer allows, each starting on a line of its own in its colour; a
+    // colour is named again only where it changes, as every escape is text the print must hold.
     size_t first = 0;
     while (first < lines.size()) {
-        std::string piece = lines[first];
+        std::string piece = *lines[first].colour + lines[first].text;
         size_t last = first + 1;
-        for (; last < lines.size() && piece.size() + 1 + lines[last].size() <= PRINT_PIECE; ++last)
-            piece += "\n" + lines[last];
+        for (; last < lines.size(); ++last) {
+            const bool same = lines[last].colour == lines[last - 1].colour;
+            const std::string next = (same ? "" : *lines[last].colour) + lines[last].text;
+            if (piece.size() + 1 + next.size() > PRINT_PIECE) break;
+            piece += "\n" + next;
+        }
         setTextSize(layout.size);
         printText(layout.left, layout.top - static_cast<int>(first + 1) * layout.size, "%s",
                   piece.c_str());
@@ -158,11 +184,11 @@ void drawSettingsPanel() {
     endTextOverlay();
 }
 
-int settingsPanelRowAt(int x, int y, int width, int height, int rowCount) {
+int settingsPanelRowAt(int x, int y, int width, int height) {
     const Layout layout = layoutFor(width, height);
-    // From the window's top: the rows start below the lines before them.
-    const int fromTop = y - layout.margin - LINES_BEFORE_ROWS * layout.size;
-    if (fromTop < 0 || x < layout.left || x >= layout.left + ROW_COLUMNS * layout.size) return -1;
-    const int row = fromTop / layout.size;
-    return row < rowCount ? row : -1;
+    const int fromTop = y - layout.margin;
+    if (fromTop < 0 || x < layout.left || x >= layout.left + PANEL_COLUMNS * layout.size) return -1;
+    const std::vector<Line> lines = panelLines(layout);
+    const size_t line = static_cast<size_t>(fromTop / layout.size);
+    return line < lines.size() ? lines[line].row : -1;
 }

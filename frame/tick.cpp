@@ -27,26 +27,57 @@ constexpr double STEADY_STEPS_PER_SECOND = 60.0;
 // After a stall the animation catches up this much at most, then goes on from where it is.
 constexpr int MOST_STEPS_CAUGHT_UP = 15; // a quarter of a second
 
+// Reduced motion: the exhibits and clouds at a quarter of their step, and the flames' picture
+// changed by the clock, under three times a second however fast the frames come.
+constexpr int REDUCED_SHARE = 4;
+constexpr int EXHIBIT_QUARTERS_PER_TURN = FULL_TURN_DEGREES / EXHIBIT_STEP_DEGREES * REDUCED_SHARE;
+constexpr double FLAME_CHANGE_SECONDS = 0.4;
+
+bool reducedMotion = false;
+int exhibitQuarters = 0; // the exhibits' angle in quarter steps, while reduced
+bool flameClockStarted = false;
+double lastFlameChange = 0.0; // clock time the flames last changed, while reduced
+
 bool steadyPace = false;
 bool paceStarted = false;
 double paceOrigin = 0.0; // clock time of step 0
 long stepsTaken = 0;     // since paceOrigin
 
 // The cloud textures repeat with period 1, so only the fractional part of an offset shows.
-// Dropping whole repeats keeps the upper layer's small step exact however long the program runs.
-float scrollUpperClouds(float offset) {
-    const double next = static_cast<double>(offset) + UPPER_CLOUD_STEP;
+// Dropping whole repeats keeps a small step (the upper layer's, or reduced motion's) exact
+// however long the program runs.
+float scrollClouds(float offset, double step) {
+    const double next = static_cast<double>(offset) + step;
     const float wrapped = static_cast<float>(next - std::floor(next));
     return wrapped >= 1.0f ? 0.0f : wrapped; // a fraction just under 1 can round up to 1
 }
 
-void stepAnimation() {
+void stepGently(double now) {
+    exhibitQuarters = (exhibitQuarters + 1) % EXHIBIT_QUARTERS_PER_TURN;
+    exhibitAngle = exhibitQuarters * EXHIBIT_STEP_DEGREES / REDUCED_SHARE;
+    if (!flameClockStarted) {
+        flameClockStarted = true;
+        lastFlameChange = now;
+    } else if (now - lastFlameChange >= FLAME_CHANGE_SECONDS) {
+        flameFrame = (flameFrame + 1) % FLAME_FRAME_COUNT;
+        lastFlameChange = now;
+    }
+    moveShot();
+    cloudOffset1 = scrollClouds(cloudOffset1, LOWER_CLOUD_STEP / REDUCED_SHARE);
+    cloudOffset2 = scrollClouds(cloudOffset2, UPPER_CLOUD_STEP / REDUCED_SHARE);
+}
+
+void stepAnimation(double now) {
+    if (reducedMotion) {
+        stepGently(now);
+        return;
+    }
     exhibitAngle = (exhibitAngle + EXHIBIT_STEP_DEGREES) % FULL_TURN_DEGREES;
     flameFrame = (flameFrame + 1) % FLAME_FRAME_COUNT;
     moveShot();
     const double lower = static_cast<double>(cloudOffset1) + LOWER_CLOUD_STEP;
     cloudOffset1 = lower >= 1.0 ? 0.0f : static_cast<float>(lower);
-    cloudOffset2 = scrollUpperClouds(cloudOffset2);
+    cloudOffset2 = scrollClouds(cloudOffset2, UPPER_CLOUD_STEP);
 }
 
 // The steps the clock says are due since the last idle call; counted from one origin rather
@@ -77,13 +108,20 @@ void setSteadyPace(bool steady) {
     paceStarted = false;
 }
 
+void setReducedMotion(bool on) {
+    reducedMotion = on;
+    // Onward from where the exhibits are, in quarter steps.
+    exhibitQuarters = exhibitAngle * REDUCED_SHARE / EXHIBIT_STEP_DEGREES;
+    flameClockStarted = false;
+}
+
 void onIdle() {
     const double now = programSeconds();
     if (steadyPace) {
         for (int due = steadyStepsDue(now); due > 0; --due)
-            stepAnimation();
+            stepAnimation(now);
     } else {
-        stepAnimation();
+        stepAnimation(now);
     }
     // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
     // tick. A stick that is pushed (the page's touch stick) presses its actions first.

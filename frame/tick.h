@@ -1,7 +1,7 @@
 // The animation tick: exhibits turn, flames advance, the shot flies, clouds scroll.
 #pragma once
 
-extern int exhibitAngle; // whole degrees, 0 .. 350 in steps of 10
+extern int exhibitAngle; // whole degrees: 0 .. 350 in steps of 10, or 2.5 rounded down if reduced
 extern int flameFrame;   // 0 .. 7
 
 // One step of the animation per call, or with a steady pace as many steps as the clock says
@@ -9,3 +9,6 @@ extern int flameFrame;   // 0 .. 7
 void onIdle();
 // false: a step per idle call, as the program has always done; true: 60 steps a second.
 void setSteadyPace(bool steady);
+// false: as the program has always moved; true: the exhibits and clouds at a quarter speed and
+// the flames changing under three times a second (at least 0.4 s apart, by the clock).
+void setReducedMotion(bool on);

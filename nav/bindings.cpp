@@ -140,6 +140,22 @@ int actionForKey(bool special, int key, int *slot) {
     return NO_ACTION;
 }
 
+int actionSharingKey(int action, bool special, int key) {
+    for (int other = 0; other < ACTION_COUNT; ++other) {
+        if (other == action) continue;
+        for (int k = 0; k < bindings[other].count; ++k) {
+            const KeyCode &bound = bindings[other].keys[k];
+            if (bound.special != special) continue;
+            const bool eitherCase = matchesBothCases(action) || matchesBothCases(other);
+            const bool letters =
+                !special && key >= 0 && key < 256 && isalpha(key) && isalpha(bound.key);
+            if (bound.key == key || (eitherCase && letters && tolower(bound.key) == tolower(key)))
+                return other;
+        }
+    }
+    return NO_ACTION;
+}
+
 std::string trimSpace(const std::string &text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
@@ -150,5 +166,23 @@ std::string actionKeysLabel(int action) {
     std::string label;
     for (int k = 0; k < bindings[action].count; ++k)
         label += (k ? " " : "") + keyLabel(bindings[action].keys[k]);
+    return label;
+}
+
+std::string keyNameOf(bool special, int key) {
+    const KeyCode code = {special, key};
+    for (const NamedKey &named : NAMED_KEYS)
+        if (named.code.special == special && named.code.key == key) return named.name;
+    if (special || key < 0 || key > 255 || !isgraph(key) || key == ',') return "";
+    return keyName(code);
+}
+
+std::string keyNamesLabel(const std::string &names) {
+    KeyList list;
+    std::string why;
+    if (!parseKeyList(names, &list, &why)) return names;
+    std::string label;
+    for (int k = 0; k < list.count; ++k)
+        label += (k ? ", " : "") + keyLabel(list.keys[k]);
     return label;
 }

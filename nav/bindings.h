@@ -54,8 +54,18 @@ bool bindActionKeys(int action, const std::string &names);
 // The action a key does, or NO_ACTION. Until bound otherwise, the program's own keys. *slot,
 // when asked for, tells which of the action's keys it is (below MAX_KEYS_PER_ACTION).
 int actionForKey(bool special, int key, int *slot = nullptr);
+// The action other than `action` that a key given to `action` would be shared with: a press
+// that one of them answers to would reach the other too (a letter answers in both cases but for
+// fire). NO_ACTION when the key is free.
+int actionSharingKey(int action, bool special, int key);
 // The keys of an action as help shows them: "Up", "W", "Up W".
 std::string actionKeysLabel(int action);
+
+// The name a file gives a key as GLUT reports it ("Up", "w"); empty for a key with none (F5,
+// Escape, the comma that separates names).
+std::string keyNameOf(bool special, int key);
+// Key names as people read them: "Up, w" shows as "Up, W"; text that names no keys as it is.
+std::string keyNamesLabel(const std::string &names);
 
 // The text without spaces, tabs or line ends around it, as key names and settings are read.
 std::string trimSpace(const std::string &text);

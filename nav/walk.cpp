@@ -94,8 +94,13 @@ struct Heading {
     bool moving;
 };
 
-// Turns the eye by what is held, and gives the way it then goes.
-Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
+GhostPace paceOf(const HeldInput &in) {
+    return {double(in.forward), double(in.left), double(in.turnLeft), double(in.lookUp)};
+}
+
+// Turns the eye by the shares of full rate asked for, and gives the way it then goes: at full
+// speed for what is held, at a share of it while a ghost eases.
+Heading turnAndHead(Camera &eye, const GhostPace &in, double dt) {
     eye.yaw = static_cast<float>(eye.yaw + WALK_TURN_RATE * dt * in.turnLeft);
     eye.pitch = static_cast<float>(eye.pitch + WALK_TURN_RATE * dt * in.lookUp);
     clampAngles(eye);
@@ -105,8 +110,14 @@ Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
                  -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
     const double length = std::hypot(h.vx, h.vz);
     h.moving = length > 0;
-    if (h.moving) h.vx *= WALK_SPEED / length, h.vz *= WALK_SPEED / length;
+    const double speed = WALK_SPEED * std::min(1.0, length);
+    if (h.moving) h.vx *= speed / length, h.vz *= speed / length;
     return h;
+}
+
+// One share of pace moved toward the held value by at most `most`.
+double easeToward(double share, int held, double most) {
+    return share + std::clamp(held - share, -most, most);
 }
 
 // ---- The program's walker ----
@@ -118,8 +129,10 @@ static_assert(MAX_KEYS_PER_ACTION + 1 <= std::numeric_limits<unsigned>::digits,
 unsigned held[HELD_ACTION_COUNT];
 bool walking = false;     // false: the ghost camera, which passes through everything
 bool smoothGhost = false; // the ghost camera also moves by held keys
-Walker walker;            // the walker in walk mode; its eye is the camera's at each step
-double lastStepTime = 0;  // program clock at the last step, or at the change of mode
+bool ghostEasing = false; // and eases in and out, at ghostPace
+GhostPace ghostPace = {0, 0, 0, 0};
+Walker walker;           // the walker in walk mode; its eye is the camera's at each step
+double lastStepTime = 0; // program clock at the last step, or at the change of mode
 
 // The world the walker meets: the building's polygons, the rails if wanted, and the model made
 // of them.
@@ -143,7 +156,11 @@ HeldInput heldInput() {
             axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT), axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN)};
 }
 
-void releaseAllKeys() { std::fill(std::begin(held), std::end(held), 0u); }
+// An eased ghost stops where its keys could no longer be seen going up.
+void releaseAllKeys() {
+    std::fill(std::begin(held), std::end(held), 0u);
+    ghostPace = {0, 0, 0, 0};
+}
 
 } // namespace
 
@@ -179,7 +196,7 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
                     double dt) {
     WalkStep s = {walker, 0, false, 0, false};
     if (dt <= 0) return s;
-    const Heading h = turnAndHead(s.walker.eye, input, dt);
+    const Heading h = turnAndHead(s.walker.eye, paceOf(input), dt);
     const double distance = h.moving ? WALK_SPEED * dt : 0;
     const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
                                    static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
@@ -190,13 +207,25 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
     return s;
 }
 
-Camera stepGhost(const Camera &from, const HeldInput &input, double dt) {
+Camera stepGhost(const Camera &from, const GhostPace &pace, double dt) {
     Camera eye = from;
     if (dt <= 0) return eye;
-    const Heading h = turnAndHead(eye, input, dt);
+    const Heading h = turnAndHead(eye, pace, dt);
     eye.x = static_cast<float>(eye.x + h.vx * dt);
     eye.z = static_cast<float>(eye.z + h.vz * dt);
     return eye;
+}
+
+Camera stepGhost(const Camera &from, const HeldInput &input, double dt) {
+    return stepGhost(from, paceOf(input), dt);
+}
+
+GhostPace easeGhostPace(const GhostPace &from, const HeldInput &held, double dt) {
+    if (dt <= 0) return from;
+    const double most = dt / GHOST_EASE_SECONDS;
+    return {easeToward(from.forward, held.forward, most), easeToward(from.left, held.left, most),
+            easeToward(from.turnLeft, held.turnLeft, most),
+            easeToward(from.lookUp, held.lookUp, most)};
 }
 
 bool inWalkMode() { return walking; }
@@ -255,13 +284,20 @@ void setSmoothGhost(bool on) {
     glutIgnoreKeyRepeat(on ? 1 : 0);
 }
 
+void setGhostEasing(bool on) {
+    ghostEasing = on;
+    ghostPace = {0, 0, 0, 0};
+}
+
 bool movesByHeldKeys() { return walking || smoothGhost; }
 
 WalkStep stepWalk(double now) {
     const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
     lastStepTime = now;
     if (!walking) {
-        const Camera eye = stepGhost(camera, heldInput(), dt);
+        if (ghostEasing) ghostPace = easeGhostPace(ghostPace, heldInput(), dt);
+        const Camera eye =
+            ghostEasing ? stepGhost(camera, ghostPace, dt) : stepGhost(camera, heldInput(), dt);
         return {{eye, eye.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
     }
     // The eye may have been turned (mouse look) or placed since the last step.

@@ -49,6 +49,17 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
 // own height.
 Camera stepGhost(const Camera &eye, const HeldInput &input, double dt);
 
+// How fast an easing ghost goes on each axis of HeldInput, as a share of full speed (-1 .. 1).
+struct GhostPace {
+    double forward, left, turnLeft, lookUp;
+};
+constexpr double GHOST_EASE_SECONDS = 0.5; // from standing to full speed, and back
+// Each share moved toward what is held by at most dt / GHOST_EASE_SECONDS: a start and a stop
+// that ease in and out rather than jump.
+GhostPace easeGhostPace(const GhostPace &from, const HeldInput &held, double dt);
+// stepGhost at the shares of full speed and turning rate the pace gives.
+Camera stepGhost(const Camera &eye, const GhostPace &pace, double dt);
+
 // ---- The program's walker ----
 
 // False: the ghost camera, which passes through everything.
@@ -68,6 +79,8 @@ void toggleWalkMode();
 // Ghost motion by held keys timed by the clock, at walk mode's speeds and with key repeat
 // ignored (on), or a step per key event (off, as at start).
 void setSmoothGhost(bool on);
+// Smooth ghost motion that eases in and out (on), or starts and stops at once (off, as at start).
+void setGhostEasing(bool on);
 // Walk mode or smooth ghost motion: the moving actions are held, and stepWalk moves the eye.
 bool movesByHeldKeys();
 

@@ -56,6 +56,9 @@ int page_readStorage(const char *key, int index, char *text, int size);
 // why is left as it was.
 void page_storeSetting(const char *key, const char *value, char *why, int size);
 
+// 1 when the browser reports prefers-reduced-motion: reduce, else 0.
+int page_prefersReducedMotion(void);
+
 // For the page's tests only (web/test_hooks.cpp): ticks to run before the first frame and then
 // hold (?ticks=N); -1: the walk runs.
 int page_heldTicks(void);

@@ -260,6 +260,10 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  page_prefersReducedMotion: function() {
+    return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
   page_heldTicks: function() {
     var parameters = new URLSearchParams(location.search);
     return parameters.has('ticks') ? Number(parameters.get('ticks')) : -1;

@@ -30,6 +30,17 @@ Stored readStorage(const char *key, int index, std::string *text) {
     return STORED;
 }
 
+// Settings whose value, until the person stores one, is what the browser says the person
+// prefers.
+struct BrowserDefault {
+    const char *name;
+    int (*prefers)(void); // 1: the value below
+    const char *value;
+};
+const BrowserDefault BROWSER_DEFAULTS[] = {
+    {"motion.reduced", page_prefersReducedMotion, "true"},
+};
+
 } // namespace
 
 // The page has one store; a file named on its address means nothing here.
@@ -37,8 +48,9 @@ void useSettingsFile(const char *) {}
 
 std::string settingsFilePath() { return STORE; }
 
-// The table's settings in its order, then entries of ours it does not know (a setting of another
-// version, or a typing error), for the loader to name.
+// The table's settings in its order (where one is not stored, what the browser prefers for it),
+// then entries of ours it does not know (a setting of another version, or a typing error), for
+// the loader to name.
 StoredSettings readSettingsStore() {
     StoredSettings stored{};
     const StoredSettings refused = {std::string("in ") + STORE, {}, 0};
@@ -48,6 +60,9 @@ StoredSettings readSettingsStore() {
         const Stored got = readStorage((PREFIX + name).c_str(), 0, &value);
         if (got == NO_STORAGE) return refused;
         if (got == STORED) stored.settings.push_back({name, value, 0});
+        if (got != NOT_STORED) continue;
+        for (const BrowserDefault &d : BROWSER_DEFAULTS)
+            if (name == d.name && d.prefers()) stored.settings.push_back({name, d.value, 0});
     }
     std::string key;
     for (int index = 0;; ++index) {

@@ -226,23 +226,16 @@ TEST(SettingsHelp, ListsTheOptionsF2AndEverySetting) {
         {"/usr/bin/env", "-u", "DISPLAY", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM, "--help"},
         makeTempDir(), 30);
     EXPECT_EQ(run.exitCode, 0);
-    const std::vector<std::string> expectedTexts = {"--settings FILE",
-                                                    "--set KEY=VALUE",
-                                                    "F2 ",
-                                                    config + "/super-vorandel/settings.ini",
-                                                    "mouse.sensitivity",
-                                                    "mouse.invert",
-                                                    "keys.layout",
-                                                    "keys.forward",
-                                                    "keys.look_up",
-                                                    "view.field_of_view",
-                                                    "view.overlay_text",
-                                                    "motion.ghost",
-                                                    "animation.pace",
-                                                    "display.vsync",
-                                                    "display.fullscreen",
-                                                    "walk.stair_rails",
-                                                    "walk.start"};
+    const std::vector<std::string> expectedTexts = {
+        "--settings FILE", "--set KEY=VALUE", "F2 ", config + "/super-vorandel/settings.ini",
+        // Each setting by the file's name and by the panel's.
+        "mouse.sensitivity     Mouse sensitivity: ", "mouse.invert          Invert mouse: ",
+        "keys.layout           Key layout: ", "keys.forward          Walk forward: ",
+        "keys.look_up          Look up: ", "view.field_of_view    Field of view: ",
+        "view.overlay_text     Help text size: ", "motion.ghost          Ghost motion: ",
+        "animation.pace        Animation pace: ", "display.vsync         Wait for refresh: ",
+        "display.fullscreen    Full screen: ", "walk.stair_rails      Stair rails: ",
+        "walk.start            Start walking: ", "motion.reduced        Reduced motion: "};
     for (const std::string &expected : expectedTexts)
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected;
 }

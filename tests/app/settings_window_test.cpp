@@ -73,6 +73,7 @@ class SettingsWindow : public GlTest {
     }
     void TearDown() override {
         closeSettingsPanel();
+        glViewport(0, 0, 640, 480);
         resetSettings();
         applySettingsAtStart();
         onReshape(640, 480);
@@ -151,6 +152,110 @@ TEST_F(SettingsWindow, AClickChoosesARowAndASecondChangesIt) {
     // Outside the rows nothing happens.
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, 470);
     EXPECT_EQ(settingName(settingsPanelSelection()), "mouse.invert");
+}
+
+// A key row takes the next key pressed, in the file and in the bindings: one that another
+// action has is named and left, one with no name is refused, Escape gives up, Delete gives the
+// layout's keys back.
+TEST_F(SettingsWindow, AKeyRowTakesTheNextKeyUnlessAnotherActionHasIt) {
+    startWithFile(path);
+    placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
+    onAppSpecialKey(GLUT_KEY_F2, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(chooseRow("keys.step_left"));
+    onAppKey('\r', 0, 0);
+    ASSERT_TRUE(settingsPanelTakingKey());
+    onAppKey('a', 0, 0); // the program's look up
+    EXPECT_TRUE(settingsPanelTakingKey());
+    EXPECT_EQ(settingsPanelNote(), "A is Look up's key; press another");
+    // Step left would answer to n as well as N, and n fires.
+    onAppKey('N', 0, 0);
+    EXPECT_EQ(settingsPanelNote(), "N is Fire's key; press another");
+    onAppSpecialKey(GLUT_KEY_F5, 0, 0);
+    EXPECT_TRUE(settingsPanelTakingKey());
+    EXPECT_EQ(settingsPanelNote(), "That key cannot be bound; press another");
+    onAppKey(27, 0, 0);
+    EXPECT_FALSE(settingsPanelTakingKey());
+    EXPECT_TRUE(settingsPanelOpen()) << "Escape gave up the wait only";
+    EXPECT_EQ(readFile(path), "");
+
+    onAppKey('\r', 0, 0);
+    onAppKey('k', 0, 0);
+    EXPECT_FALSE(settingsPanelTakingKey());
+    EXPECT_EQ(settingsPanelNote(), "Step left: K");
+    ASSERT_NO_FATAL_FAILURE(chooseRow("keys.look_up"));
+    onAppKey(' ', 0, 0);
+    onAppSpecialKey(GLUT_KEY_HOME, 0, 0);
+    EXPECT_EQ(readFile(path), "[keys]\nstep_left = k\nlook_up = Home\n");
+    onAppKey(27, 0, 0);
+    ASSERT_FALSE(settingsPanelOpen());
+
+    // The new keys do their actions; the old step-left key does nothing now.
+    onAppKey('w', 0, 0);
+    EXPECT_EQ(camera.x, 0.0f);
+    onAppKey('k', 0, 0);
+    EXPECT_LT(camera.x, 0.0f);
+    EXPECT_EQ(camera.z, 8.0f);
+    onAppSpecialKey(GLUT_KEY_HOME, 0, 0);
+    EXPECT_GT(camera.pitch, 0.0f);
+
+    onAppSpecialKey(GLUT_KEY_F2, 0, 0);
+    ASSERT_NO_FATAL_FAILURE(chooseRow("keys.step_left"));
+    onAppKey(127, 0, 0);
+    EXPECT_EQ(readFile(path), "[keys]\nstep_left = \nlook_up = Home\n");
+    EXPECT_FALSE(settingsPanelTakingKey());
+    onAppKey(27, 0, 0);
+    const float x = camera.x;
+    onAppKey('w', 0, 0);
+    EXPECT_LT(camera.x, x) << "w steps left again";
+}
+
+// Light on the panel's chosen row: its gold, as the glyphs' white texture keeps it.
+int chosenRowPixels(int width, int height) {
+    const std::vector<unsigned char> p = readBackPixels(0, 0, width, height);
+    int count = 0;
+    for (size_t i = 0; i < p.size(); i += 4)
+        count += p[i] > 230 && p[i + 1] > 190 && p[i + 1] < 235 && p[i + 2] < 140;
+    return count;
+}
+
+// At 640 x 480 the whole panel lies inside the window; in a window too short for every row it
+// still does, with the chosen row among those shown; at 1280 x 960 it is the same drawing twice
+// as large, as F1's help grows.
+TEST_F(SettingsWindow, PanelFitsAt640x480AndGrowsWithTheWindow) {
+    startWithFile(path);
+    openSettingsPanel();
+    const auto draw = [](int width, int height) {
+        glViewport(0, 0, width, height);
+        return captureWindowFeedback(drawSettingsPanel).polygons;
+    };
+    const auto expectInside = [](const std::vector<FbPolygon> &drawn, int width, int height) {
+        ASSERT_GT(drawn.size(), 200u) << "the rows' glyphs";
+        const Bounds b = boundsOf(drawn);
+        EXPECT_GE(b.minX, 0.0f);
+        EXPECT_GE(b.minY, 0.0f);
+        EXPECT_LE(b.maxX, width);
+        EXPECT_LE(b.maxY, height);
+    };
+    const std::vector<FbPolygon> small = draw(640, 480);
+    ASSERT_NO_FATAL_FAILURE(expectInside(small, 640, 480));
+    const std::vector<FbPolygon> large = draw(1280, 960);
+    ASSERT_EQ(large.size(), small.size());
+    for (size_t i = 0; i < small.size(); ++i) {
+        ASSERT_EQ(large[i].size(), small[i].size());
+        // A bold glyph's second copy sits one pixel over at any size.
+        for (size_t v = 0; v < small[i].size(); ++v) {
+            EXPECT_NEAR(large[i][v].x, 2 * small[i][v].x, 1.01) << "polygon " << i;
+            EXPECT_NEAR(large[i][v].y, 2 * small[i][v].y, 1.01) << "polygon " << i;
+        }
+    }
+    for (const char *chosen : {"mouse.sensitivity", "walk.start"}) {
+        ASSERT_NO_FATAL_FAILURE(chooseRow(chosen));
+        ASSERT_NO_FATAL_FAILURE(expectInside(draw(640, 300), 640, 300));
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawSettingsPanel();
+        EXPECT_GT(chosenRowPixels(640, 300), 20) << chosen << " shown";
+    }
+    glViewport(0, 0, 640, 480);
 }
 
 // A failed write leaves the panel open with the reason on it.

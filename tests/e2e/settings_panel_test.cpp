@@ -1,7 +1,8 @@
 // The settings panel in the real program on an X server of its own, driven with xdotool: F2,
 // the field of view raised with Right and saved, Escape closing the panel without quitting, and
 // the program started again with the wider view still there; a QWERTY file with the mouse the
-// right way up, its keys and mouse through X, a change in the panel kept over a restart.
+// right way up, its keys and mouse through X, a change and a key rebound in the panel kept over a
+// restart.
 #include "support/process.h"
 #include "support/x_probe.h"
 
@@ -162,7 +163,7 @@ bool settles(const Picture &expected, bool same) {
 // Round trips, so that no picture is taken half-way through a run of keys: W walks as Down's
 // opposite, S as Up's, and the mouse moved up looks as F's opposite (up). After the panel turns
 // mouse.invert back on and the program starts again, W and S still walk and the mouse moved up
-// looks as R's opposite (down).
+// looks as R's opposite (down); the step-left key the panel bound to K steps left.
 TEST(SettingsPanelProgram, QwertyFileKeysMouseAndAPanelChangeKeptOverARestart) {
     usePrivateDisplay();
     const std::string config = makeTempDir();
@@ -195,10 +196,11 @@ TEST(SettingsPanelProgram, QwertyFileKeysMouseAndAPanelChangeKeptOverARestart) {
     play(walking);
     play({{"mousemove_relative -- 0 -4", false}, {"key f f", true}});
 
-    // mouse.invert is the panel's second row.
-    shell("xdotool key F2 Down Right Escape");
+    // mouse.invert is the panel's second row; six rows further down, keys.step_left takes K.
+    shell("xdotool key F2 Down Right Down Down Down Down Down Down Return k Escape");
     EXPECT_TRUE(eventually([&] {
-        return readFile(file) == "[keys]\nlayout = qwerty\n\n[mouse]\ninvert = true\n";
+        return readFile(file) ==
+               "[keys]\nlayout = qwerty\nstep_left = k\n\n[mouse]\ninvert = true\n";
     })) << readFile(file);
     shell("xdotool key Escape");
     const ProcessResult ended = waitProcess(first.pid, 20);
@@ -211,6 +213,8 @@ TEST(SettingsPanelProgram, QwertyFileKeysMouseAndAPanelChangeKeptOverARestart) {
     EXPECT_TRUE(settles(atStart, true)) << "not started where the first run started";
     play(walking);
     play({{"mousemove_relative -- 0 -4", false}, {"key r r", true}});
+    // K steps left now, D back right.
+    play({{"key k k k k", false}, {"key d d d d", true}});
     shell("xdotool key Escape");
     EXPECT_EQ(waitProcess(second.pid, 20).exitCode, 0);
     EXPECT_EQ(readFile(second.output + ".stderr"), "");

@@ -1,10 +1,14 @@
 // The flame and the cloud layers: their quads, texture coordinates, scrolling, cut-out and state.
+#include "app/callbacks.h"
+#include "app/gl_state.h"
 #include "assets/textures.h"
 #include "frame/billboards.h"
 #include "frame/tick.h"
 #include "scene/init.h"
 #include "scene/materials.h"
+#include "nav/camera.h"
 #include "support/gl_test.h"
+#include "support/test_clock.h"
 
 #include <GL/glu.h>
 #include <algorithm>
@@ -222,3 +226,102 @@ TEST_F(Billboards, AWholeRepeatOfScrollLooksTheSame) {
 }
 
 } // namespace
+
+// ---- Reduced motion, as the eye sees the start view ----
+
+// The start view at a quarter of 640 x 480's pixels, which keeps 600 frames cheap; its squares
+// of SQUARE pixels are 32 x 32 at 640 x 480, about the size of an exhibit there.
+constexpr int VIEW_WIDTH = 320;
+constexpr int VIEW_HEIGHT = 240;
+// The program's ticks at 60 a second, a picture read back after every TICKS_PER_PICTURE of them:
+// fast enough for any flash three times a second.
+constexpr int TICKS_PER_SECOND = 60;
+constexpr int TICKS_PER_PICTURE = 3;
+constexpr int PICTURES_PER_SECOND = TICKS_PER_SECOND / TICKS_PER_PICTURE;
+constexpr int CELL = 4;   // pixels a side of the cells squares are made of
+constexpr int SQUARE = 4; // cells a side of a square; squares start at every cell
+constexpr int CELL_COLUMNS = VIEW_WIDTH / CELL;
+constexpr int CELL_ROWS = VIEW_HEIGHT / CELL;
+// A change of brightness is a move of a tenth of full brightness from the level last counted
+// (a slow drift counts once it has gone that far); a flash is a change that undoes the one before,
+// as in the usual guidance on flashing content (a pair of opposing changes of 10 % or more).
+constexpr double CHANGE = 0.1;
+
+// Each frame's cells' mean brightness (0 .. 1), for `seconds` of frames from the start view with
+// the program's clock held at each frame's time and one idle call per frame.
+std::vector<std::vector<float>> startViewCells(double seconds) {
+    std::vector<std::vector<float>> frames;
+    const double origin = heldClock();
+    const int count = static_cast<int>(seconds * TICKS_PER_SECOND);
+    for (int tick = 1; tick <= count; ++tick) {
+        holdClock(origin + static_cast<double>(tick) / TICKS_PER_SECOND);
+        onIdle();
+        if (tick % TICKS_PER_PICTURE != 0) continue;
+        placeCamera({CAMERA_START_X, CAMERA_START_Y, CAMERA_START_Z, 0.0f, 0.0f});
+        onDisplay();
+        const std::vector<unsigned char> p = readBackPixels(0, 0, VIEW_WIDTH, VIEW_HEIGHT);
+        std::vector<float> cells(CELL_COLUMNS * CELL_ROWS, 0.0f);
+        for (int y = 0; y < VIEW_HEIGHT; ++y)
+            for (int x = 0; x < VIEW_WIDTH; ++x) {
+                const unsigned char *rgb = &p[static_cast<size_t>(y * VIEW_WIDTH + x) * 4];
+                cells[static_cast<size_t>((y / CELL) * CELL_COLUMNS + x / CELL)] +=
+                    static_cast<float>(rgb[0] + rgb[1] + rgb[2]) / (3 * 255 * CELL * CELL);
+            }
+        frames.push_back(cells);
+    }
+    return frames;
+}
+
+// The most flashes any square shows within one second.
+int mostFlashesInOneSecond(const std::vector<std::vector<float>> &frames) {
+    int most = 0;
+    for (int row = 0; row + SQUARE <= CELL_ROWS; ++row)
+        for (int column = 0; column + SQUARE <= CELL_COLUMNS; ++column) {
+            double level = -1;
+            int lastWay = 0;     // +1 brighter, -1 darker: the change counted last
+            std::vector<int> at; // frames that completed a flash
+            for (size_t f = 0; f < frames.size(); ++f) {
+                double mean = 0;
+                for (int r = row; r < row + SQUARE; ++r)
+                    for (int c = column; c < column + SQUARE; ++c)
+                        mean += frames[f][static_cast<size_t>(r * CELL_COLUMNS + c)];
+                mean /= SQUARE * SQUARE;
+                if (level < 0) level = mean;
+                if (std::fabs(mean - level) <= CHANGE) continue;
+                const int way = mean > level ? 1 : -1;
+                if (lastWay == -way) {
+                    at.push_back(static_cast<int>(f));
+                    lastWay = 0; // the next flash needs two changes of its own
+                } else {
+                    lastWay = way;
+                }
+                level = mean;
+            }
+            for (size_t i = 0; i < at.size(); ++i) {
+                size_t j = i;
+                while (j < at.size() && at[j] < at[i] + PICTURES_PER_SECOND)
+                    ++j;
+                most = std::max(most, static_cast<int>(j - i));
+            }
+        }
+    return most;
+}
+
+// With motion.reduced no square of the start view flashes more than three times a second over
+// ten seconds; as the program has always moved, the exhibits and skies do (4 at the sky's top edge
+// against 1 reduced, at the time of writing).
+TEST_F(Billboards, ReducedMotionFlashesNoSquareOfTheStartViewMoreThanThreeTimesASecond) {
+    initGlState(VIEW_WIDTH, VIEW_HEIGHT);
+    exhibitAngle = 0;
+    flameFrame = 0;
+    cloudOffset1 = CLOUD_OFFSET1_START;
+    cloudOffset2 = CLOUD_OFFSET2_START;
+    holdClock();
+    const int today = mostFlashesInOneSecond(startViewCells(2.0));
+    setReducedMotion(true);
+    const int reduced = mostFlashesInOneSecond(startViewCells(10.0));
+    setReducedMotion(false);
+    releaseClock();
+    EXPECT_GT(today, 3) << "the measure sees the flashes of today's motion";
+    EXPECT_LE(reduced, 3);
+}

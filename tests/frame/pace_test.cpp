@@ -17,6 +17,7 @@ class Pace : public GlTest {
     }
     void TearDown() override {
         setSteadyPace(false);
+        setReducedMotion(false);
         releaseClock();
     }
 };
@@ -63,6 +64,37 @@ TEST_F(Pace, AStallCatchesUpAQuarterOfASecondAtMost) {
     advanceClock(0.004); // less than a step
     onIdle();
     EXPECT_EQ(exhibitAngle, 160);
+}
+
+// Reduced motion: the exhibits a quarter step a tick (10 degrees every four, in whole degrees),
+// the flames a picture every 0.4 s of the clock however many frames come, at either pace.
+TEST_F(Pace, ReducedMotionTurnsAQuarterAsFastAndChangesTheFlamesByTheClock) {
+    struct Case {
+        bool steady;
+        int framesPerSecond;
+        int angle; // after 2 s
+    };
+    // Frame rates whose frame times are exact in binary. Frame pace: 2 s at 16 frames a second
+    // is 33 calls, 82.5 degrees; at 256, 513 calls. Steady: 120 steps of 2.5 degrees whatever the
+    // frames. The flames: a change at the first frame 0.4 s or more after the last, 4 in 2 s.
+    const Case CASES[] = {{false, 16, 82},
+                          {false, 256, 1282 % 360},
+                          {true, 16, 300},
+                          {true, 64, 300},
+                          {true, 256, 300}};
+    for (const Case &c : CASES) {
+        exhibitAngle = 0;
+        flameFrame = 0;
+        setSteadyPace(c.steady);
+        setReducedMotion(true);
+        runFor(2.0, c.framesPerSecond);
+        EXPECT_EQ(exhibitAngle, c.angle) << c.framesPerSecond << (c.steady ? " steady" : "");
+        EXPECT_EQ(flameFrame, 4) << c.framesPerSecond << (c.steady ? " steady" : "");
+        setReducedMotion(false);
+        advanceClock(1.0 / 60);
+        onIdle();
+        EXPECT_EQ(exhibitAngle, (c.angle + 10) % 360) << "off again, a whole step a tick";
+    }
 }
 
 } // namespace

@@ -309,6 +309,46 @@ TEST(GhostStep, PassesThroughEverythingAtItsHeight) {
     EXPECT_EQ(eye.x, 0.0f);
 }
 
+// An easing ghost (reduced motion) gathers speed over half a second and loses it over another,
+// moving and turning as it goes: held for a second or more it ends as far as a ghost that starts
+// and stops at once, a tick's worth of the full speed for every tick held.
+struct Ease {
+    const char *name;
+    HeldInput held;
+    int ticksHeld;
+    double z, yaw; // where the eye ends, the test's own arithmetic
+};
+
+const Ease EASES[] = {
+    {"ForwardOneSecond", {1, 0, 0, 0}, 64, -SPEED, 0},
+    {"ForwardTwoSeconds", {1, 0, 0, 0}, 128, -2 * SPEED, 0},
+    {"TurnOneSecond", {0, 0, 1, 0}, 64, 0, TURN},
+    // Released before full speed: up for 16 ticks (1/32 more a tick), down for 16.
+    {"ForwardAQuarterSecond", {1, 0, 0, 0}, 16, -SPEED *TICK *(16 * 17 / 2 + 15 * 16 / 2) / 32, 0},
+};
+
+TEST(GhostStep, EasesInAndOutOverHalfASecond) {
+    for (const Ease &e : EASES) {
+        Camera eye = {0, 1.5f, 0, 0, 0};
+        GhostPace pace = {0, 0, 0, 0};
+        double firstMove = -1, lastMove = 0;
+        for (int tick = 1; tick <= e.ticksHeld + 40; ++tick) {
+            pace = easeGhostPace(pace, tick <= e.ticksHeld ? e.held : NOTHING, TICK);
+            const Camera next = stepGhost(eye, pace, TICK);
+            const double moved = std::fabs(next.z - eye.z) + std::fabs(next.yaw - eye.yaw);
+            if (firstMove < 0) firstMove = moved;
+            if (moved > 0) lastMove = tick;
+            eye = next;
+        }
+        const double fullTick = (e.held.forward ? SPEED : TURN) * TICK;
+        EXPECT_NEAR(firstMove, fullTick / 32, 1e-5) << e.name << ": a 32nd of full speed at first";
+        EXPECT_EQ(lastMove, e.ticksHeld + (e.ticksHeld < 32 ? e.ticksHeld - 1 : 31)) << e.name;
+        EXPECT_NEAR(eye.z, e.z, 1e-4) << e.name;
+        EXPECT_NEAR(eye.yaw, e.yaw, 1e-3) << e.name;
+        EXPECT_EQ(eye.x, 0.0f) << e.name;
+    }
+}
+
 // ---- Falls ----
 
 struct Fall {

@@ -1,7 +1,8 @@
 // What browsers do to a walk, in Debian's Chromium, headless: the WebGL context lost and given
-// back, the focus lost with a key held, the settings kept in local storage across a reload, full
-// screen where the browser has no Fullscreen API, the software-drawing notice, the pointer let go
-// by the browser, a tab put away for a while, and the help's text growing with the window.
+// back, the focus lost with a key held, the settings kept in local storage across a reload, the
+// browser's wish for reduced motion, full screen where the browser has no Fullscreen API, the
+// software-drawing notice, the pointer let go by the browser, a tab put away for a while, and the
+// help's text growing with the window.
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only).
 import { test, before, after } from 'node:test';
@@ -36,9 +37,10 @@ after(async () => {
   if (pictures) rmSync(pictures, { recursive: true, force: true });
 });
 
-async function openProgram(query = `?ticks=${TICKS}`, prepare = null) {
+async function openProgram(query = `?ticks=${TICKS}`, prepare = null, media = []) {
   const console_ = [];
   const page = await chromium.browser.newPage();
+  if (media.length) await page.emulateMediaFeatures(media);
   page.on('console', (m) => console_.push(m.text()));
   page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
   if (prepare) await page.evaluateOnNewDocument(prepare);
@@ -308,6 +310,23 @@ function withoutFullscreenApi() {
   for (const name of ['exitFullscreen', 'webkitExitFullscreen'])
     delete Document.prototype[name];
 }
+
+// Eight ticks turn the exhibits 80 degrees, or 20 with motion.reduced (a quarter of each step).
+test('a browser that prefers reduced motion gets it until a stored setting says otherwise',
+  async () => {
+    const REDUCE = [{ name: 'prefers-reduced-motion', value: 'reduce' }];
+    const { page: preferred } = await openProgram('?ticks=8', () => localStorage.clear(), REDUCE);
+    assert.equal((await walkState(preferred)).angle, 20);
+    assert.equal(await preferred.evaluate(() => localStorage.length), 0, 'nothing is stored');
+    await preferred.close();
+    const { page: stored } = await openProgram('?ticks=8', () => {
+      localStorage.clear();
+      localStorage.setItem('super-vorandel.motion.reduced', 'false');
+    }, REDUCE);
+    assert.equal((await walkState(stored)).angle, 80);
+    await stored.evaluate(() => localStorage.clear());
+    await stored.close();
+  });
 
 test('full screen with no Fullscreen API fills the page and says so', async () => {
   const { page } = await openProgram(`?ticks=${TICKS}`, withoutFullscreenApi);
