@@ -1,6 +1,7 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/settings_menu.h"
 #include "app/startup.h"
 #include "frame/demo_path.h"
