@@ -2,6 +2,7 @@
 // by F12 starts at the view it was taken from and shows the same picture, and a picture without a
 // view is refused in one line.
 #include "app/gl_state.h"
+#include "app/window.h"
 #include "app/options.h"
 #include "frame/compose.h"
 #include "frame/screenshot.h"
