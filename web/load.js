@@ -233,8 +233,12 @@
   window.addEventListener('error', (event) => {
     if (isExit(event.error)) event.preventDefault();
   });
+  // A pointer lock the browser refuses (the page's document not focused, as after Tab took the
+  // focus out to the browser's own bar) is no error either: the next click on the picture asks
+  // again.
+  const isLockRefused = (error) => error instanceof DOMException && /pointer lock/i.test(error.message);
   window.addEventListener('unhandledrejection', (event) => {
-    if (isExit(event.reason)) event.preventDefault();
+    if (isExit(event.reason) || isLockRefused(event.reason)) event.preventDefault();
   });
   // A call into the program from the page (the menu) that ends it.
   window.vorandelCall = (call) => {
@@ -305,6 +309,8 @@
     ended.replaceChildren(...said);
     ended.style.display = 'flex';
     document.body.dataset.ended = String(status);
+    // What to do next is one Enter away.
+    ended.querySelector('a').focus();
   }
   window.vorandelShowEnded = showEnded;
 

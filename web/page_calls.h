@@ -51,6 +51,9 @@ int page_readStorage(const char *key, int index, char *text, int size);
 // why is left as it was.
 void page_storeSetting(const char *key, const char *value, char *why, int size);
 
+// Assistive technology: a change of mode said through the page's live region.
+void page_announce(const char *text);
+
 // For the page's tests only (web/test_hooks.cpp): ticks to run before the first frame and then
 // hold (?ticks=N); -1: the walk runs.
 int page_heldTicks(void);

@@ -165,6 +165,9 @@ mergeInto(LibraryManager.library, {
   page_addMenuEntry: function(label, value) {
     var item = document.createElement('li');
     item.textContent = UTF8ToString(label);
+    // Reached with the arrows once the menu is open (index.html), not with Tab.
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
     item.addEventListener('click', function() {
       closeMenu();
       vorandelCall(function() {
@@ -178,6 +181,7 @@ mergeInto(LibraryManager.library, {
     menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
     menu.style.top = y + 'px';
     menu.style.display = 'block';
+    if (menu.firstElementChild) menu.firstElementChild.focus();
   },
 
   // Encoded by the browser and offered as a download where the program writes its screenshot.
@@ -218,6 +222,13 @@ mergeInto(LibraryManager.library, {
     } catch (error) {
       stringToUTF8(String(error.message || error), why, size);
     }
+  },
+
+  page_announce: function(text) {
+    var region = document.getElementById('announce');
+    var said = UTF8ToString(text);
+    // A live region speaks changes only: the same words again differ by a space.
+    region.textContent = region.textContent === said ? said + '\u00a0' : said;
   },
 
   page_heldTicks: function() {

@@ -15,6 +15,9 @@
   const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
   const CAPTION = 'Left thumb: walk and turn · drag: look around · ' +
     'buttons: walk mode, help, menu, full screen';
+  // What assistive technology hears of the canvas once the controls show.
+  const LABEL = 'Super Vorandel, a first-person walk through a stone hall. Left thumb on the ' +
+    'picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, full screen.';
   const STYLE = `
     #touch { position: fixed; inset: 0; pointer-events: none; user-select: none;
              -webkit-user-select: none; font: 13px/1 sans-serif; }
@@ -80,12 +83,15 @@
     full: () => (running() ? Module._web_touchFullScreen()
                            : _page_fullScreenOn() ? _page_leaveFullScreen() : _page_fullScreen()),
   };
-  const BUTTONS = [['walk', 'Walk'], ['help', 'Help'], ['menu', 'Menu'], ['full', 'Full']];
+  // Each button: its name, its text and what it is called aloud (its text first, as seen).
+  const BUTTONS = [['walk', 'Walk', 'Walk mode'], ['help', 'Help', 'Help'],
+    ['menu', 'Menu', 'Menu'], ['full', 'Full', 'Full screen']];
 
-  function addButton([name, label]) {
+  function addButton([name, label, said]) {
     const button = document.createElement('button');
     button.id = 'touch-' + name;
     button.textContent = label;
+    if (said !== label) button.setAttribute('aria-label', said);
     if (name === 'walk' || name === 'help') button.setAttribute('aria-pressed', 'false');
     // A touch does the button's work on its end (which lets the page go full screen); without
     // the start's default there is no mouse click after it. A mouse still clicks.
@@ -110,6 +116,8 @@
     layer.id = 'touch';
     stick = document.createElement('div');
     stick.id = 'touch-stick';
+    // A picture under the thumb: what it does is said by the canvas's label.
+    stick.setAttribute('aria-hidden', 'true');
     knob = document.createElement('div');
     knob.id = 'touch-knob';
     stick.appendChild(knob);
@@ -117,8 +125,10 @@
     column.id = 'touch-buttons';
     BUTTONS.forEach((b) => column.appendChild(addButton(b)));
     layer.append(stick, column);
-    document.body.appendChild(layer);
+    // Inside the page's main part, after what is there: above the caption, below nothing.
+    (document.querySelector('main') || document.body).appendChild(layer);
     Module.canvas.classList.add('touch');
+    Module.canvas.setAttribute('aria-label', LABEL);
     const caption = document.querySelector('#caption div');
     if (caption) caption.textContent = CAPTION;
     restStick();

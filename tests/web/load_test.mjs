@@ -178,9 +178,9 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   try {
     execFileSync(join(ROOT, 'tools', 'web'), ['--dist', folder], { stdio: 'ignore' });
     assert.deepEqual(readdirSync(folder).sort(), ['index.html', 'load.js', 'load.json',
-      'manifest.webmanifest', 'pictures', 'super-vorandel-256.png',
-      'super-vorandel.data.gz', 'super-vorandel.js.gz', 'super-vorandel.svg',
-      'super-vorandel.wasm.gz']);
+      'manifest.webmanifest', 'pictures',
+      'service-worker.js', 'super-vorandel-256.png', 'super-vorandel.data.gz',
+      'super-vorandel.js.gz', 'super-vorandel.svg', 'super-vorandel.wasm.gz']);
     assert.deepEqual(readdirSync(join(folder, 'pictures')).sort(),
       PICTURES.map((name) => name + '.png').sort());
     const host = await serve(site);
