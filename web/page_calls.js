@@ -181,7 +181,6 @@ mergeInto(LibraryManager.library, {
     menu.style.left = Math.min(x, innerWidth - menu.offsetWidth - 4) + 'px';
     menu.style.top = y + 'px';
     menu.style.display = 'block';
-    if (menu.firstElementChild) menu.firstElementChild.focus();
   },
 
   // Encoded by the browser and offered as a download where the program writes its screenshot.

@@ -71,13 +71,15 @@
   const ACTIONS = {
     walk: () => running() && Module._web_touchWalkMode(),
     help: () => running() && Module._web_touchHelp(),
-    menu: (button) => {
+    menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
       const place = button.getBoundingClientRect();
       _page_showMenu(0, place.top);
       const menu = document.getElementById('menu');
       menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
+      // Pressed from the keyboard: the arrows go on from its first entry.
+      if (fromKeyboard) menu.firstElementChild.focus();
     },
     // Through the program's one owner of full screen once it runs; the page's own before.
     full: () => (running() ? Module._web_touchFullScreen()
@@ -101,7 +103,8 @@
       const touch = event.changedTouches[0];
       if (document.elementFromPoint(touch.clientX, touch.clientY) === button) ACTIONS[name](button);
     }, { passive: false });
-    button.addEventListener('click', () => ACTIONS[name](button));
+    // A click the keyboard made (Enter or Space) counts no presses of a mouse button.
+    button.addEventListener('click', (event) => ACTIONS[name](button, event.detail === 0));
     buttons[name] = button;
     return button;
   }
