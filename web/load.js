@@ -28,7 +28,8 @@
 
   function keep(response, bytes) {
     const type = response.headers.get('Content-Type');
-    arrived.set(response.url, new Response(bytes, { headers: type ? { 'Content-Type': type } : {} }));
+    const headers = type ? { 'Content-Type': type } : {};
+    arrived.set(response.url, new Response(bytes, { headers }));
   }
 
   // The body of one file, counted into the bar as it arrives; null (and the address noted) when
@@ -236,7 +237,8 @@
   // A pointer lock the browser refuses (the page's document not focused, as after Tab took the
   // focus out to the browser's own bar) is no error either: the next click on the picture asks
   // again.
-  const isLockRefused = (error) => error instanceof DOMException && /pointer lock/i.test(error.message);
+  const isLockRefused = (error) =>
+    error instanceof DOMException && /pointer lock/i.test(error.message);
   window.addEventListener('unhandledrejection', (event) => {
     if (isExit(event.reason) || isLockRefused(event.reason)) event.preventDefault();
   });

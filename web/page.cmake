@@ -15,7 +15,8 @@ cmake_minimum_required(VERSION 3.16)
 
 # The page, its scripts, its manifest and icons, its listing and its program gzipped.
 set(PAGE_FILES index.html load.js manifest.webmanifest super-vorandel.svg super-vorandel-256.png
-    load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz service-worker.js)
+    load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz
+    service-worker.js)
 
 if(MODE STREQUAL "copy")
   file(REMOVE_RECURSE ${OUT}/pictures)

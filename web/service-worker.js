@@ -23,7 +23,8 @@ async function sha256(response) {
 // (a file of an older build may sit in the browser's cache); anything else is refused.
 async function thisBuilds(file, arrived) {
   const url = new URL(file.address, SCOPE).href;
-  const sources = [() => arrived.match(url), () => fetch(url), () => fetch(url, { cache: 'reload' })];
+  const sources = [() => arrived.match(url), () => fetch(url),
+    () => fetch(url, { cache: 'reload' })];
   for (const source of sources) {
     const response = await source();
     if (response && response.ok && file.sha256.includes(await sha256(response)))

@@ -17,7 +17,8 @@
     'buttons: walk mode, help, menu, full screen';
   // What assistive technology hears of the canvas once the controls show.
   const LABEL = 'Super Vorandel, a first-person walk through a stone hall. Left thumb on the ' +
-    'picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, full screen.';
+    'picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, ' +
+    'full screen.';
   const STYLE = `
     #touch { position: fixed; inset: 0; pointer-events: none; user-select: none;
              -webkit-user-select: none; font: 13px/1 sans-serif; }

@@ -116,7 +116,8 @@ test('a second visit without the network draws the first visit\'s picture, from 
     const notKept = second.served.filter((response) => !response.fromWorker ||
       response.status !== 200);
     assert.deepEqual(notKept, [], 'served otherwise than from the worker');
-    assert.ok(second.served.length >= KEPT.length - 1, second.served.map((r) => r.url).join('\n'));
+    assert.ok(second.served.length >= KEPT.length - 1,
+      second.served.map((response) => response.url).join('\n'));
     if (url === walk) {
       const d = difference(online, await picture(second.page, 'offline'));
       console.log(`# offline against online: mean ${d.mean.toFixed(3)}/255, worst block ` +
@@ -182,6 +183,6 @@ test('a new build replaces the kept files whole, once the old build\'s page is c
     }
 
     const offline = await visit(server.url, { offline: true });
-    assert.ok((await offline.page.content()).includes("the next build"), "the old build offline");
+    assert.ok((await offline.page.content()).includes('the next build'), 'the old build offline');
     await offline.page.close();
   });
