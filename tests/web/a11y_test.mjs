@@ -140,10 +140,16 @@ test('the keyboard alone works the touch buttons, the menu and the end page, eac
     assert.deepEqual(errors, []);
   });
 
-test('Shift+F10 opens the menu over the desktop page; Escape closes it and keeps the walk',
-  async () => {
-    const { page, errors } = await open('test/?ticks=3');
+test('Shift+F10 opens the menu over the desktop page; Escape closes it and keeps the walk; ' +
+  'a Tab bound to the shot stays the walk\'s', async () => {
+    const { page, errors } = await open('test/?ticks=3&arg=--set&arg=keys.fire=Tab');
+    const console_ = [];
+    page.on('console', (message) => console_.push(message.text()));
     await page.focus('#canvas');
+    await page.keyboard.press('Tab');
+    await waitFor(() => console_.includes('tir est false'), 10000, 'the shot line');
+    assert.equal((await focused(page)).id, 'canvas', 'Tab moved the focus off the walk');
+
     await page.keyboard.down('Shift');
     await page.keyboard.press('F10');
     await page.keyboard.up('Shift');

@@ -8,7 +8,9 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createHash } from 'node:crypto';
 import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync, writeFileSync,
+} from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { serve, launch, waitFor, captionAway, ROOT } from './browser.mjs';
@@ -139,7 +141,9 @@ test('a second visit without the network draws the first visit\'s picture, from 
 // folder the first was served from.
 function rebuild(site) {
   const web = join(scratch, 'web');
-  execFileSync('cp', ['-r', join(ROOT, 'web'), web]);
+  mkdirSync(web);
+  for (const name of ['index.html', 'load.js', 'manifest.webmanifest', 'service-worker.js'])
+    copyFileSync(join(ROOT, 'web', name), join(web, name));
   writeFileSync(join(web, 'index.html'),
     readFileSync(join(web, 'index.html'), 'utf8') + '<!-- the next build -->\n');
   for (const name of ['super-vorandel.js', 'super-vorandel.wasm', 'super-vorandel.data'])
@@ -170,14 +174,17 @@ test('a new build replaces the kept files whole, once the old build\'s page is c
       }), 60000, 'the new worker');
       await second.page.close();
 
-      const third = await visit(server.url);
-      await waitForWorker(third.page);
-      const kept = await cachesOf(third.page);
-      await third.page.close();
-      assert.equal(Object.keys(kept).length, 1, Object.keys(kept).join(', '));
-      const [newHash] = Object.keys(kept);
-      assert.notEqual(newHash, oldHash);
-      assert.deepEqual(kept[newHash], [...KEPT].sort());
+      // With no page of the old build left, the new worker takes over and the old files go;
+      // a page of the same origin that is no walk reads what is kept.
+      const reader = await chromium.browser.newPage();
+      await reader.goto(server.url + 'load.json');
+      let kept;
+      await waitFor(async () => {
+        kept = await cachesOf(reader);
+        return Object.keys(kept).length === 1 && !(oldHash in kept);
+      }, 60000, 'the old build\'s files to go');
+      await reader.close();
+      assert.deepEqual(Object.values(kept)[0], [...KEPT].sort());
     } finally {
       server.stop();
     }
