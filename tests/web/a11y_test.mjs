@@ -44,18 +44,22 @@ async function open(path, { viewport, until = drawn } = {}) {
 
 const untilEnded = async (page) => await ended(page) !== undefined;
 
-// Each page people may see, and how it is reached.
+// Each page people may see, how it is reached, and what shows on it (so that it is that page
+// the audit reads).
 const PAGES = [
-  { name: 'the start page', path: '' },
-  { name: 'the touch page', path: '', viewport: PHONE },
-  { name: 'the page of a refused option', path: '?arg=--bogus', until: untilEnded },
-  { name: 'the page of a missing picture', path: 'test/missing-data/', until: untilEnded },
-  { name: 'the end of the walk', path: '?arg=--help', until: untilEnded },
+  { name: 'the start page', path: '', shows: '#caption h1' },
+  { name: 'the touch page', path: '', viewport: PHONE, shows: '#touch-walk' },
+  { name: 'the page of a refused option', path: '?arg=--bogus', until: untilEnded,
+    shows: '#ended .output' },
+  { name: 'the page of a missing picture', path: 'test/missing-data/', until: untilEnded,
+    shows: '#ended .output' },
+  { name: 'the end of the walk', path: '?arg=--help', until: untilEnded, shows: '#ended a' },
 ];
 
-for (const { name, path, viewport, until } of PAGES) {
+for (const { name, path, viewport, until, shows } of PAGES) {
   test(`axe-core finds no violation on ${name}`, async () => {
     const { page, errors } = await open(path, { viewport, until });
+    assert.ok(await page.$eval(shows, (element) => element.checkVisibility()), `no ${shows}`);
     await page.addScriptTag({ path: AXE });
     const violations = await page.evaluate(async () => (await axe.run(document, {
       resultTypes: ['violations'] })).violations.map((v) =>
@@ -145,6 +149,9 @@ test('Shift+F10 opens the menu over the desktop page; Escape closes it and keeps
     const { page, errors } = await open('test/?ticks=3&arg=--set&arg=keys.fire=Tab');
     const console_ = [];
     page.on('console', (message) => console_.push(message.text()));
+    assert.deepEqual(await page.$eval('#canvas', (c) => [c.getAttribute('role'),
+      /stone hall.*Arrows: walk and turn/.test(c.getAttribute('aria-label'))]),
+    ['application', true]);
     await page.focus('#canvas');
     await page.keyboard.press('Tab');
     await waitFor(() => console_.includes('tir est false'), 10000, 'the shot line');
