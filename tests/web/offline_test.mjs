@@ -168,6 +168,9 @@ test('a new build replaces the kept files whole, once the old build\'s page is c
       rebuild(site);
       // The next visit finds the new build's worker, which waits for the old build's page.
       const second = await visit(server.url);
+      // The browser looks for a new worker after a visit, in its own time; asked now, at once.
+      await second.page.evaluate(async () =>
+        (await navigator.serviceWorker.getRegistration()).update());
       await waitFor(() => second.page.evaluate(async () => {
         const registration = await navigator.serviceWorker.getRegistration();
         return Boolean(registration.waiting);
