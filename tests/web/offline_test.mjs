@@ -186,13 +186,12 @@ test('a new build replaces the kept files whole, once the old build\'s page is c
         kept = await cachesOf(reader);
         return Object.keys(kept).length === 1 && !(oldHash in kept);
       }, 60000, 'the old build\'s files to go');
-      await reader.close();
       assert.deepEqual(Object.values(kept)[0], [...KEPT].sort());
+      // Kept from the server, not from the browser's cache, which still holds the old page.
+      const page = await reader.evaluate(async () => (await caches.match('index.html')).text());
+      await reader.close();
+      assert.ok(page.includes('the next build'), 'the old build\'s page kept');
     } finally {
       server.stop();
     }
-
-    const offline = await visit(server.url, { offline: true });
-    assert.ok((await offline.page.content()).includes('the next build'), 'the old build offline');
-    await offline.page.close();
   });
