@@ -4,6 +4,7 @@
 #include "softgl/gl_entry.h"
 // freeglut's standard part and the extensions the program calls (GLUT_FULL_SCREEN).
 #include "softgl/include/GL/freeglut.h"
+#include "web/a11y.h"
 #include "web/context_loss.h"
 #include "web/glut_input.h"
 #include "web/glut_window.h"
@@ -125,6 +126,7 @@ void frame() {
             page_mark(("vorandel-frame-" + std::to_string(++window.framesDrawn)).c_str());
     }
     keepViewInAddress();
+    announceModeChanges();
 }
 
 // The walk has ended: no more frames, and no event reaches the program any more.

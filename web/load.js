@@ -12,6 +12,8 @@
   // What a test or a curious visitor can read back: each step of the bar, and what failed.
   const load = window.vorandelLoad = { progress: [], failed: [] };
   const GZIP = [0x1f, 0x8b];
+  // Every body as it arrived, by address, for the service worker to keep.
+  const arrived = new Map();
 
   let loaded = 0, total = 1;
   function showProgress() {
@@ -22,6 +24,12 @@
     bar.style.width = percent + '%';
     label.textContent = percent + ' %';
     loading.setAttribute('aria-valuenow', String(percent));
+  }
+
+  function keep(response, bytes) {
+    const type = response.headers.get('Content-Type');
+    const headers = type ? { 'Content-Type': type } : {};
+    arrived.set(response.url, new Response(bytes, { headers }));
   }
 
   // The body of one file, counted into the bar as it arrives; null (and the address noted) when
@@ -56,6 +64,7 @@
       bytes.set(chunk, at);
       at += chunk.length;
     }
+    keep(response, bytes);
     return bytes;
   }
 
@@ -149,7 +158,12 @@
 
   async function loadProgram() {
     performance.mark('vorandel-load-start');
-    const listing = await fetch('load.json').then((r) => r.ok ? r.json() : null).catch(() => null);
+    const listing = await fetch('load.json').then(async (r) => {
+      if (!r.ok) return null;
+      const bytes = new Uint8Array(await r.arrayBuffer());
+      keep(r, bytes);
+      return JSON.parse(new TextDecoder().decode(bytes));
+    }).catch(() => null);
     if (!listing) return showFailure('load.json', new URL('load.json', location.href).href);
     total = [...listing.program, ...listing.pictures].reduce((sum, file) => sum + file.bytes, 0);
     showProgress();
@@ -194,11 +208,30 @@
         document.body.classList.remove('loading');
         setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
         Module.removeRunDependency('pictures');
+        if (!load.failed.length) keepForOffline();
       });
     }];
     const element = document.createElement('script');
     element.textContent = new TextDecoder().decode(script);
     document.body.appendChild(element);
+  }
+
+  // The next visit walks without the network: the service worker (web/service-worker.js) keeps
+  // the page's files, those fetched here handed over as they arrived so that none travels twice.
+  // Browsers give a worker to secure pages only (https, or this machine's own addresses).
+  async function keepForOffline() {
+    if (!navigator.serviceWorker || !window.caches) return;
+    try {
+      if (!navigator.serviceWorker.controller) {
+        const scope = new URL('.', location.href).href;
+        const cache = await caches.open('vorandel ' + scope + ' arrived');
+        await Promise.all([...arrived].map(([url, response]) => cache.put(url, response)));
+      }
+      arrived.clear();
+      await navigator.serviceWorker.register('service-worker.js');
+    } catch (error) {
+      console.warn('This visit is not kept for a visit without the network: ' + error.message);
+    }
   }
 
   // Without the name of one of its own files the program cannot even start.
@@ -213,8 +246,13 @@
   window.addEventListener('error', (event) => {
     if (isExit(event.error)) event.preventDefault();
   });
+  // A pointer lock the browser refuses (the page's document not focused, as after Tab took the
+  // focus out to the browser's own bar) is no error either: the next click on the picture asks
+  // again.
+  const isLockRefused = (error) =>
+    error instanceof DOMException && /pointer lock/i.test(error.message);
   window.addEventListener('unhandledrejection', (event) => {
-    if (isExit(event.reason)) event.preventDefault();
+    if (isExit(event.reason) || isLockRefused(event.reason)) event.preventDefault();
   });
   // A call into the program from the page (the menu) that ends it.
   window.vorandelCall = (call) => {
@@ -287,6 +325,8 @@
     ended.replaceChildren(...said);
     ended.style.display = 'flex';
     document.body.dataset.ended = String(status);
+    // What to do next is one Enter away.
+    ended.querySelector('a').focus();
   }
   window.vorandelShowEnded = showEnded;
 

@@ -6,7 +6,8 @@
 #       three-channel PNG, not interlaced, no other chunks: unfiltered, its rows are the file's
 #   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DICONS=icon-dir -DOUT=page-dir
 #       the page, its icons, its program gzipped, its pictures folder and load.json: the program's
-#       files and every picture with its BMP header, sizes and address
+#       files and every picture with its BMP header, sizes and address; and its service worker,
+#       which keeps those files for a visit without the network (web/service-worker.js)
 #   -DMODE=copy -DFROM=page-dir -DOUT=dir [-DLEAVE_OUT=name.png]
 #       what the page in page-dir fetches, nothing of the build's own, into dir (tools/web
 #       --dist); a LEAVE_OUT picture stays listed in load.json but is not copied (a test's page)
@@ -14,7 +15,8 @@ cmake_minimum_required(VERSION 3.16)
 
 # The page, its scripts, its manifest and icons, its listing and its program gzipped.
 set(PAGE_FILES index.html load.js manifest.webmanifest super-vorandel.svg super-vorandel-256.png
-    load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz)
+    load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz
+    service-worker.js)
 
 if(MODE STREQUAL "copy")
   file(REMOVE_RECURSE ${OUT}/pictures)
@@ -97,3 +99,33 @@ endforeach()
 string(REPLACE ";" ",\n" files "${files}")
 
 file(WRITE ${OUT}/load.json "{\n  \"program\": [\n${files}\n  ],\n  \"pictures\": [\n${entries}\n  ]\n}\n")
+
+# What the service worker keeps for a visit without the network: every file the page fetches,
+# each with its SHA-256 (and a packed file's unpacked one too: a host may unpack it on the way),
+# under a cache named by a hash of them all, so that a new build's files go to a cache of their
+# own and a file of another build is never taken. The home screen's picture stays out: the first
+# visit must stay light, and a launch from the home screen already has it.
+set(kept index.html load.js manifest.webmanifest super-vorandel.svg load.json)
+foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)
+  list(APPEND kept ${name}.gz)
+endforeach()
+foreach(name ${bmps})
+  get_filename_component(stem ${name} NAME_WE)
+  list(APPEND kept pictures/${stem}.png)
+endforeach()
+set(listing "")
+foreach(address ${kept})
+  file(SHA256 ${OUT}/${address} digest)
+  set(entry "    {\"address\": \"${address}\", \"sha256\": [\"${digest}\"")
+  if(address MATCHES "^(.*)\\.gz$")
+    file(SHA256 ${OUT}/${CMAKE_MATCH_1} plain)
+    string(APPEND entry ", \"${plain}\"")
+  endif()
+  list(APPEND listing "${entry}]}")
+endforeach()
+string(REPLACE ";" ",\n" listing "${listing}")
+string(SHA256 build "${listing}")
+file(READ ${WEB}/service-worker.js worker)
+file(WRITE ${OUT}/service-worker.js
+  "// Written by the build (web/page.cmake): this build's files and the name of their cache.\n"
+  "const BUILD = {\n  hash: '${build}',\n  files: [\n${listing}\n  ],\n};\n${worker}")

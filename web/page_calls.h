@@ -59,6 +59,9 @@ void page_storeSetting(const char *key, const char *value, char *why, int size);
 // 1 when the browser reports prefers-reduced-motion: reduce, else 0.
 int page_prefersReducedMotion(void);
 
+// Assistive technology: a change of mode said through the page's live region.
+void page_announce(const char *text);
+
 // For the page's tests only (web/test_hooks.cpp): ticks to run before the first frame and then
 // hold (?ticks=N); -1: the walk runs.
 int page_heldTicks(void);

@@ -165,6 +165,9 @@ mergeInto(LibraryManager.library, {
   page_addMenuEntry: function(label, value) {
     var item = document.createElement('li');
     item.textContent = UTF8ToString(label);
+    // Reached with the arrows once the menu is open (index.html), not with Tab.
+    item.setAttribute('role', 'menuitem');
+    item.tabIndex = -1;
     item.addEventListener('click', function() {
       closeMenu();
       vorandelCall(function() {
@@ -262,6 +265,13 @@ mergeInto(LibraryManager.library, {
 
   page_prefersReducedMotion: function() {
     return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
+  },
+
+  page_announce: function(text) {
+    var region = document.getElementById('announce');
+    var said = UTF8ToString(text);
+    // A live region speaks changes only: the same words again differ by a space.
+    region.textContent = region.textContent === said ? said + '\u00a0' : said;
   },
 
   page_heldTicks: function() {

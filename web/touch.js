@@ -15,6 +15,10 @@
   const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
   const CAPTION = 'Left thumb: walk and turn · drag: look around · ' +
     'buttons: walk mode, help, menu, full screen';
+  // What assistive technology hears of the canvas once the controls show.
+  const LABEL = 'Super Vorandel, a first-person walk through a stone hall. Left thumb on the ' +
+    'picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, ' +
+    'full screen.';
   const STYLE = `
     #touch { position: fixed; inset: 0; pointer-events: none; user-select: none;
              -webkit-user-select: none; font: 13px/1 sans-serif; }
@@ -71,24 +75,29 @@
   const ACTIONS = {
     walk: () => running() && Module._web_touchWalkMode(),
     help: () => running() && Module._web_touchHelp(),
-    menu: (button) => {
+    menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
       const place = button.getBoundingClientRect();
       _page_showMenu(0, place.top);
       const menu = document.getElementById('menu');
       menu.style.left = Math.max(4, place.left - menu.offsetWidth - 8) + 'px';
+      // Pressed from the keyboard: the arrows go on from its first entry.
+      if (fromKeyboard) menu.firstElementChild.focus();
     },
     // Through the program's one owner of full screen once it runs; the page's own before.
     full: () => (running() ? Module._web_touchFullScreen()
                            : _page_fullScreenOn() ? _page_leaveFullScreen() : _page_fullScreen()),
   };
-  const BUTTONS = [['walk', 'Walk'], ['help', 'Help'], ['menu', 'Menu'], ['full', 'Full']];
+  // Each button: its name, its text and what it is called aloud (its text first, as seen).
+  const BUTTONS = [['walk', 'Walk', 'Walk mode'], ['help', 'Help', 'Help'],
+    ['menu', 'Menu', 'Menu'], ['full', 'Full', 'Full screen']];
 
-  function addButton([name, label]) {
+  function addButton([name, label, said]) {
     const button = document.createElement('button');
     button.id = 'touch-' + name;
     button.textContent = label;
+    if (said !== label) button.setAttribute('aria-label', said);
     if (name === 'walk' || name === 'help') button.setAttribute('aria-pressed', 'false');
     // A touch does the button's work on its end (which lets the page go full screen); without
     // the start's default there is no mouse click after it. A mouse still clicks.
@@ -98,7 +107,8 @@
       const touch = event.changedTouches[0];
       if (document.elementFromPoint(touch.clientX, touch.clientY) === button) ACTIONS[name](button);
     }, { passive: false });
-    button.addEventListener('click', () => ACTIONS[name](button));
+    // A click the keyboard made (Enter or Space) counts no presses of a mouse button.
+    button.addEventListener('click', (event) => ACTIONS[name](button, event.detail === 0));
     buttons[name] = button;
     return button;
   }
@@ -113,6 +123,8 @@
     layer.id = 'touch';
     stick = document.createElement('div');
     stick.id = 'touch-stick';
+    // A picture under the thumb: what it does is said by the canvas's label.
+    stick.setAttribute('aria-hidden', 'true');
     knob = document.createElement('div');
     knob.id = 'touch-knob';
     stick.appendChild(knob);
@@ -120,8 +132,10 @@
     column.id = 'touch-buttons';
     BUTTONS.forEach((b) => column.appendChild(addButton(b)));
     layer.append(stick, column);
-    document.body.appendChild(layer);
+    // Inside the page's main part, after what is there: above the caption, below nothing.
+    (document.querySelector('main') || document.body).appendChild(layer);
     Module.canvas.classList.add('touch');
+    Module.canvas.setAttribute('aria-label', LABEL);
     const caption = document.querySelector('#caption div');
     if (caption) caption.textContent = CAPTION;
     document.getElementById('caption').classList.add('beside-buttons');

@@ -17,6 +17,8 @@ const WEB = join(ROOT, 'build-web');
 const DATA = join(ROOT, 'data');
 // What may travel before the walk starts, headers included.
 const TRANSFER_BOUND = 1000000;
+// What a response's headers may take at most (python's server sends about 200 bytes).
+const HEADERS_BOUND = 400;
 const PICTURES = ['bazooka2', 'chain', 'cloud', 'cloud2', 'colonne', 'eclair', 'flame1', 'flame2',
   'flame3', 'flame4', 'flame5', 'flame6', 'flame7', 'flame8', 'mur', 'sol', 'wood'];
 
@@ -66,6 +68,19 @@ test('the page travels under 1 MB and its progress bar reaches 100 % before the 
         bar: document.getElementById('loading').hidden,
         caption: getComputedStyle(document.getElementById('caption')).display,
       }));
+      // And what the service worker fetched to keep the page for a visit without the network
+      // (web/service-worker.js): its own script and the files the page did not hand it.
+      await waitFor(() => page.evaluate(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return Boolean(registration && registration.active);
+      }), 60000, 'the service worker');
+      const worker = await (await fresh.browser.waitForTarget((target) =>
+        target.type() === 'service_worker')).worker();
+      const kept = await worker.evaluate(() => performance.getEntriesByType('resource')
+        .reduce((sum, entry) => sum + entry.transferSize, 0));
+      const script = statSync(join(WEB, 'service-worker.js')).size + HEADERS_BOUND;
+      console.log(`# the service worker fetched ${kept} bytes, and its script ${script}`);
+      transferred += kept + script;
       await page.close();
 
       // Today's page without the light loading: the program and every data file unpacked.
@@ -178,9 +193,9 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   try {
     execFileSync(join(ROOT, 'tools', 'web'), ['--dist', folder], { stdio: 'ignore' });
     assert.deepEqual(readdirSync(folder).sort(), ['index.html', 'load.js', 'load.json',
-      'manifest.webmanifest', 'pictures', 'super-vorandel-256.png',
-      'super-vorandel.data.gz', 'super-vorandel.js.gz', 'super-vorandel.svg',
-      'super-vorandel.wasm.gz']);
+      'manifest.webmanifest', 'pictures',
+      'service-worker.js', 'super-vorandel-256.png', 'super-vorandel.data.gz',
+      'super-vorandel.js.gz', 'super-vorandel.svg', 'super-vorandel.wasm.gz']);
     assert.deepEqual(readdirSync(join(folder, 'pictures')).sort(),
       PICTURES.map((name) => name + '.png').sort());
     const host = await serve(site);

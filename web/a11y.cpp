@@ -1,0 +1,59 @@
+// The walk's changes of mode said through the page's live region, and whether Tab is the
+// program's or moves the page's focus between its controls.
+#include "web/a11y.h"
+
+#include "frame/overlay.h"
+#include "frame/settings_panel.h"
+#include "nav/bindings.h"
+#include "nav/walk.h"
+#include "web/page_calls.h"
+
+#include <emscripten.h>
+#include <string>
+
+namespace {
+
+struct Mode {
+    bool (*on)();
+    const char *saidOn;
+    const char *saidOff;
+};
+
+const Mode MODES[] = {
+    {inWalkMode, "Walk mode: the building is solid.",
+     "Ghost mode: the eye passes through everything."},
+    {overlayShown, "Help shown: the controls, the mode and the eye's position. F1 hides it.",
+     "Help hidden."},
+    {settingsPanelShown,
+     "Settings panel open: Up and Down choose a setting, Left and Right change it, Escape "
+     "closes it.",
+     "Settings panel closed."},
+};
+constexpr int MODE_COUNT = sizeof(MODES) / sizeof(MODES[0]);
+
+bool wasOn[MODE_COUNT];
+bool noted = false;
+
+} // namespace
+
+void announceModeChanges() {
+    std::string said;
+    for (int i = 0; i < MODE_COUNT; ++i) {
+        const bool on = MODES[i].on();
+        if (noted && on != wasOn[i])
+            said +=
+                std::string(said.empty() ? "" : " ") + (on ? MODES[i].saidOn : MODES[i].saidOff);
+        wasOn[i] = on;
+    }
+    noted = true;
+    if (!said.empty()) page_announce(said.c_str());
+}
+
+extern "C" {
+
+// Tab moves the page's focus unless a key binding or the open settings panel wants it.
+EMSCRIPTEN_KEEPALIVE int web_keepsTab() {
+    return settingsPanelShown() || actionForKey(false, '\t') != NO_ACTION;
+}
+
+} // extern "C"
