@@ -2,6 +2,7 @@
 // the main loop.
 #include "app/full_screen.h"
 #include "app/options.h"
+#include "app/pad.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
 #include "app/settings_effects.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv) {
     useDataFolder(options().dataFolder);
     startProgram();
     applySettingsAtStart();
+    startPad();
     if (options().fullScreen) setFullScreen(true);
     // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.
     if (options().timeDemoFrames > 0)

@@ -3,6 +3,7 @@
 #include "app/settings.h"
 
 #include "nav/bindings.h"
+#include "nav/pad.h"
 
 #include <cerrno>
 #include <cmath>
@@ -23,6 +24,11 @@ const char *const VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
 // A keys.ACTION setting: the same row shape for every action; empty means the layout's keys.
 constexpr SettingInfo keysRow(const char *action, const char *help) {
     return {"keys", action, TYPE_KEYS, 0, 0, 0, nullptr, "", help};
+}
+
+// A pad.ACTION setting: the same row shape for every action.
+constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help) {
+    return {"pad", action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help};
 }
 
 const SettingInfo SETTINGS[SETTING_COUNT] = {
@@ -57,6 +63,23 @@ const SettingInfo SETTINGS[SETTING_COUNT] = {
     {"walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "invisible rails along the open sides of stairs and landings"},
     {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode"},
+    {"pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", "read gamepads"},
+    {"pad", "dead_zone", TYPE_NUMBER, 0, 0.9, 0.05, nullptr, "0.15",
+     "share of a stick's travel round its centre that does nothing, 0 to 0.9"},
+    {"pad", "look_speed", TYPE_NUMBER, 10, 720, 10, nullptr, "120",
+     "degrees per second the right stick turns at full deflection, 10 to 720"},
+    {"pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: pushing the right stick up looks down"},
+    padRow("forward", "dpup", "walk forward (SDL's button names)"),
+    padRow("back", "dpdown", "walk back"),
+    padRow("step_left", "dpleft", "step left"),
+    padRow("step_right", "dpright", "step right"),
+    padRow("fire", "a, righttrigger", "fire a shot"),
+    padRow("mode", "y", "ghost / walk mode"),
+    padRow("help", "back", "show / hide the help"),
+    padRow("settings", "start", "settings"),
+    padRow("full_screen", "x", "full screen on / off"),
+    padRow("quit", "b", "quit, after asking"),
 };
 
 struct Value {
@@ -111,7 +134,8 @@ void setValue(int id, const std::string &canonical) {
         for (int i = 0; info.choices[i]; ++i)
             if (canonical == info.choices[i]) value.number = i;
         break;
-    case TYPE_KEYS: value.number = 0; break;
+    case TYPE_KEYS:
+    case TYPE_BUTTONS: value.number = 0; break;
     }
 }
 
@@ -220,6 +244,12 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
         *canonical = keyListText(keys);
         return true;
     }
+    case TYPE_BUTTONS: {
+        unsigned buttons = 0;
+        if (!parsePadButtons(value, &buttons, why)) return false;
+        *canonical = padButtonsText(buttons);
+        return true;
+    }
     }
     return false;
 }
@@ -273,7 +303,8 @@ bool stepSetting(int id, int direction) {
         setValue(id, info.choices[(settingChoice(id) + direction + count) % count]);
         break;
     }
-    case TYPE_KEYS: break; // written in the file: a list of keys has no next value
+    case TYPE_KEYS: // written in the file: a list of keys has no next value
+    case TYPE_BUTTONS: break;
     }
     return values[id].text != before;
 }

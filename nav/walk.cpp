@@ -105,21 +105,25 @@ Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
                  -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
     const double length = std::hypot(h.vx, h.vz);
     h.moving = length > 0;
-    if (h.moving) h.vx *= WALK_SPEED / length, h.vz *= WALK_SPEED / length;
+    // Keys, one or two, walk at full speed; a stick's share walks slower.
+    const double speed = WALK_SPEED * std::min(1.0, std::hypot(in.forward, in.left));
+    if (h.moving) h.vx *= speed / length, h.vz *= speed / length;
     return h;
 }
 
 // ---- The program's walker ----
 
 // Per moving action, a bit for each of its keys that is down: the keyboard's slots and, after
-// them, the stick's (nav/stick.cpp).
-static_assert(MAX_KEYS_PER_ACTION + 1 <= std::numeric_limits<unsigned>::digits,
-              "a bit per key of an action and one for the stick");
+// them, the touch stick's (nav/stick.cpp) and a pad's buttons' (app/pad.cpp).
+static_assert(MAX_KEYS_PER_ACTION + 2 <= std::numeric_limits<unsigned>::digits,
+              "a bit per key of an action, one for the stick and one for a pad");
 unsigned held[HELD_ACTION_COUNT];
 bool walking = false;     // false: the ghost camera, which passes through everything
 bool smoothGhost = false; // the ghost camera also moves by held keys
 Walker walker;            // the walker in walk mode; its eye is the camera's at each step
 double lastStepTime = 0;  // program clock at the last step, or at the change of mode
+double shareForward = 0;  // a stick's shares of walking speed (nav/stick.cpp)
+double shareLeft = 0;
 
 // The world the walker meets: the building's polygons, the rails if wanted, and the model made
 // of them.
@@ -138,9 +142,14 @@ int axis(Action positive, Action negative) {
     return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
 }
 
+// A key and a stick pushing the same way go no faster than either.
+double withShare(int keys, double share) { return std::clamp(keys + share, -1.0, 1.0); }
+
 HeldInput heldInput() {
-    return {axis(ACTION_FORWARD, ACTION_BACK), axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT),
-            axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT), axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN)};
+    return {withShare(axis(ACTION_FORWARD, ACTION_BACK), shareForward),
+            withShare(axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT), shareLeft),
+            double(axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT)),
+            double(axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN))};
 }
 
 void releaseAllKeys() { std::fill(std::begin(held), std::end(held), 0u); }
@@ -245,6 +254,11 @@ bool holdAction(int action, bool down, int slot) {
 }
 
 void releaseWalkKeys() { releaseAllKeys(); }
+
+void holdWalkShare(double forward, double left) {
+    shareForward = std::clamp(forward, -1.0, 1.0);
+    shareLeft = std::clamp(left, -1.0, 1.0);
+}
 
 void setSmoothGhost(bool on) {
     if (on == smoothGhost) return;
