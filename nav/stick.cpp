@@ -107,13 +107,19 @@ void setStickWalk(double forward, double left) {
     for (int i = 0; i < 2; ++i) {
         WalkAxis &a = walkAxes[i];
         const double share = shares[i];
-        // A push from rest, or the other way, steps at the next tick; a pace grown quicker
-        // steps no later than it now would.
-        if (share != 0 && (a.share == 0 || (share > 0) != (a.share > 0)))
-            a.nextStep = now;
-        else if (share != 0)
-            a.nextStep = std::min(a.nextStep, now + walkStepInterval(share));
+        const bool pushed = share != 0 && (a.share == 0 || (share > 0) != (a.share > 0));
         a.share = share;
+        if (share == 0) continue;
+        // A push from rest, or the other way, steps at once in ghost steps, as the touch stick
+        // does; a pace grown quicker steps no later than it now would.
+        if (pushed && !movesByHeldKeys()) {
+            pressAction(share > 0 ? a.positive : a.negative, STICK_SLOT);
+            a.nextStep = now + walkStepInterval(share);
+        } else if (pushed) {
+            a.nextStep = now;
+        } else {
+            a.nextStep = std::min(a.nextStep, now + walkStepInterval(share));
+        }
     }
 }
 

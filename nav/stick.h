@@ -15,8 +15,8 @@ constexpr double GHOST_STEP_LENGTH = 0.25;
 // held in walk mode and in smooth ghost motion, one step at once in ghost steps.
 void setStick(double x, double y);
 // A pad's left stick past its own dead zone, as shares of walking speed from -1 to 1: forward
-// and to the left. Walk mode and smooth ghost motion walk at that share of their speed; ghost
-// steps step at once, then at the pace that goes as far in the same time.
+// and to the left. Walk mode and smooth ghost motion walk at that share of their speed; in ghost
+// steps a push steps at once, then at the pace that goes as far in the same time.
 void setStickWalk(double forward, double left);
 // One tick at `now` on the program clock: a held stick keeps its actions held across a change of
 // mode, and in ghost steps repeats its steps at the steady rate.

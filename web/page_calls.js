@@ -162,6 +162,21 @@ mergeInto(LibraryManager.library, {
     pageSay('Mouse look is off: click the picture to take it again.', 4);
   },
 
+  page_readPad: function(index, sticks, buttons) {
+    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    var pad = pads && pads[index];
+    if (!pad || !pad.connected || pad.mapping !== 'standard') return 0;
+    for (var axis = 0; axis < 4; ++axis)
+      HEAPF64[(sticks >> 3) + axis] = Number(pad.axes[axis]) || 0;
+    var pressed = 0;
+    for (var b = 0; b < Math.min(pad.buttons.length, 17); ++b) {
+      var button = pad.buttons[b];
+      if (button && (button.pressed || button.value > 0.5)) pressed |= 1 << b;
+    }
+    HEAPU32[buttons >> 2] = pressed >>> 0;
+    return 1;
+  },
+
   page_addMenuEntry: function(label, value) {
     var item = document.createElement('li');
     item.textContent = UTF8ToString(label);
