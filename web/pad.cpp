@@ -35,7 +35,7 @@ constexpr int STANDARD_BUTTON_COUNT = sizeof STANDARD_BUTTONS / sizeof STANDARD_
 constexpr int MOST_PADS = 8;
 
 bool wanted = false;
-int open = 0;
+int padsRead = 0; // at the last reading
 
 } // namespace
 
@@ -57,8 +57,8 @@ void pollPad() {
         for (int b = 0; b < STANDARD_BUTTON_COUNT; ++b)
             if (pressed & (1u << b)) reading.buttons |= 1u << STANDARD_BUTTONS[b];
     }
-    open = reading.pads;
+    padsRead = reading.pads;
     usePadReading(reading, programSeconds());
 }
 
-int padsOpen() { return open; }
+int padsOpen() { return padsRead; }
