@@ -19,20 +19,12 @@
 
 namespace {
 
-// A pad's buttons are one more key of each moving action, after the keyboard's and the stick's.
-constexpr int PAD_SLOT = MAX_KEYS_PER_ACTION + 1;
 // A stalled program does not turn a long way at once.
 constexpr double MOST_LOOK_TIME = 0.25;
 // How long the question to quit waits for its answer.
 constexpr double QUIT_QUESTION_SECONDS = 5.0;
 constexpr unsigned char PANEL_CHANGE_KEY = ' ';
 constexpr unsigned char PANEL_CLOSE_KEY = 27;
-
-// The walker's action each pad action does as its keys would, or NO_ACTION.
-constexpr int WALKER_ACTIONS[PAD_ACTION_COUNT] = {
-    ACTION_FORWARD, ACTION_BACK, ACTION_STEP_LEFT, ACTION_STEP_RIGHT, ACTION_FIRE,
-    ACTION_MODE,    NO_ACTION,   NO_ACTION,        NO_ACTION,         NO_ACTION,
-};
 
 // The panel's own buttons while it is open, as its keys.
 struct PanelButton {
@@ -85,13 +77,16 @@ void doPadAction(int action, double now) {
     // Both ways, as F11 does.
     case PAD_FULL_SCREEN: setFullScreen(!fullScreen()); break;
     case PAD_QUIT: askToQuit(now); break;
-    default: pressAction(WALKER_ACTIONS[action], PAD_SLOT); break;
+    // As their keys do, whichever keys are bound to them.
+    case PAD_FIRE: pressAction(ACTION_FIRE, 0); break;
+    case PAD_MODE: pressAction(ACTION_MODE, 0); break;
+    default: break;
     }
 }
 
-void releaseMovingActions(unsigned actions) {
-    for (int action = 0; action < PAD_HELD_ACTION_COUNT; ++action)
-        if (actions & (1u << action)) releaseAction(WALKER_ACTIONS[action], PAD_SLOT);
+// A moving action's buttons push the way a stick at full deflection would: 1, 0 or -1.
+double push(unsigned actions, int positive, int negative) {
+    return ((actions >> positive) & 1u) - double((actions >> negative) & 1u);
 }
 
 void usePanelButtons(unsigned pressed) {
@@ -130,13 +125,11 @@ void usePadReading(const PadReading &given, double now) {
     buttonsDown = reading.buttons;
     const unsigned down = padActionsDown(reading.buttons);
     const unsigned pressed = down & ~actionsDown;
-    releaseMovingActions(actionsDown & ~down);
     actionsDown = down;
 
     if (settingsPanelOpen()) {
         // The panel has the D-pad, A and B; nothing walks or looks behind it.
         setStickWalk(0, 0);
-        releaseMovingActions(down);
         if (pressed & (1u << PAD_SETTINGS)) {
             closeSettingsPanel();
             return;
@@ -144,16 +137,14 @@ void usePadReading(const PadReading &given, double now) {
         usePanelButtons(pressedButtons);
         return;
     }
+    // The D-pad's walk adds to the stick's, and both to the keys': each goes on until all are
+    // up, and together they go no faster than one.
     const PadMotion motion = padMotion(reading, feel);
-    setStickWalk(motion.forward, motion.left);
+    setStickWalk(motion.forward + push(down, PAD_FORWARD, PAD_BACKWARD),
+                 motion.left + push(down, PAD_STEP_LEFT, PAD_STEP_RIGHT));
     if (motion.turnLeft != 0 || motion.lookUp != 0)
         turnCamera(motion.turnLeft * dt, motion.lookUp * dt);
-    // Entering or leaving walk mode lets go of every held key; the buttons are still down.
-    if (movesByHeldKeys())
-        for (int action = 0; action < PAD_HELD_ACTION_COUNT; ++action)
-            if ((down & ~pressed) & (1u << action))
-                holdAction(WALKER_ACTIONS[action], true, PAD_SLOT);
-    for (int action = 0; action < PAD_ACTION_COUNT; ++action)
+    for (int action = PAD_HELD_ACTION_COUNT; action < PAD_ACTION_COUNT; ++action)
         if (pressed & (1u << action)) doPadAction(action, now);
     // Any other button answers the question: stay.
     if (asking && (pressedButtons & ~padBindingButtons(PAD_QUIT))) stopAsking();

@@ -14,10 +14,11 @@ void setPadLookSpeed(double degreesPerSecond);
 void setPadInvert(bool invert);
 
 // Every pad as read at `now` on the program clock. The sticks walk (nav/stick.h) and look; a
-// button bound to a moving action holds it as its keys do, so the action goes on until both
-// are up; the others act on their press. While the settings panel is open the D-pad chooses
-// and changes, A changes forward and B closes it. Quitting asks first: the help shows the
-// question, and only a second press of the quit button within a few seconds leaves.
+// button bound to a moving action walks as the stick pushed all the way, added to the keys, so
+// the action goes on until every key and button on it is up; the others act on their press. While
+// the settings panel is open the D-pad chooses and changes, A changes forward and B closes it.
+// Quitting asks first: the help shows the question, and only a second press of the quit button
+// within a few seconds leaves.
 void usePadReading(const PadReading &reading, double now);
 
 // The device. Opens the pads' support once, if pad.enabled; without it (no SDL joystick support,

@@ -114,15 +114,15 @@ Heading turnAndHead(Camera &eye, const HeldInput &in, double dt) {
 // ---- The program's walker ----
 
 // Per moving action, a bit for each of its keys that is down: the keyboard's slots and, after
-// them, the touch stick's (nav/stick.cpp) and a pad's buttons' (app/pad.cpp).
-static_assert(MAX_KEYS_PER_ACTION + 2 <= std::numeric_limits<unsigned>::digits,
-              "a bit per key of an action, one for the stick and one for a pad");
+// them, the stick's (nav/stick.cpp).
+static_assert(MAX_KEYS_PER_ACTION + 1 <= std::numeric_limits<unsigned>::digits,
+              "a bit per key of an action and one for the stick");
 unsigned held[HELD_ACTION_COUNT];
 bool walking = false;     // false: the ghost camera, which passes through everything
 bool smoothGhost = false; // the ghost camera also moves by held keys
 Walker walker;            // the walker in walk mode; its eye is the camera's at each step
 double lastStepTime = 0;  // program clock at the last step, or at the change of mode
-double shareForward = 0;  // a stick's shares of walking speed (nav/stick.cpp)
+double shareForward = 0;  // a pad's shares of walking speed (nav/stick.cpp)
 double shareLeft = 0;
 
 // The world the walker meets: the building's polygons, the rails if wanted, and the model made

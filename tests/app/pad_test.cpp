@@ -179,6 +179,7 @@ TEST_F(PadProgram, TheLeftStickWalksAtItsShareOfWalkingSpeed) {
         Mode mode;
         double x, y, seconds;
         double distance, within;
+        SDL_GameControllerButton held = SDL_CONTROLLER_BUTTON_INVALID; // walks as the stick
     } const CASES[] = {
         {"WalkFullForward", {}, WALK, 0, 1, 1, 3.0, 0.1},
         {"WalkHalfForward", {}, WALK, 0, 0.5, 1, 3.0 * (0.5 - 0.15) / 0.85, 0.02},
@@ -193,6 +194,16 @@ TEST_F(PadProgram, TheLeftStickWalksAtItsShareOfWalkingSpeed) {
         {"SmoothFullAside", {"motion.ghost=smooth"}, SMOOTH, 1, 0, 1, 3.0, 0.02},
         // A step at once, then twelve a second: 1 + 11 in 63/64 s.
         {"StepsFullForward", {}, STEPS, 0, 1, 63.0 / 64, 12 * 0.25, 1e-3},
+        {"DpadStepsBack",
+         {},
+         STEPS,
+         0,
+         0,
+         63.0 / 64,
+         12 * 0.25,
+         1e-3,
+         SDL_CONTROLLER_BUTTON_DPAD_DOWN},
+        {"DpadAndStickNoFaster", {}, WALK, 0, 1, 1, 3.0, 0.1, SDL_CONTROLLER_BUTTON_DPAD_UP},
         {"RestingThumbWalk", {}, WALK, 0.1, 0.0, 5, 0, 0},
         {"RestingThumbSteps", {}, STEPS, 0.07, -0.07, 5, 0, 0},
     };
@@ -203,8 +214,10 @@ TEST_F(PadProgram, TheLeftStickWalksAtItsShareOfWalkingSpeed) {
         if (c.mode == WALK) enterWalkMode();
         placeCamera({START.x, camera.y, START.z, START.yaw, START.pitch});
         pad.stick(true, c.x, c.y);
+        if (c.held != SDL_CONTROLLER_BUTTON_INVALID) pad.button(c.held, true);
         run(c.seconds);
         pad.stick(true, 0, 0);
+        if (c.held != SDL_CONTROLLER_BUTTON_INVALID) pad.button(c.held, false);
         EXPECT_NEAR(walked(), c.distance, c.within + 1e-4);
         const double stopped = walked();
         run(0.5);
