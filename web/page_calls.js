@@ -162,9 +162,19 @@ mergeInto(LibraryManager.library, {
     pageSay('Mouse look is off: click the picture to take it again.', 4);
   },
 
+  // The browser's list is read at index 0 and kept for the others of the same reading. A page
+  // the browser refuses gamepads (an insecure origin, a frame without the permission) has none.
+  $pagePads: { list: [] },
+  page_readPad__deps: ['$pagePads'],
   page_readPad: function(index, sticks, buttons) {
-    var pads = navigator.getGamepads ? navigator.getGamepads() : [];
-    var pad = pads && pads[index];
+    if (index === 0) {
+      try {
+        pagePads.list = (navigator.getGamepads && navigator.getGamepads()) || [];
+      } catch (error) {
+        pagePads.list = [];
+      }
+    }
+    var pad = pagePads.list[index];
     if (!pad || !pad.connected || pad.mapping !== 'standard') return 0;
     for (var axis = 0; axis < 4; ++axis)
       HEAPF64[(sticks >> 3) + axis] = Number(pad.axes[axis]) || 0;
