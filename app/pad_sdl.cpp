@@ -37,6 +37,23 @@ std::string mappingFilePath() {
            MAPPING_FILE_NAME;
 }
 
+// A line without its end, kept to MOST_MAPPING_LINE characters: a longer one is read to its end
+// and said to be too long. False at the end of the file.
+bool readLine(std::istream &in, std::string *line, bool *tooLong) {
+    line->clear();
+    *tooLong = false;
+    bool any = false;
+    for (char c; in.get(c);) {
+        any = true;
+        if (c == '\n') return true;
+        if (line->size() < MOST_MAPPING_LINE)
+            line->push_back(c);
+        else
+            *tooLong = true;
+    }
+    return any;
+}
+
 // As SDL_GameControllerAddMappingsFromFile reads it, but a line SDL refuses is named, and the
 // others still load. Lines for another platform are left out, as SDL leaves them.
 void readMappingFile() {
@@ -44,7 +61,8 @@ void readMappingFile() {
     std::ifstream file(path);
     if (!file) return;
     std::string line;
-    for (int number = 1; std::getline(file, line); ++number) {
+    bool tooLong = false;
+    for (int number = 1; readLine(file, &line, &tooLong); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (line.empty() || line[0] == '#') continue;
         const size_t platform = line.find("platform:");
@@ -52,7 +70,7 @@ void readMappingFile() {
             line.compare(platform + 9, std::string::npos, "Linux") != 0)
             continue;
         const char *why = nullptr;
-        if (line.size() > MOST_MAPPING_LINE)
+        if (tooLong)
             why = "it is too long";
         else if (SDL_GameControllerAddMapping(line.c_str()) < 0)
             why = SDL_GetError();

@@ -37,6 +37,8 @@ const char *const MAPPING_LINES[] = {
     "03000000cccc0000dddd000000000000,Other Pad,a:b1,b:b0,leftx:a0,lefty:a1,",
     "03000000eeee0000ffff000000000000,Elsewhere,a:b0,platform:Windows,",
 };
+// Far longer than any mapping: said to be too long, read no further than its end.
+const std::string LONG_LINE = "03000000aaaa0000eeee000000000000,Long," + std::string(9000, 'x');
 
 std::string folder;        // the settings' folder, where the mapping file lies
 std::string startMessages; // what starting the pads said
@@ -98,6 +100,7 @@ class PadProgram : public ClockedWalkTest {
         std::ofstream mappings(folder + "/gamecontrollerdb.txt");
         for (const char *line : MAPPING_LINES)
             mappings << line << "\n";
+        mappings << LONG_LINE << "\n" << MAPPING_LINES[3] << "\n";
         mappings.close();
         startWith({});
         testing::internal::CaptureStderr();
@@ -157,9 +160,18 @@ class PadProgram : public ClockedWalkTest {
 
 TEST_F(PadProgram, TheMappingFileLoadsAroundItsBadLineAndNamesIt) {
     const std::string path = folder + "/gamecontrollerdb.txt";
-    EXPECT_EQ(std::count(startMessages.begin(), startMessages.end(), '\n'), 1) << startMessages;
-    EXPECT_NE(startMessages.find("super-vorandel: " + path + " line 3 "), std::string::npos)
-        << startMessages;
+    // One line each: the file, the line, and SDL's reason or ours.
+    std::vector<std::string> lines;
+    std::istringstream messages(startMessages);
+    for (std::string line; std::getline(messages, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 2u) << startMessages;
+    const std::string named = "super-vorandel: " + path + " line 3 is no pad mapping (";
+    EXPECT_EQ(lines[0].substr(0, named.size()), named);
+    EXPECT_GT(lines[0].size(), named.size() + std::string("); the line is ignored").size());
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 22), "); the line is ignored");
+    EXPECT_EQ(lines[1], "super-vorandel: " + path +
+                            " line 6 is no pad mapping (it is too long); the line is ignored");
     for (const char *guid :
          {"03000000aaaa0000bbbb000000000000", "03000000cccc0000dddd000000000000"}) {
         char *mapping = SDL_GameControllerMappingForGUID(SDL_JoystickGetGUIDFromString(guid));
