@@ -54,6 +54,14 @@ bool readLine(std::istream &in, std::string *line, bool *tooLong) {
     return any;
 }
 
+// SDL's reason quotes the line: what would steer a terminal is shown as '?'.
+std::string printable(const char *text) {
+    std::string shown = text && *text ? text : "SDL cannot read it";
+    for (char &c : shown)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    return shown;
+}
+
 // As SDL_GameControllerAddMappingsFromFile reads it, but a line SDL refuses is named, and the
 // others still load. Lines for another platform are left out, as SDL leaves them.
 void readMappingFile() {
@@ -69,15 +77,15 @@ void readMappingFile() {
         if (platform != std::string::npos && line.compare(platform + 9, 6, "Linux,") != 0 &&
             line.compare(platform + 9, std::string::npos, "Linux") != 0)
             continue;
-        const char *why = nullptr;
+        std::string why;
         if (tooLong)
             why = "it is too long";
         else if (SDL_GameControllerAddMapping(line.c_str()) < 0)
-            why = SDL_GetError();
-        if (why)
+            why = printable(SDL_GetError());
+        if (!why.empty())
             fprintf(stderr,
                     "super-vorandel: %s line %d is no pad mapping (%s); the line is ignored\n",
-                    path.c_str(), number, why);
+                    path.c_str(), number, why.c_str());
     }
 }
 
