@@ -181,7 +181,7 @@ test('the buttons switch walk mode and help, and A fires', async () => {
   await page.close();
 });
 
-test('a pad unplugged mid-walk stops the walker at once', async () => {
+test('a pad unplugged mid-walk stops the walker at once, and a refusal changes nothing', async () => {
   const { page, console_ } = await openProgram('?arg=--walk');
   await page.evaluate(() => testPad.set([0, 0, 0, 0], [4]));
   await page.evaluate(() => testPad.set([0, -1, 0, 0]));
@@ -197,6 +197,14 @@ test('a pad unplugged mid-walk stops the walker at once', async () => {
   const later = await walkState(page);
   assert.ok(Math.hypot(later.x - stopped.x, later.z - stopped.z) < 1e-4,
     `walked on from ${JSON.stringify(stopped)} to ${JSON.stringify(later)}`);
+  // A browser that refuses the page its gamepads (an insecure origin) leaves the walk going.
+  await page.evaluate(() => {
+    Object.defineProperty(Navigator.prototype, 'getGamepads', {
+      configurable: true, value: () => { throw new DOMException('refused', 'SecurityError'); },
+    });
+  });
+  await waitForFrames(page, 5);
+  assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
   assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
   await page.close();
 });
