@@ -4,6 +4,7 @@
 #include "app/focus.h"
 #include "app/full_screen.h"
 #include "app/gl_state.h"
+#include "app/pad.h"
 #include "app/settings_menu.h"
 #include "frame/compose.h"
 #include "frame/overlay.h"
@@ -46,6 +47,8 @@ void onAppSpecialKey(int key, int x, int y) {
 void onAppIdle() {
     // Every idle, whatever the mode: a loss left unread would later let go of a newer key.
     letGoAfterFocusLoss(false);
+    // The pads' state as it stands now, before the tick moves the walker by it.
+    pollPad();
     onIdle();
 }
 

@@ -16,5 +16,5 @@ void onAppKey(unsigned char key, int x, int y);
 void onAppMouseButton(int button, int state, int x, int y);
 
 // The animation tick, after letting go of held keys when the window has lost the keyboard focus
-// (read every idle, whatever the mode).
+// (read every idle, whatever the mode) and reading the pads.
 void onAppIdle();

@@ -99,6 +99,9 @@ void printUsage() {
            "Controls:\n");
     for (const ControlLine &control : CONTROLS)
         printf("  %-15s %s\n", controlKeys(control).c_str(), control.action); // however long
+    printf("\nGamepad controls (SDL's button names):\n");
+    for (const PadControlLine &control : PAD_CONTROLS)
+        printf("  %-15s %s\n", padControlButtons(control).c_str(), control.action);
     printSettingsHelp();
 }
 
@@ -176,9 +179,10 @@ int readOptions(int *argc, char **argv) {
         }
         switch (entry->kind) {
         case OPTION_HELP:
-            // The keys in force, from the settings named so far.
+            // The keys and buttons in force, from the settings named so far.
             loadSettings();
             applyKeySettings();
+            applyPadButtonSettings();
             printUsage();
             return 0;
         case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;

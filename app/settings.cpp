@@ -4,6 +4,7 @@
 
 #include "frame/settings_panel.h"
 #include "nav/bindings.h"
+#include "nav/pad.h"
 
 #include <cerrno>
 #include <cmath>
@@ -31,6 +32,13 @@ constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
 // A keys.ACTION setting: the same row shape for every action; empty means the layout's keys.
 constexpr SettingInfo keysRow(const char *action, const char *help, const char *label) {
     return {"keys", action, TYPE_KEYS, 0, 0, 0, nullptr, "", help, label, KEYS_HINT, nullptr};
+}
+
+// A pad.ACTION setting: the same row shape for every action.
+constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help,
+                             const char *label) {
+    return {"pad",  action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help, label,
+            "SDL's button names, such as a, b, dpup", nullptr};
 }
 
 constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
@@ -80,6 +88,27 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "exhibits and clouds at a quarter speed, flames changing under three times a second, and "
      "smooth ghost motion easing in and out",
      "Reduced motion", "Slower exhibits and skies, calm flames", nullptr},
+    {"pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", "read gamepads", "Gamepad",
+     "On: a gamepad walks and looks", nullptr},
+    {"pad", "dead_zone", TYPE_NUMBER, 0, 0.9, 0.05, nullptr, "0.15",
+     "share of a stick's travel round its centre that does nothing, 0 to 0.9", "Dead zone",
+     "Stick travel that does nothing, 0 to 0.9", nullptr},
+    {"pad", "look_speed", TYPE_NUMBER, 10, 720, 10, nullptr, "120",
+     "degrees per second the right stick turns at full deflection, 10 to 720", "Look speed",
+     "Degrees a second at full tilt, 10 to 720", nullptr},
+    {"pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: pushing the right stick up looks down", "Invert stick",
+     "On: pushing the right stick up looks down", nullptr},
+    padRow("forward", "dpup", "walk forward (SDL's button names)", "Walk forward (pad)"),
+    padRow("back", "dpdown", "walk back", "Walk back (pad)"),
+    padRow("step_left", "dpleft", "step left", "Step left (pad)"),
+    padRow("step_right", "dpright", "step right", "Step right (pad)"),
+    padRow("fire", "a, righttrigger", "fire a shot", "Fire (pad)"),
+    padRow("mode", "y", "ghost / walk mode", "Ghost / walk (pad)"),
+    padRow("help", "back", "show / hide the help", "Help (pad)"),
+    padRow("settings", "start", "settings", "Settings (pad)"),
+    padRow("full_screen", "x", "full screen on / off", "Full screen (pad)"),
+    padRow("quit", "b", "quit, after asking", "Quit (pad)"),
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
@@ -90,7 +119,7 @@ struct Heading {
 };
 constexpr Heading HEADINGS[] = {
     {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},
+    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
@@ -183,7 +212,8 @@ void setValue(int id, const std::string &canonical) {
         for (int i = 0; info.choices[i]; ++i)
             if (canonical == info.choices[i]) value.number = i;
         break;
-    case TYPE_KEYS: value.number = 0; break;
+    case TYPE_KEYS:
+    case TYPE_BUTTONS: value.number = 0; break;
     }
 }
 
@@ -316,6 +346,12 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
         *canonical = keyListText(keys);
         return true;
     }
+    case TYPE_BUTTONS: {
+        unsigned buttons = 0;
+        if (!parsePadButtons(value, &buttons, why)) return false;
+        *canonical = padButtonsText(buttons);
+        return true;
+    }
     }
     return false;
 }
@@ -369,7 +405,8 @@ bool stepSetting(int id, int direction) {
         setValue(id, info.choices[(settingChoice(id) + direction + count) % count]);
         break;
     }
-    case TYPE_KEYS: break; // written in the file: a list of keys has no next value
+    case TYPE_KEYS: // written in the file: a list of keys has no next value
+    case TYPE_BUTTONS: break;
     }
     return values[id].text != before;
 }

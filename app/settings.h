@@ -29,10 +29,27 @@ enum SettingId {
     SET_WALK_STAIR_RAILS,
     SET_WALK_START,
     SET_MOTION_REDUCED,
+    SET_PAD_ENABLED,
+    SET_PAD_DEAD_ZONE,
+    SET_PAD_LOOK_SPEED,
+    SET_PAD_INVERT,
+    // pad.ACTION, one per pad action, in the order of nav/pad.h's PadAction.
+    SET_PAD_FORWARD,
+    SET_PAD_BACK,
+    SET_PAD_STEP_LEFT,
+    SET_PAD_STEP_RIGHT,
+    SET_PAD_FIRE,
+    SET_PAD_MODE,
+    SET_PAD_HELP,
+    SET_PAD_SETTINGS,
+    SET_PAD_FULL_SCREEN,
+    SET_PAD_QUIT,
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
 constexpr int KEY_ACTION_COUNT = SET_KEYS_MODE - SET_KEYS_FORWARD + 1;
+constexpr int FIRST_PAD_BUTTON_SETTING = SET_PAD_FORWARD;
+constexpr int PAD_BUTTON_SETTING_COUNT = SET_PAD_QUIT - SET_PAD_FORWARD + 1;
 
 // What a value may be.
 enum SettingType {
@@ -40,7 +57,8 @@ enum SettingType {
     TYPE_FLAG,   // true / false
     TYPE_CHOICE, // one word of choices
     TYPE_SIZE,   // "auto" (0) or a whole number of pixels from low to high
-    TYPE_KEYS    // key names separated by commas; empty: the layout's keys
+    TYPE_KEYS,   // key names separated by commas; empty: the layout's keys
+    TYPE_BUTTONS // a pad's button names (SDL's) separated by commas; empty: none
 };
 
 struct SettingInfo {

@@ -4,6 +4,7 @@
 
 #include "app/full_screen.h"
 #include "app/gl_state.h"
+#include "app/pad.h"
 #include "app/settings.h"
 #include "app/vsync.h"
 #include "frame/overlay.h"
@@ -19,6 +20,7 @@ namespace {
 
 // The keys.ACTION settings run in the order of the actions.
 static_assert(KEY_ACTION_COUNT == ACTION_COUNT, "a keys setting for every action");
+static_assert(PAD_BUTTON_SETTING_COUNT == PAD_ACTION_COUNT, "a pad setting for every pad action");
 
 enum EffectTime {
     NOW,        // at start and at every change
@@ -42,6 +44,9 @@ void applyActionKeys(int id) {
     // Every name was checked on reading, so the binding takes.
     bindActionKeys(id - FIRST_KEY_SETTING, keysInForce(id));
 }
+
+// Every name was checked on reading, so the binding takes.
+void applyPadButtons(int id) { bindPadButtons(id - FIRST_PAD_BUTTON_SETTING, settingText(id)); }
 
 constexpr SettingEffect EFFECTS[] = {
     {SET_MOUSE_SENSITIVITY, NOW, [](int id) { setMouseSensitivity(settingNumber(id)); }},
@@ -73,6 +78,20 @@ constexpr SettingEffect EFFECTS[] = {
          setReducedMotion(settingFlag(id));
          setGhostEasing(settingFlag(id));
      }},
+    {SET_PAD_ENABLED, NOW, [](int id) { setPadEnabled(settingFlag(id)); }},
+    {SET_PAD_DEAD_ZONE, NOW, [](int id) { setPadDeadZone(settingNumber(id)); }},
+    {SET_PAD_LOOK_SPEED, NOW, [](int id) { setPadLookSpeed(settingNumber(id)); }},
+    {SET_PAD_INVERT, NOW, [](int id) { setPadInvert(settingFlag(id)); }},
+    {SET_PAD_FORWARD, NOW, applyPadButtons},
+    {SET_PAD_BACK, NOW, applyPadButtons},
+    {SET_PAD_STEP_LEFT, NOW, applyPadButtons},
+    {SET_PAD_STEP_RIGHT, NOW, applyPadButtons},
+    {SET_PAD_FIRE, NOW, applyPadButtons},
+    {SET_PAD_MODE, NOW, applyPadButtons},
+    {SET_PAD_HELP, NOW, applyPadButtons},
+    {SET_PAD_SETTINGS, NOW, applyPadButtons},
+    {SET_PAD_FULL_SCREEN, NOW, applyPadButtons},
+    {SET_PAD_QUIT, NOW, applyPadButtons},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");
@@ -89,6 +108,12 @@ static_assert(effectsInSettingsOrder(), "row id of EFFECTS holds setting id's ef
 void applyKeySettings() {
     for (int action = 0; action < ACTION_COUNT; ++action)
         bindActionKeys(action, keysInForce(FIRST_KEY_SETTING + action));
+}
+
+void applyPadButtonSettings() {
+    for (int id = FIRST_PAD_BUTTON_SETTING;
+         id < FIRST_PAD_BUTTON_SETTING + PAD_BUTTON_SETTING_COUNT; ++id)
+        applyPadButtons(id);
 }
 
 void applySettingsAtStart() {

@@ -4,6 +4,8 @@
 
 // Each action's keys: those set for it, or else the layout's (also for --help).
 void applyKeySettings();
+// Each pad action's buttons, as set (also for --help).
+void applyPadButtonSettings();
 // Every setting's effect, after the window and GL state are up. With every setting at its
 // default no GL or GLX call is made, so the program starts exactly as without settings.
 void applySettingsAtStart();

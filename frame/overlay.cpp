@@ -5,6 +5,7 @@
 #include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
+#include "nav/pad.h"
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "text/font.h"
@@ -33,6 +34,26 @@ const ControlLine CONTROLS[CONTROL_COUNT] = {
     {"Esc", "quit", NO_ACTION, NO_ACTION},
 };
 
+const PadControlLine PAD_CONTROLS[PAD_CONTROL_COUNT] = {
+    {"Left stick", "walk, step aside", -1, -1},
+    {"Right stick", "look around", -1, -1},
+    {nullptr, "walk forward / back", PAD_FORWARD, PAD_BACKWARD},
+    {nullptr, "step left / right", PAD_STEP_LEFT, PAD_STEP_RIGHT},
+    {nullptr, "fire a shot", PAD_FIRE, -1},
+    {nullptr, "ghost / walk mode", PAD_MODE, -1},
+    {nullptr, "show / hide this help", PAD_HELP, -1},
+    {nullptr, "settings (D-pad, A and B in them)", PAD_SETTINGS, -1},
+    {nullptr, "full screen on / off", PAD_FULL_SCREEN, -1},
+    {nullptr, "quit (asks first)", PAD_QUIT, -1},
+};
+
+std::string padControlButtons(const PadControlLine &control) {
+    if (control.first < 0) return control.buttons;
+    std::string buttons = padButtonsLabel(control.first);
+    if (control.second >= 0) buttons += " / " + padButtonsLabel(control.second);
+    return buttons;
+}
+
 std::string controlKeys(const ControlLine &control) {
     if (control.first == NO_ACTION) return control.keys;
     std::string keys = actionKeysLabel(control.first);
@@ -54,6 +75,8 @@ constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 
 FrameTimes programFrames; // the program's own frames
 const char *notice = nullptr;
+const char *question = nullptr;
+bool padConnected = false;
 
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 FontState fontState = FONT_NOT_LOADED;
@@ -155,6 +178,10 @@ void noteFrameTime(double seconds) { noteFrameTime(programFrames, seconds); }
 
 void setOverlayNotice(const char *line) { notice = line; }
 
+void setOverlayPad(bool connected) { padConnected = connected; }
+
+void setOverlayQuestion(const char *line) { question = line; }
+
 std::string overlayText(double fps) {
     char figures[256];
     char rate[32];
@@ -168,6 +195,7 @@ std::string overlayText(double fps) {
              currentModeName(), rate, static_cast<double>(camera.x), static_cast<double>(camera.y),
              static_cast<double>(camera.z));
     std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
+    if (question) text += std::string("\\c(255 170 120)") + question + "\n";
     text += figures;
     // The view as --view takes it, to copy.
     text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
@@ -177,6 +205,14 @@ std::string overlayText(double fps) {
         std::string keys = controlKeys(control);
         keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
         text += "\n" + keys + " " + control.action;
+    }
+    if (padConnected) {
+        text += "\n\\c(255 215 110)Gamepad\\c(200 205 220)";
+        for (const PadControlLine &control : PAD_CONTROLS) {
+            std::string buttons = padControlButtons(control);
+            buttons.resize(std::max<size_t>(buttons.size(), CONTROL_KEYS_WIDTH - 1), ' ');
+            text += "\n" + buttons + " " + control.action;
+        }
     }
     if (notice) text += std::string("\n\\c(255 170 120)") + notice;
     return text;

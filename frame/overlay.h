@@ -19,6 +19,21 @@ extern const ControlLine CONTROLS[CONTROL_COUNT];
 // The keys column of a line: "Up / Down", or as bound.
 std::string controlKeys(const ControlLine &control);
 
+// A pad's controls, as the help (while a pad is connected) and --help list them.
+struct PadControlLine {
+    const char *buttons; // null where the buttons are those bound to the pad actions
+    const char *action;
+    int first, second; // pad actions of nav/pad.h, or -1
+};
+constexpr int PAD_CONTROL_COUNT = 10;
+extern const PadControlLine PAD_CONTROLS[PAD_CONTROL_COUNT];
+// The buttons column of a line: "Left stick", or as bound ("dpup / dpdown").
+std::string padControlButtons(const PadControlLine &control);
+// While a pad is connected the help lists its controls too.
+void setOverlayPad(bool connected);
+// A question the help puts first while it is set (null: none), as whether to quit.
+void setOverlayQuestion(const char *line);
+
 // Off at start; F1 switches it.
 void toggleOverlay();
 bool overlayShown();

@@ -110,13 +110,14 @@ Heading turnAndHead(Camera &eye, const GhostPace &in, double dt) {
                  -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
     const double length = std::hypot(h.vx, h.vz);
     h.moving = length > 0;
-    const double speed = WALK_SPEED * std::min(1.0, length);
+    // Keys, one or two, walk at full speed; a stick's share, or an easing ghost's, walks slower.
+    const double speed = WALK_SPEED * std::min(1.0, std::hypot(in.forward, in.left));
     if (h.moving) h.vx *= speed / length, h.vz *= speed / length;
     return h;
 }
 
 // One share of pace moved toward the held value by at most `most`.
-double easeToward(double share, int held, double most) {
+double easeToward(double share, double held, double most) {
     return share + std::clamp(held - share, -most, most);
 }
 
@@ -133,6 +134,8 @@ bool ghostEasing = false; // and eases in and out, at ghostPace
 GhostPace ghostPace = {0, 0, 0, 0};
 Walker walker;           // the walker in walk mode; its eye is the camera's at each step
 double lastStepTime = 0; // program clock at the last step, or at the change of mode
+double shareForward = 0; // a pad's shares of walking speed (nav/stick.cpp)
+double shareLeft = 0;
 
 // The world the walker meets: the building's polygons, the rails if wanted, and the model made
 // of them.
@@ -151,9 +154,14 @@ int axis(Action positive, Action negative) {
     return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
 }
 
+// A key and a stick pushing the same way go no faster than either.
+double withShare(int keys, double share) { return std::clamp(keys + share, -1.0, 1.0); }
+
 HeldInput heldInput() {
-    return {axis(ACTION_FORWARD, ACTION_BACK), axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT),
-            axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT), axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN)};
+    return {withShare(axis(ACTION_FORWARD, ACTION_BACK), shareForward),
+            withShare(axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT), shareLeft),
+            double(axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT)),
+            double(axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN))};
 }
 
 // An eased ghost stops where its keys could no longer be seen going up.
@@ -274,6 +282,11 @@ bool holdAction(int action, bool down, int slot) {
 }
 
 void releaseWalkKeys() { releaseAllKeys(); }
+
+void holdWalkShare(double forward, double left) {
+    shareForward = std::clamp(forward, -1.0, 1.0);
+    shareLeft = std::clamp(left, -1.0, 1.0);
+}
 
 void setSmoothGhost(bool on) {
     if (on == smoothGhost) return;

@@ -21,12 +21,13 @@ struct Walker {
     bool grounded;    // standing on something rather than falling
 };
 
-// What is held, each axis 1, 0 or -1.
+// What is held, each axis from -1 to 1: keys give 1, 0 or -1, a stick a share in between.
+// Moving goes at full speed whatever the mix of keys, and at a stick's share of it.
 struct HeldInput {
-    int forward;  // 1 forward, -1 back
-    int left;     // 1 a step to the left, -1 to the right
-    int turnLeft; // 1 turns left, -1 right
-    int lookUp;   // 1 looks up, -1 down
+    double forward;  // 1 forward, -1 back
+    double left;     // 1 a step to the left, -1 to the right
+    double turnLeft; // 1 turns left, -1 right
+    double lookUp;   // 1 looks up, -1 down
 };
 
 // A step's result: the walker moved on, and what happened on the way.
@@ -87,6 +88,8 @@ bool movesByHeldKeys();
 // Records a press or a release of one of a moving action's keys (its slot in nav/bindings.h):
 // the action is held while any of them is down. False for any other action.
 bool holdAction(int action, bool down, int slot = 0);
+// A stick's shares of walking speed (from -1 to 1), added to the held keys until set again.
+void holdWalkShare(double forward, double left);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseWalkKeys();
 // One tick at `now` on the program clock: the program's walker (or a smooth ghost) steps from

@@ -2,6 +2,7 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/window.h"
+#include "app/pad.h"
 #include "app/settings_menu.h"
 #include "app/startup.h"
 #include "frame/demo_path.h"
@@ -16,6 +17,7 @@
 #include "scene/init.h"
 
 #include <GL/freeglut.h>
+#include <SDL2/SDL.h>
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
@@ -36,14 +38,16 @@ constexpr double WALK_TICK = 1.0 / 60;
 // Frames for one walk along the time demo's path; the frames measured walk it again and again.
 constexpr int PATH_FRAMES = 500;
 constexpr int PANEL_ROUNDS = 201;
+constexpr int PAD_POLLS = 20000;
 
 struct Size {
     int width, height;
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
-// A tick and a frame wherever the eye stands.
+// A tick and a frame wherever the eye stands, the pads read first as the idle callback does.
 void stillFrame() {
+    pollPad();
     onIdle();
     onDisplay();
     glFinish();
@@ -84,9 +88,10 @@ long peakRssKib() {
 int runChild(bool program, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
-    if (program)
+    if (program) {
         startProgram();
-    else
+        startPad();
+    } else
         openWindow();
     void (*frame)() = program ? programFrame : bareFrame;
     frame();
@@ -198,6 +203,40 @@ double measureWalkStep() {
     useClock(nullptr);
     placeCamera({0, 1.5f, 8, 0, 0});
     return slowest;
+}
+
+// One idle's reading of the pads, in microseconds: none attached, then SDL's virtual game
+// controller with its sticks held a little off centre, as a thumb rests.
+double measurePadPoll(bool attached) {
+    int index = -1;
+    SDL_Joystick *joystick = nullptr;
+    if (attached) {
+        SDL_VirtualJoystickDesc desc{};
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.axis_mask = (1u << SDL_CONTROLLER_AXIS_MAX) - 1;
+        desc.button_mask = (1u << SDL_CONTROLLER_BUTTON_MAX) - 1;
+        index = SDL_JoystickAttachVirtualEx(&desc);
+        joystick = index >= 0 ? SDL_JoystickOpen(index) : nullptr;
+        if (!joystick) return 0;
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_LEFTX, 2000);
+        SDL_JoystickSetVirtualAxis(joystick, SDL_CONTROLLER_AXIS_RIGHTY, -2000);
+        pollPad();
+    }
+    const Clock::time_point start = Clock::now();
+    for (int i = 0; i < PAD_POLLS; ++i)
+        pollPad();
+    const double us =
+        std::chrono::duration<double, std::micro>(Clock::now() - start).count() / PAD_POLLS;
+    if (attached) {
+        printf("pads open while measured: %d\n", padsOpen());
+        SDL_JoystickClose(joystick);
+        SDL_JoystickDetachVirtual(index);
+        pollPad();
+    }
+    return us;
 }
 
 // A standing frame with F1's help, then one with the settings panel, in turns, so that a load
@@ -319,6 +358,7 @@ int main(int argc, char **argv) {
 
     glutInit(&argc, argv);
     startProgram();
+    startPad();
     registerFrameBenchmarks();
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
@@ -349,6 +389,8 @@ int main(int argc, char **argv) {
     printf("collision_triangles %zu, grid %d x %d cells of %.0f unit\n", collision.triangles,
            collision.columns, collision.rows, static_cast<double>(COLLISION_CELL_SIZE));
     printf("walk_step_us %.2f\n", measureWalkStep());
+    printf("pad_poll_no_pad_us %.3f\n", measurePadPoll(false));
+    printf("pad_poll_us %.3f\n", measurePadPoll(true));
     printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
     printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);
     return 0;

@@ -33,6 +33,11 @@ void page_leaveFullScreen(void);
 void page_showCursor(int shown);
 // The browser's Escape let the captured pointer go; the page says how to take it again.
 void page_pointerFreed(void);
+// The browser's gamepad at index, if it is connected with the standard mapping (1; else 0): its
+// sticks' axes into sticks (left x, left y, right x, right y, y growing downwards) and a bit per
+// button of the standard mapping's order pressed (the triggers past half-way) into *buttons.
+// Index 0 reads the browser's list afresh; the others read the same list.
+int page_readPad(int index, double *sticks, unsigned *buttons);
 
 // The menu: an entry the page calls back with web_glutMenuChoice(value), and the menu shown at
 // a place of the page's, in CSS pixels.

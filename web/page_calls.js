@@ -162,6 +162,31 @@ mergeInto(LibraryManager.library, {
     pageSay('Mouse look is off: click the picture to take it again.', 4);
   },
 
+  // The browser's list is read at index 0 and kept for the others of the same reading. A page
+  // the browser refuses gamepads (an insecure origin, a frame without the permission) has none.
+  $pagePads: { list: [] },
+  page_readPad__deps: ['$pagePads'],
+  page_readPad: function(index, sticks, buttons) {
+    if (index === 0) {
+      try {
+        pagePads.list = (navigator.getGamepads && navigator.getGamepads()) || [];
+      } catch (error) {
+        pagePads.list = [];
+      }
+    }
+    var pad = pagePads.list[index];
+    if (!pad || !pad.connected || pad.mapping !== 'standard') return 0;
+    for (var axis = 0; axis < 4; ++axis)
+      HEAPF64[(sticks >> 3) + axis] = Number(pad.axes[axis]) || 0;
+    var pressed = 0;
+    for (var b = 0; b < Math.min(pad.buttons.length, 17); ++b) {
+      var button = pad.buttons[b];
+      if (button && (button.pressed || button.value > 0.5)) pressed |= 1 << b;
+    }
+    HEAPU32[buttons >> 2] = pressed >>> 0;
+    return 1;
+  },
+
   page_addMenuEntry: function(label, value) {
     var item = document.createElement('li');
     item.textContent = UTF8ToString(label);

@@ -1,8 +1,9 @@
 // What the page's tests ask of the walk, built into the test pages only: the ticks to hold at,
 // and where the eye is and the animation's tick, so that a lost context, a lost focus or a long
-// gap between frames can be checked to change neither.
+// gap between frames can be checked to change neither; and the pads read while the ticks are held.
 #include "web/test_hooks.h"
 
+#include "app/pad.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "web/page_calls.h"
@@ -30,5 +31,8 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
     state[5] = static_cast<float>(exhibitAngle);
     return state;
 }
+
+// The pads read once, as an idle call reads them, while the ticks are held.
+EMSCRIPTEN_KEEPALIVE void web_pollPads() { pollPad(); }
 
 } // extern "C"

@@ -1,0 +1,122 @@
+// A pad's mapping on its own, as a table of {sticks, buttons, feel} against the motion and the
+// actions the test works out itself: the radial dead zone, the look's curve, the invert, the
+// bindings and their names.
+#include "nav/pad.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr PadFeel USUAL = {0.15, 120, false};
+
+struct MotionCase {
+    const char *name;
+    PadReading reading;
+    PadFeel feel;
+    PadMotion expected;
+};
+
+void PrintTo(const MotionCase &c, std::ostream *os) { *os << c.name; }
+
+// Past the dead zone d a deflection s counts (s - d) / (1 - d); the look squares that share.
+const double HALF = (0.5 - 0.15) / 0.85;
+const double DIAGONAL = (std::hypot(0.6, 0.8) - 0.15) / 0.85; // a length of 1: the rim
+const MotionCase MOTION_CASES[] = {
+    {"AtRest", {1, 0, 0, 0, 0, 0}, USUAL, {0, 0, 0, 0}},
+    {"RestingThumbInsideTheDeadZone", {1, 0.1, 0.1, -0.1, 0.1, 0}, USUAL, {0, 0, 0, 0}},
+    {"JustInsideAlongOneAxis", {1, 0.149, 0, 0, -0.149, 0}, USUAL, {0, 0, 0, 0}},
+    {"FullForward", {1, 0, 1, 0, 0, 0}, USUAL, {1, 0, 0, 0}},
+    {"HalfBack", {1, 0, -0.5, 0, 0, 0}, USUAL, {-HALF, 0, 0, 0}},
+    {"RightStepsRight", {1, 1, 0, 0, 0, 0}, USUAL, {0, -1, 0, 0}},
+    {"DiagonalKeepsItsDirection",
+     {1, -0.6, 0.8, 0, 0, 0},
+     USUAL,
+     {0.8 * DIAGONAL, 0.6 * DIAGONAL, 0, 0}},
+    {"BeyondTheRimIsTheRim", {1, 0, 1.4, 0, 0, 0}, USUAL, {1, 0, 0, 0}},
+    {"LookRightAtFullSpeed", {1, 0, 0, 1, 0, 0}, USUAL, {0, 0, -120, 0}},
+    {"LookUpHalfwayOnTheCurve", {1, 0, 0, 0, 0.5, 0}, USUAL, {0, 0, 0, 120 * HALF *HALF}},
+    {"InvertFlipsPitchOnly",
+     {1, 0, 0, -1, 1, 0},
+     {0.15, 120, true},
+     {0, 0, 120 / std::sqrt(2.0), -120 / std::sqrt(2.0)}},
+    {"LookSpeedScales", {1, 0, 0, -1, 0, 0}, {0.15, 300, false}, {0, 0, 300, 0}},
+    {"NoDeadZone", {1, 0, 0.1, 0, 0, 0}, {0, 120, false}, {0.1, 0, 0, 0}},
+    {"WiderDeadZone", {1, 0, 0.5, 0, 0, 0}, {0.5, 120, false}, {0, 0, 0, 0}},
+};
+
+class PadMapping : public testing::TestWithParam<MotionCase> {};
+
+TEST_P(PadMapping, SticksGiveTheirShareOfSpeed) {
+    const MotionCase &c = GetParam();
+    const PadMotion m = padMotion(c.reading, c.feel);
+    EXPECT_NEAR(m.forward, c.expected.forward, 1e-9);
+    EXPECT_NEAR(m.left, c.expected.left, 1e-9);
+    EXPECT_NEAR(m.turnLeft, c.expected.turnLeft, 1e-9);
+    EXPECT_NEAR(m.lookUp, c.expected.lookUp, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sticks, PadMapping, testing::ValuesIn(MOTION_CASES),
+                         [](const testing::TestParamInfo<MotionCase> &info) {
+                             return std::string(info.param.name);
+                         });
+
+constexpr unsigned bit(int button) { return 1u << button; }
+
+struct ButtonCase {
+    const char *names; // as a setting gives them
+    bool valid;
+    unsigned buttons; // what they name
+    const char *text; // as the file holds them, or the reason
+};
+
+const ButtonCase BUTTON_CASES[] = {
+    {"", true, 0, ""},
+    {"a", true, bit(0), "a"},
+    {" DPUP , start ", true, bit(11) | bit(6), "start, dpup"},
+    {"righttrigger, lefttrigger, leftshoulder", true, bit(22) | bit(21) | bit(9),
+     "leftshoulder, lefttrigger, righttrigger"},
+    {"touchpad,paddle4,misc1,guide", true, bit(20) | bit(19) | bit(15) | bit(5),
+     "guide, misc1, paddle4, touchpad"},
+    {"a,,b", false, 0, "has an empty button name"},
+    {"z", false, 0, "names no button: z"},
+    {"dpup; a", false, 0, "names no button: dpup; a"},
+};
+
+TEST(PadButtons, NamesAreSdlsAndTheFileHoldsThemInSdlsOrder) {
+    for (const ButtonCase &c : BUTTON_CASES) {
+        unsigned buttons = 12345;
+        std::string why;
+        ASSERT_EQ(parsePadButtons(c.names, &buttons, &why), c.valid) << c.names;
+        if (c.valid) {
+            EXPECT_EQ(buttons, c.buttons) << c.names;
+            EXPECT_EQ(padButtonsText(buttons), c.text) << c.names;
+        } else {
+            EXPECT_EQ(why, c.text) << c.names;
+        }
+    }
+}
+
+TEST(PadButtons, AnActionIsDownWhileAnyOfItsButtonsIs) {
+    ASSERT_TRUE(bindPadButtons(PAD_FIRE, "a, righttrigger"));
+    ASSERT_TRUE(bindPadButtons(PAD_MODE, "y"));
+    ASSERT_TRUE(bindPadButtons(PAD_FORWARD, "dpup, a"));
+    EXPECT_FALSE(bindPadButtons(PAD_MODE, "q")); // the binding stays as it was
+    struct {
+        unsigned buttons, actions;
+    } const CASES[] = {
+        {0, 0},
+        {bit(22), 1u << PAD_FIRE},
+        {bit(0), 1u << PAD_FIRE | 1u << PAD_FORWARD},
+        {bit(3) | bit(11), 1u << PAD_MODE | 1u << PAD_FORWARD},
+        {bit(1) | bit(2), 0},
+    };
+    for (const auto &c : CASES)
+        EXPECT_EQ(padActionsDown(c.buttons) & (1u << PAD_FIRE | 1u << PAD_MODE | 1u << PAD_FORWARD),
+                  c.actions)
+            << c.buttons;
+    EXPECT_EQ(padButtonsLabel(PAD_FIRE), "a righttrigger");
+    ASSERT_TRUE(bindPadButtons(PAD_FORWARD, "dpup"));
+}
+
+} // namespace

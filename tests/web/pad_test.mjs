@@ -1,0 +1,210 @@
+// A gamepad in the page, in Debian's Chromium, headless: an init script puts a pad of the test's
+// own in place of navigator.getGamepads (the standard mapping, its timestamp bumped at each
+// change, listed only once a button has been pressed, as browsers do). The left stick's step and
+// the right stick's turn against the desktop program's pictures after the same key and mouse
+// move; the buttons; a pad unplugged mid-walk stops the walker.
+//
+// Needs build-web/test/, the tests' pages (tools/web --build-only), build/web-reference and an X
+// display. VORANDEL_WEB_PICTURES=DIR keeps the pictures.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
+import { readPicture, difference } from './picture.mjs';
+
+const WIDTH = 640, HEIGHT = 480;
+const GLUT_KEY_UP = 101;
+const TICKS = 3; // the animation held at a known tick, so that pictures compare
+// The bounds of the browser's pictures against the desktop's (tests/web/browser_test.mjs says
+// why): the mean over the picture and the worst 16 x 16 block, both of 255.
+const MEAN_BOUND = 4;
+const BLOCK_BOUND = 24;
+// The standard mapping's buttons the test presses.
+const A = 0, Y = 3, LEFT_SHOULDER = 4, BACK = 8;
+const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
+
+let server, chromium, pictures;
+const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
+
+before(async () => {
+  server = await serve(join(ROOT, 'build-web', 'test'));
+  chromium = await launch(WIDTH, HEIGHT);
+  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-pad-'));
+});
+
+after(async () => {
+  if (chromium) await chromium.close();
+  if (server) server.stop();
+  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
+});
+
+// The pad the page finds: window.testPad.set(axes, pressed buttons) and .unplug().
+function fakePad() {
+  const pad = {
+    id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+    timestamp: 0, axes: [0, 0, 0, 0],
+    buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+  };
+  let listed = false;
+  window.testPad = {
+    set(axes, pressed = []) {
+      pad.axes = axes.slice();
+      pad.buttons.forEach((b, i) => {
+        b.pressed = b.touched = pressed.includes(i);
+        b.value = b.pressed ? 1 : 0;
+      });
+      listed = listed || pressed.length > 0;
+      pad.timestamp = performance.now();
+    },
+    unplug() {
+      pad.connected = false;
+      pad.timestamp = performance.now();
+    },
+  };
+  Object.defineProperty(Navigator.prototype, 'getGamepads', {
+    configurable: true, value: () => [listed ? pad : null, null, null, null],
+  });
+}
+
+async function openProgram(query) {
+  const console_ = [];
+  const page = await chromium.browser.newPage();
+  page.on('console', (m) => console_.push(m.text()));
+  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
+  await page.evaluateOnNewDocument(fakePad);
+  await page.goto(server.url + query);
+  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
+    'the program to start');
+  await waitForFrames(page, 3);
+  return { page, console_ };
+}
+
+// The pad set so, then read once as an idle call reads it (the ticks are held).
+const padRead = (page, axes, pressed = []) => page.evaluate((a, p) => {
+  testPad.set(a, p);
+  Module._web_pollPads();
+}, axes, pressed);
+
+// A button pressed and let go, a reading each.
+async function padPress(page, button) {
+  await padRead(page, [0, 0, 0, 0], [button]);
+  await padRead(page, [0, 0, 0, 0]);
+}
+
+async function walkState(page) {
+  return page.evaluate(() => {
+    const f = new Float32Array(Module.HEAPU8.buffer, Module._web_walkState(), 6);
+    return { x: f[0], z: f[2], yaw: f[3], pitch: f[4] };
+  });
+}
+
+async function framePicture(page, name) {
+  await captionAway(page);
+  await waitForFrames(page, 3);
+  const path = join(pictures, `pad-${name}-browser.png`);
+  await page.screenshot({ path });
+  return readPicture(path);
+}
+
+function desktopPicture(name, steps) {
+  const path = join(pictures, `pad-${name}-desktop.ppm`);
+  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
+    { stdio: 'inherit' });
+  return readPicture(path);
+}
+
+function assertSimilar(expected, actual, what) {
+  const d = difference(expected, actual);
+  console.log(`# ${what}: mean ${d.mean.toFixed(2)}/255, worst block ` +
+    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
+  assert.ok(d.mean <= MEAN_BOUND, `${what}: mean difference ${d.mean} over ${MEAN_BOUND}`);
+  assert.ok(d.worstBlock <= BLOCK_BOUND,
+    `${what}: block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+}
+
+test('the left stick steps as Up does and the right stick turns as the mouse does', async () => {
+  const start = desktopPicture('start', []);
+  const stepped = desktopPicture('up', [`special=${GLUT_KEY_UP}`]);
+  // Right stick at full deflection, 120 degrees a second for the quarter second a reading
+  // counts at most: 30 degrees right, as 60 pixels of mouse at 0.5 degrees a pixel.
+  const turned = desktopPicture('up-right', [`special=${GLUT_KEY_UP}`, 'mouse=60,0']);
+  const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
+  const before = await walkState(page);
+
+  // Until a button is pressed the browser lists no pad: its stick does nothing.
+  await padRead(page, [0, -1, 0, 0]);
+  await padRead(page, [0, 0, 0, 0]);
+  assert.deepEqual(await walkState(page), before);
+  assertSimilar(start, await framePicture(page, 'unlisted'), 'a pad not yet listed');
+
+  await padPress(page, LEFT_SHOULDER);
+  await padRead(page, [0, -1, 0, 0]);
+  await padRead(page, [0, 0, 0, 0]);
+  assertSimilar(stepped, await framePicture(page, 'up'), 'the left stick pushed forward');
+
+  // The last reading a quarter of a second and more ago: the turn counts that quarter.
+  const rested = await page.evaluate(() => performance.now());
+  await waitFor(() => page.evaluate((t) => performance.now() - t > 300, rested), 10000,
+    'a quarter of a second and more');
+  const beforeTurn = await walkState(page);
+  await padRead(page, [0, 0, 1, 0]);
+  await padRead(page, [0, 0, 0, 0]);
+  const after = await walkState(page);
+  assert.ok(Math.abs(after.yaw - (beforeTurn.yaw - 30 + 360) % 360) < 1e-3, `yaw ${after.yaw}`);
+  assert.equal(after.pitch, beforeTurn.pitch);
+  assertSimilar(turned, await framePicture(page, 'up-right'), 'the right stick pushed right');
+  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  await page.close();
+});
+
+test('the buttons switch walk mode and help, and A fires', async () => {
+  const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
+  const state = () => page.evaluate(() => Module._web_touchState());
+  const plain = await framePicture(page, 'plain');
+  await padPress(page, Y);
+  assert.equal(await state() & STATE_WALK, STATE_WALK);
+  await padPress(page, Y);
+  assert.equal(await state() & STATE_WALK, 0);
+  await padPress(page, BACK);
+  assert.equal(await state() & STATE_HELP, STATE_HELP);
+  const help = await framePicture(page, 'help');
+  const d = difference(plain, help);
+  assert.ok(d.worstBlock > BLOCK_BOUND, 'the help shows');
+  await padPress(page, BACK);
+  assert.equal(await state() & STATE_HELP, 0);
+  await padPress(page, A);
+  assert.ok(console_.includes('tir est false'), console_.join('\n'));
+  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  await page.close();
+});
+
+test('a pad unplugged mid-walk stops the walker at once, and a refusal changes nothing', async () => {
+  const { page, console_ } = await openProgram('?arg=--walk');
+  await page.evaluate(() => testPad.set([0, 0, 0, 0], [4]));
+  await page.evaluate(() => testPad.set([0, -1, 0, 0]));
+  const start = await walkState(page);
+  await waitFor(async () => {
+    const now = await walkState(page);
+    return Math.hypot(now.x - start.x, now.z - start.z) > 1;
+  }, 20000, 'the walker to walk a unit');
+  await page.evaluate(() => testPad.unplug());
+  await waitForFrames(page, 2);
+  const stopped = await walkState(page);
+  await waitForFrames(page, 20);
+  const later = await walkState(page);
+  assert.ok(Math.hypot(later.x - stopped.x, later.z - stopped.z) < 1e-4,
+    `walked on from ${JSON.stringify(stopped)} to ${JSON.stringify(later)}`);
+  // A browser that refuses the page its gamepads (an insecure origin) leaves the walk going.
+  await page.evaluate(() => {
+    Object.defineProperty(Navigator.prototype, 'getGamepads', {
+      configurable: true, value: () => { throw new DOMException('refused', 'SecurityError'); },
+    });
+  });
+  await waitForFrames(page, 5);
+  assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
+  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  await page.close();
+});

@@ -1,0 +1,64 @@
+// The page's gamepads: the browser's Gamepad API with its standard mapping, read once per idle
+// call through the page (web/page_calls.js) and handed on as the desktop's SDL pads are. The
+// browser lists a pad only once one of its buttons has been pressed; until then there is none.
+#include "app/pad.h"
+
+#include "nav/clock.h"
+#include "web/page_calls.h"
+
+#include <cmath>
+
+namespace {
+
+// The standard mapping's buttons in its own order, as SDL names them.
+constexpr PadButton STANDARD_BUTTONS[] = {
+    PAD_A,
+    PAD_B,
+    PAD_X,
+    PAD_Y,
+    PAD_LEFT_SHOULDER,
+    PAD_RIGHT_SHOULDER,
+    PAD_LEFT_TRIGGER,
+    PAD_RIGHT_TRIGGER,
+    PAD_BACK,
+    PAD_START,
+    PAD_LEFT_STICK,
+    PAD_RIGHT_STICK,
+    PAD_DPAD_UP,
+    PAD_DPAD_DOWN,
+    PAD_DPAD_LEFT,
+    PAD_DPAD_RIGHT,
+    PAD_GUIDE,
+};
+constexpr int STANDARD_BUTTON_COUNT = sizeof STANDARD_BUTTONS / sizeof STANDARD_BUTTONS[0];
+// More than anyone holds at once; the browser numbers its pads from 0.
+constexpr int MOST_PADS = 8;
+
+bool wanted = false;
+int padsRead = 0; // at the last reading
+
+} // namespace
+
+void startPad() { wanted = true; }
+
+void pollPad() {
+    if (!wanted || !padEnabled()) return;
+    PadReading reading = {0, 0, 0, 0, 0, 0};
+    for (int index = 0; index < MOST_PADS; ++index) {
+        double sticks[4] = {0, 0, 0, 0};
+        unsigned pressed = 0;
+        if (!page_readPad(index, sticks, &pressed)) continue;
+        ++reading.pads;
+        // Each stick as the pad that pushes it furthest (the browser's y grows downwards).
+        if (std::hypot(sticks[0], sticks[1]) > std::hypot(reading.leftX, reading.leftY))
+            reading.leftX = sticks[0], reading.leftY = -sticks[1];
+        if (std::hypot(sticks[2], sticks[3]) > std::hypot(reading.rightX, reading.rightY))
+            reading.rightX = sticks[2], reading.rightY = -sticks[3];
+        for (int b = 0; b < STANDARD_BUTTON_COUNT; ++b)
+            if (pressed & (1u << b)) reading.buttons |= 1u << STANDARD_BUTTONS[b];
+    }
+    padsRead = reading.pads;
+    usePadReading(reading, programSeconds());
+}
+
+int padsOpen() { return padsRead; }
