@@ -263,6 +263,7 @@ std::string settingValueLabel(int id) {
     case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
     case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
     case TYPE_KEYS: return keyNamesLabel(keysInForce(id));
+    case TYPE_BUTTONS: return values[id].text;
     }
     return values[id].text;
 }

@@ -270,6 +270,12 @@ test('F12 offers the frame as a PNG download and says so on the console', async 
 test('keys reach the program without the page walking its file system', async () => {
   const { page } = await openProgram();
   await waitForFrames(page, 2);
+  // The help's font is read the first time the help is drawn, once: read it before counting, so
+  // a frame falling between the two F1 presses below counts nothing.
+  await page.keyboard.press('F1');
+  await waitForFrames(page, 2);
+  await page.keyboard.press('F1');
+  await waitForFrames(page, 2);
   await page.evaluate(() => {
     window.vorandelFsCalls = 0;
     for (const name of ['readdir', 'stat', 'lookupPath']) {
