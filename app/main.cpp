@@ -20,6 +20,7 @@ int main(int argc, char **argv) {
     useDataFolder(options().dataFolder);
     startProgram();
     applySettingsAtStart();
+    startSoundOfHall();
     if (options().fullScreen) setFullScreen(true);
     // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.
     if (options().timeDemoFrames > 0)

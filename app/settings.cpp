@@ -57,6 +57,11 @@ const SettingInfo SETTINGS[SETTING_COUNT] = {
     {"walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "invisible rails along the open sides of stairs and landings"},
     {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode"},
+    {"audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
+     "loudness of the sound, 0 to 100; 0 opens no sound device"},
+    {"audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+     "false: no sound at all, and no sound device opened"},
+    keysRow("mute", "sound on / off"),
 };
 
 struct Value {
@@ -155,7 +160,20 @@ std::string settingText(int id) { return values[id].text; }
 
 std::string keysInForce(int id) {
     if (!values[id].text.empty()) return values[id].text;
-    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), id - FIRST_KEY_SETTING);
+    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), actionOfKeySetting(id));
+}
+
+int keySettingOf(int action) {
+    if (action < KEY_ACTION_COUNT) return FIRST_KEY_SETTING + action;
+    return LATER_KEY_SETTINGS[action - KEY_ACTION_COUNT];
+}
+
+int actionOfKeySetting(int id) {
+    if (id >= FIRST_KEY_SETTING && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT)
+        return id - FIRST_KEY_SETTING;
+    for (int k = 0; k < static_cast<int>(std::size(LATER_KEY_SETTINGS)); ++k)
+        if (LATER_KEY_SETTINGS[k] == id) return KEY_ACTION_COUNT + k;
+    return -1;
 }
 
 bool checkSettingValue(int id, const std::string &given, std::string *canonical, std::string *why) {

@@ -28,10 +28,18 @@ enum SettingId {
     SET_DISPLAY_FULLSCREEN,
     SET_WALK_STAIR_RAILS,
     SET_WALK_START,
+    SET_AUDIO_VOLUME,
+    SET_AUDIO_ENABLED,
+    SET_KEYS_MUTE, // the keys.ACTION of an action added after the others
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
+// The keys.ACTION settings in a run, in the order of KEY_ACTIONS; those after it come later.
 constexpr int KEY_ACTION_COUNT = SET_KEYS_MODE - SET_KEYS_FORWARD + 1;
+constexpr int LATER_KEY_SETTINGS[] = {SET_KEYS_MUTE};
+// The keys.ACTION setting of an action, and the action of a keys.ACTION setting.
+int keySettingOf(int action);
+int actionOfKeySetting(int id);
 
 // What a value may be.
 enum SettingType {
