@@ -34,13 +34,16 @@ CueTurn stepCues(const StrideState &state, const SoundMove &move) {
     s.sinceStep += move.groundDistance;
     while (s.sinceStep >= STRIDE_LENGTH) {
         s.sinceStep -= STRIDE_LENGTH;
+        ++turn.cues.steps;
+    }
+    if (turn.cues.steps > 0) {
+        // Strides that one long tick holds together are heard as one footstep, which is one of
+        // the others: no two neighbours alike.
         s.seed = nextSeed(s.seed);
-        // One of the others: no two neighbours alike.
         const int others = s.lastStep < 0 ? STEP_CLIP_COUNT : STEP_CLIP_COUNT - 1;
         int clip = static_cast<int>(s.seed % static_cast<uint32_t>(others));
         if (s.lastStep >= 0 && clip >= s.lastStep) ++clip;
         s.lastStep = clip;
-        ++turn.cues.steps;
     }
     turn.cues.stepClip = s.lastStep;
     return turn;

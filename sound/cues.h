@@ -27,8 +27,8 @@ constexpr StrideState FIRST_STRIDE = {0.0, -1, 2463534242u};
 
 // What to play on this tick.
 struct SoundCues {
-    int steps;          // footsteps due (a long tick may hold more than one)
-    int stepClip;       // the last of them: 0 .. STEP_CLIP_COUNT - 1, never the one before
+    int steps;          // strides ended (a long tick may hold more than one); heard as one
+    int stepClip;       // its clip: 0 .. STEP_CLIP_COUNT - 1, never the one heard before
     double landingGain; // 0: no landing
 };
 
