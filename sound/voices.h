@@ -9,8 +9,8 @@
 
 constexpr int MAX_TORCHES = 4;
 constexpr double TORCH_GAIN = 0.8;
-constexpr double WIND_GAIN = 0.12;
-constexpr double STEP_GAIN = 0.5;
+constexpr double WIND_GAIN = 0.08;
+constexpr double STEP_GAIN = 0.8;
 constexpr double SHOT_GAIN = 0.6;
 // Full loudness within this distance of a torch, half at twice it, a third at three times.
 constexpr double TORCH_REFERENCE_DISTANCE = 2.0;
