@@ -45,7 +45,7 @@ void addCues(const SoundCues &cues, bool shot) {
 
 void wantChanged() {
     if (!started) return;
-    if (!soundWanted()) setSoundStatus(SOUND_OFF);
+    setSoundStatus(soundWanted() ? SOUND_STARTING : SOUND_OFF);
     soundWantChanged();
 }
 
