@@ -24,6 +24,7 @@ constexpr auto RETRY_AFTER_LOSS = 1s; // a server restarting is back soon
 std::mutex lock;
 std::condition_variable wake;
 bool quit = false;
+bool lookNow = false; // the settings changed: a device is looked for at once
 std::thread worker;
 ALCdevice *device = nullptr;
 
@@ -59,6 +60,8 @@ void run() {
         {
             std::unique_lock<std::mutex> held(lock);
             if (wake.wait_for(held, TICK, [] { return quit; })) break;
+            if (lookNow) nextTry = Clock::now();
+            lookNow = false;
         }
         if (!soundWanted()) {
             if (device) closeDevice();
@@ -85,6 +88,10 @@ void run() {
 
 void soundWantChanged() {
     if (worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            lookNow = true;
+        }
         wake.notify_all();
         return;
     }

@@ -243,12 +243,14 @@ double measurePanelAgainstHelp() {
 double measureSoundAgainstQuiet() {
     resizeWindow(SIZES[0]);
     std::vector<double> on, off;
+    bool playing = false;
     for (int round = 0; round < SOUND_ROUNDS; ++round)
         for (bool sound : {true, false}) {
             setSoundEnabled(sound);
             // The device opens or closes on its thread; the frames wait for it.
             for (int wait = 0; wait < 3000 && soundStatus() == SOUND_STARTING; ++wait)
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (sound) playing = soundStatus() == SOUND_PLAYING;
             std::vector<double> &times = sound ? on : off;
             for (int frame = 0; frame < SOUND_ROUND_FRAMES; ++frame) {
                 const Clock::time_point start = Clock::now();
@@ -263,8 +265,7 @@ double measureSoundAgainstQuiet() {
     const double onMs = on[on.size() / 2], offMs = off[off.size() / 2];
     printf("frame at 640x480 along the path: sound %s %.3f ms, audio.enabled=false %.3f ms "
            "(medians of %d in turns)\n",
-           soundStatus() == SOUND_PLAYING ? "playing" : "with no device", onMs, offMs,
-           SOUND_ROUNDS * SOUND_ROUND_FRAMES);
+           playing ? "playing" : "with no device", onMs, offMs, SOUND_ROUNDS * SOUND_ROUND_FRAMES);
     return offMs > 0 ? onMs / offMs : 0.0;
 }
 
