@@ -1,6 +1,6 @@
 // The page's sound through Web Audio, in Debian's Chromium, headless, with the browser's rule
 // that sound waits for a gesture: nothing plays before the first click, the click starts it,
-// and walking starts footsteps over the torches' loops. A hook on Web Audio sees every context
+// walking starts footsteps over the torches' loops, and a hidden tab pauses it. A hook on Web Audio sees every context
 // made and every buffer source started.
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only).
@@ -87,6 +87,16 @@ test('after a click, walking starts footsteps over the torches', async () => {
     return started(h, torch) && started(h, step);
   }, 20000, 'a torch and a footstep');
   await page.keyboard.up('ArrowUp');
+
+  // Put away behind another tab the sound pauses, and it goes on when the tab comes back.
+  const other = await chromium.browser.newPage();
+  await other.bringToFront();
+  await waitFor(async () => (await heard(page)).states.includes('suspended'), 20000,
+    'the sound paused while hidden');
+  await page.bringToFront();
+  await waitFor(async () => (await heard(page)).states.includes('running'), 20000,
+    'the sound going on when shown');
+  await other.close();
   assert.deepEqual(console_, []);
   await page.close();
 });
