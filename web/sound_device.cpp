@@ -62,8 +62,8 @@ void endSoundDevice() {
 }
 
 void noteSoundGesture() {
-    // A context made before the browser allowed it waits suspended: each gesture may wake it.
-    if (gestureSeen && device && !hidden) pauseDevice("alcDeviceResumeSOFT");
+    // Made within the gesture, the context starts running; Emscripten's OpenAL itself resumes one
+    // the browser held back, at the next click, touch or key.
     if (gestureSeen) return;
     gestureSeen = true;
     soundWantChanged();
