@@ -112,12 +112,14 @@ class SoundLoopback : public testing::Test {
 
     // Each tick played as the program plays it, then rendered; `after` ticks more at the last
     // place let the last sound ring out.
-    Stereo play(const std::vector<Tick> &ticks, double gain = 0.7, int after = 16) {
+    Stereo play(const std::vector<Tick> &ticks, double gain = 0.7, int after = 16,
+                int shotAt = -1) {
         StrideState strides = FIRST_STRIDE;
         Stereo out;
         for (size_t t = 0; t < ticks.size() + after; ++t) {
             const Tick &k = ticks[std::min(t, ticks.size() - 1)];
-            SoundFrame frame{{k.eye.x, k.eye.y, k.eye.z}, k.eye.yaw, k.eye.pitch, gain, {}, false};
+            SoundFrame frame{{k.eye.x, k.eye.y, k.eye.z},  k.eye.yaw, k.eye.pitch, gain, {},
+                             static_cast<int>(t) == shotAt};
             if (t < ticks.size()) {
                 const CueTurn turn = stepCues(strides, k.move);
                 strides = turn.state;
@@ -209,11 +211,17 @@ TEST_F(SoundLoopback, ATorchIsHeardFromItsSideAndFainterFarther) {
     EXPECT_NEAR(rms(near, 0), rms(near, 1), 0.05 * rms(near, 0)) << "ahead: both ears alike";
 }
 
-TEST_F(SoundLoopback, VolumeZeroIsSilence) {
+TEST_F(SoundLoopback, VolumeZeroIsSilenceAndTheShotIsHeardOnce) {
     const CollisionModel world = floorWorld();
     const Walker walker = standingAt(world, 0, 0, 0);
     start({{-3, EYE, 0}, {3, EYE, 0}});
-    EXPECT_EQ(peak(play(walk(world, walker, FORWARD, 64), 0.0)), 0.0f);
+    EXPECT_EQ(peak(play(walk(world, walker, FORWARD, 64), 0.0, 16, 10)), 0.0f);
+
+    const std::vector<Tick> standing = walk(world, walker, NOTHING, 64);
+    start({});
+    const Stereo shot = play(standing, 0.7, 16, 10);
+    start({});
+    EXPECT_EQ(onsets(difference(shot, play(standing))), 1);
 }
 
 TEST_F(SoundLoopback, ALandingFromHigherIsLouder) {
