@@ -34,7 +34,8 @@ enum SettingId {
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
-// The keys.ACTION settings in a run, in the order of KEY_ACTIONS; those after it come later.
+// The first keys.ACTION settings run in the order of the actions; an action added since has its
+// row at the table's end.
 constexpr int KEY_ACTION_COUNT = SET_KEYS_MODE - SET_KEYS_FORWARD + 1;
 constexpr int LATER_KEY_SETTINGS[] = {SET_KEYS_MUTE};
 // The keys.ACTION setting of an action, and the action of a keys.ACTION setting.

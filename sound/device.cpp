@@ -96,8 +96,9 @@ void soundWantChanged() {
         return;
     }
     // The library reads its log level once, at its first call: its lines never reach the
-    // console, which keeps the program's own. Set here, before the thread that reads it.
-    setenv("ALSOFT_LOGLEVEL", "0", 1);
+    // console, which keeps the program's own (a log asked for into a file is left as asked).
+    // Set here, before the thread that reads it.
+    if (!getenv("ALSOFT_LOGFILE")) setenv("ALSOFT_LOGLEVEL", "0", 1);
     snd_lib_error_set_handler(keepQuiet);
     worker = std::thread(run);
     // Escape and the time demo end through exit(): the device closes first, so a file it
