@@ -31,40 +31,33 @@ TEST(TimeDemoReport, CountsTimeRateAndFrameFigures) {
               "12.35)");
 }
 
-// Whatever the sound finds, the console holds the one line: the null output every test uses, no
-// device at all (no sound server and an ALSA with no card, whose library would print its
-// complaints), and sound off.
+// Whatever the sound finds, the console holds the one line: the null output, no device at all
+// (no sound server and an ALSA with no card, whose library would print its complaints), and
+// sound off. No case opens a real device.
 struct SoundSetting {
     const char *name;
     std::vector<std::string> options;
-    bool noDevice;
+    const char *drivers; // OpenAL Soft's outputs to try, in order
 };
 
 const SoundSetting SOUND_SETTINGS[] = {
-    {"NullOutput", {}, false},
-    {"NoDevice", {}, true},
-    {"SoundOff", {"--set", "audio.enabled=false"}, false},
+    {"NullOutput", {}, "null"},
+    {"NoDevice", {}, "pulse,alsa"},
+    {"SoundOff", {"--set", "audio.enabled=false"}, "null"},
 };
 
 TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
     const std::string dir = makeTempDir();
     writeFile(dir + "/alsa.conf", "");
-    const char *drivers = getenv("ALSOFT_DRIVERS");
-    const std::string nullOutput = drivers ? drivers : "";
+    const char *given = getenv("ALSOFT_DRIVERS");
+    const std::string drivers = given ? given : "";
+    setenv("PULSE_SERVER", ("unix:" + dir + "/no-server").c_str(), 1);
+    setenv("ALSA_CONFIG_PATH", (dir + "/alsa.conf").c_str(), 1);
     for (const SoundSetting &sound : SOUND_SETTINGS) {
-        if (sound.noDevice) {
-            setenv("ALSOFT_DRIVERS", "pulse,alsa", 1);
-            setenv("PULSE_SERVER", ("unix:" + dir + "/no-server").c_str(), 1);
-            setenv("ALSA_CONFIG_PATH", (dir + "/alsa.conf").c_str(), 1);
-        }
+        setenv("ALSOFT_DRIVERS", sound.drivers, 1);
         std::vector<std::string> argv = {VORANDEL_PROGRAM, "--timedemo", "7"};
         argv.insert(argv.end(), sound.options.begin(), sound.options.end());
         const ProcessResult run = runProcess(argv, VORANDEL_SOURCE_DIR, 60);
-        if (sound.noDevice) {
-            setenv("ALSOFT_DRIVERS", nullOutput.c_str(), 1);
-            unsetenv("PULSE_SERVER");
-            unsetenv("ALSA_CONFIG_PATH");
-        }
         EXPECT_EQ(run.exitCode, 0) << sound.name;
         const std::regex line("7 frames in [0-9]+\\.[0-9]{2} s: [0-9]+\\.[0-9] fps \\(frame ms: "
                               "min [0-9]+\\.[0-9]{2}, median [0-9]+\\.[0-9]{2}, p95 "
@@ -72,6 +65,9 @@ TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
         EXPECT_TRUE(std::regex_match(run.output, line)) << sound.name << ": " << run.output;
         EXPECT_EQ(run.errors, "") << sound.name;
     }
+    setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
+    unsetenv("PULSE_SERVER");
+    unsetenv("ALSA_CONFIG_PATH");
 }
 
 // The path starts at the start position and ends there again, passing every point between.
