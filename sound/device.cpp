@@ -63,21 +63,21 @@ void run() {
             if (lookNow) nextTry = Clock::now();
             lookNow = false;
         }
+        // The status is said again each time round, so a change of the settings racing an
+        // opening device settles within a tick.
         if (!soundWanted()) {
             if (device) closeDevice();
+            setSoundStatus(SOUND_OFF);
             nextTry = Clock::now();
             continue;
         }
         if (device && deviceLost()) {
             closeDevice();
-            setSoundStatus(SOUND_NO_DEVICE);
             nextTry = Clock::now() + RETRY_AFTER_LOSS;
         }
-        if (!device && Clock::now() >= nextTry) {
-            const bool opened = openDevice();
-            setSoundStatus(opened ? SOUND_PLAYING : SOUND_NO_DEVICE);
-            if (!opened) nextTry = Clock::now() + RETRY_AFTER;
-        }
+        if (!device && Clock::now() >= nextTry && !openDevice())
+            nextTry = Clock::now() + RETRY_AFTER;
+        setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
         SoundFrame frame;
         if (takeSoundFrame(&frame) && device) playVoices(frame);
     }
