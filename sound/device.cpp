@@ -57,29 +57,27 @@ bool deviceLost() {
 void run() {
     Clock::time_point nextTry = Clock::now();
     for (;;) {
-        {
-            std::unique_lock<std::mutex> held(lock);
-            if (wake.wait_for(held, TICK, [] { return quit; })) break;
-            if (lookNow) nextTry = Clock::now();
-            lookNow = false;
-        }
         // The status is said again each time round, so a change of the settings racing an
         // opening device settles within a tick.
         if (!soundWanted()) {
             if (device) closeDevice();
             setSoundStatus(SOUND_OFF);
             nextTry = Clock::now();
-            continue;
+        } else {
+            if (device && deviceLost()) {
+                closeDevice();
+                nextTry = Clock::now() + RETRY_AFTER_LOSS;
+            }
+            if (!device && Clock::now() >= nextTry && !openDevice())
+                nextTry = Clock::now() + RETRY_AFTER;
+            setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
         }
-        if (device && deviceLost()) {
-            closeDevice();
-            nextTry = Clock::now() + RETRY_AFTER_LOSS;
-        }
-        if (!device && Clock::now() >= nextTry && !openDevice())
-            nextTry = Clock::now() + RETRY_AFTER;
-        setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
         SoundFrame frame;
         if (takeSoundFrame(&frame) && device) playVoices(frame);
+        std::unique_lock<std::mutex> held(lock);
+        if (wake.wait_for(held, TICK, [] { return quit; })) break;
+        if (lookNow) nextTry = Clock::now();
+        lookNow = false;
     }
     if (device) closeDevice();
 }

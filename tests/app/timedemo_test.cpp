@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -31,19 +32,22 @@ TEST(TimeDemoReport, CountsTimeRateAndFrameFigures) {
               "12.35)");
 }
 
-// Whatever the sound finds, the console holds the one line: the null output, no device at all
-// (no sound server and an ALSA with no card, whose library would print its complaints), and
-// sound off. No case opens a real device.
+// Whatever the sound finds, the console holds the one line: OpenAL Soft's wave output (a file,
+// which shows whether a device was opened at all), no device at all (no sound server and an ALSA
+// with no card, whose library would print its complaints), sound off and volume 0. No case opens
+// a real device.
 struct SoundSetting {
     const char *name;
     std::vector<std::string> options;
     const char *drivers; // OpenAL Soft's outputs to try, in order
+    bool written;        // the wave output's file made: a device was opened
 };
 
 const SoundSetting SOUND_SETTINGS[] = {
-    {"NullOutput", {}, "null"},
-    {"NoDevice", {}, "pulse,alsa"},
-    {"SoundOff", {"--set", "audio.enabled=false"}, "null"},
+    {"Playing", {}, "wave", true},
+    {"NoDevice", {}, "pulse,alsa", false},
+    {"SoundOff", {"--set", "audio.enabled=false"}, "wave", false},
+    {"VolumeZero", {"--set", "audio.volume=0"}, "wave", false},
 };
 
 TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
@@ -54,6 +58,9 @@ TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
     setenv("PULSE_SERVER", ("unix:" + dir + "/no-server").c_str(), 1);
     setenv("ALSA_CONFIG_PATH", (dir + "/alsa.conf").c_str(), 1);
     for (const SoundSetting &sound : SOUND_SETTINGS) {
+        const std::string wav = dir + "/" + sound.name + ".wav";
+        writeFile(dir + "/alsoft.conf", "[wave]\nfile = " + wav + "\n");
+        setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
         setenv("ALSOFT_DRIVERS", sound.drivers, 1);
         std::vector<std::string> argv = {VORANDEL_PROGRAM, "--timedemo", "7"};
         argv.insert(argv.end(), sound.options.begin(), sound.options.end());
@@ -64,8 +71,10 @@ TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
                               "[0-9]+\\.[0-9]{2}, max [0-9]+\\.[0-9]{2}\\)\n");
         EXPECT_TRUE(std::regex_match(run.output, line)) << sound.name << ": " << run.output;
         EXPECT_EQ(run.errors, "") << sound.name;
+        EXPECT_EQ(access(wav.c_str(), F_OK) == 0, sound.written) << sound.name;
     }
     setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
+    unsetenv("ALSOFT_CONF");
     unsetenv("PULSE_SERVER");
     unsetenv("ALSA_CONFIG_PATH");
 }

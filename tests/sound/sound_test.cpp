@@ -48,7 +48,7 @@ TEST(SoundWithoutDevice, GoesOnSilentAndTheHelpSaysSo) {
     EXPECT_FALSE(soundMuted());
 
     setSoundVolume(0);
-    EXPECT_EQ(soundLine(), "off") << "volume 0 wants no device";
+    EXPECT_TRUE(eventually([] { return soundLine() == "off"; })) << "volume 0 wants no device";
     setSoundVolume(70);
     EXPECT_TRUE(eventually([] { return soundStatus() == SOUND_NO_DEVICE; })) << "looked for again";
     stopSound();
