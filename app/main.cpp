@@ -25,6 +25,7 @@ int main(int argc, char **argv) {
     if (options().hasView) placeCamera(options().view);
     applySettingsAtStart();
     startPad();
+    startSoundOfHall();
     if (options().fullScreen) setFullScreen(true);
     // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.
     if (options().timeDemoFrames > 0)

@@ -109,6 +109,13 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
     padRow("settings", "start", "settings", "Settings (pad)"),
     padRow("full_screen", "x", "full screen on / off", "Full screen (pad)"),
     padRow("quit", "b", "quit, after asking", "Quit (pad)"),
+    {"audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
+     "loudness of the sound, 0 to 100; 0 opens no sound device", "Volume",
+     "Loudness, 0 to 100; 0 opens no sound device", nullptr},
+    {"audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+     "false: no sound at all, and no sound device opened", "Sound",
+     "Off: no sound, and no sound device opened", nullptr},
+    keysRow("mute", "sound on / off", "Mute"),
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
@@ -120,6 +127,7 @@ struct Heading {
 constexpr Heading HEADINGS[] = {
     {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
     {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
+    {"audio", "Sound"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
@@ -282,7 +290,20 @@ int settingHeadingOf(int id) {
 
 std::string keysInForce(int id) {
     if (!values[id].text.empty()) return values[id].text;
-    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), id - FIRST_KEY_SETTING);
+    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), actionOfKeySetting(id));
+}
+
+int keySettingOf(int action) {
+    if (action < KEY_ACTION_COUNT) return FIRST_KEY_SETTING + action;
+    return LATER_KEY_SETTINGS[action - KEY_ACTION_COUNT];
+}
+
+int actionOfKeySetting(int id) {
+    if (id >= FIRST_KEY_SETTING && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT)
+        return id - FIRST_KEY_SETTING;
+    for (int k = 0; k < static_cast<int>(std::size(LATER_KEY_SETTINGS)); ++k)
+        if (LATER_KEY_SETTINGS[k] == id) return KEY_ACTION_COUNT + k;
+    return -1;
 }
 
 bool checkSettingValue(int id, const std::string &given, std::string *canonical, std::string *why) {

@@ -44,12 +44,21 @@ enum SettingId {
     SET_PAD_SETTINGS,
     SET_PAD_FULL_SCREEN,
     SET_PAD_QUIT,
+    SET_AUDIO_VOLUME,
+    SET_AUDIO_ENABLED,
+    SET_KEYS_MUTE, // the keys.ACTION of an action added after the others
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
+// The first keys.ACTION settings run in the order of the actions; an action added since has its
+// row at the table's end.
 constexpr int KEY_ACTION_COUNT = SET_KEYS_MODE - SET_KEYS_FORWARD + 1;
 constexpr int FIRST_PAD_BUTTON_SETTING = SET_PAD_FORWARD;
 constexpr int PAD_BUTTON_SETTING_COUNT = SET_PAD_QUIT - SET_PAD_FORWARD + 1;
+constexpr int LATER_KEY_SETTINGS[] = {SET_KEYS_MUTE};
+// The keys.ACTION setting of an action, and the action of a keys.ACTION setting.
+int keySettingOf(int action);
+int actionOfKeySetting(int id);
 
 // What a value may be.
 enum SettingType {

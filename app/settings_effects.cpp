@@ -12,6 +12,7 @@
 #include "nav/bindings.h"
 #include "nav/mouse.h"
 #include "nav/walk.h"
+#include "sound/sound.h"
 
 #include <GL/glut.h>
 #include <iterator>
@@ -19,7 +20,8 @@
 namespace {
 
 // The keys.ACTION settings run in the order of the actions.
-static_assert(KEY_ACTION_COUNT == ACTION_COUNT, "a keys setting for every action");
+static_assert(KEY_ACTION_COUNT + std::size(LATER_KEY_SETTINGS) == ACTION_COUNT,
+              "a keys setting for every action");
 static_assert(PAD_BUTTON_SETTING_COUNT == PAD_ACTION_COUNT, "a pad setting for every pad action");
 
 enum EffectTime {
@@ -42,7 +44,7 @@ void applyLayout(int) {
 void applyActionKeys(int id) {
     releaseWalkKeys();
     // Every name was checked on reading, so the binding takes.
-    bindActionKeys(id - FIRST_KEY_SETTING, keysInForce(id));
+    bindActionKeys(actionOfKeySetting(id), keysInForce(id));
 }
 
 // Every name was checked on reading, so the binding takes.
@@ -92,6 +94,9 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_PAD_SETTINGS, NOW, applyPadButtons},
     {SET_PAD_FULL_SCREEN, NOW, applyPadButtons},
     {SET_PAD_QUIT, NOW, applyPadButtons},
+    {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }},
+    {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }},
+    {SET_KEYS_MUTE, NOW, applyActionKeys},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");
@@ -107,7 +112,7 @@ static_assert(effectsInSettingsOrder(), "row id of EFFECTS holds setting id's ef
 
 void applyKeySettings() {
     for (int action = 0; action < ACTION_COUNT; ++action)
-        bindActionKeys(action, keysInForce(FIRST_KEY_SETTING + action));
+        bindActionKeys(action, keysInForce(keySettingOf(action)));
 }
 
 void applyPadButtonSettings() {

@@ -122,9 +122,9 @@ void takeKey(bool special, int key) {
         showPanel();
         return;
     }
-    const int holder = actionSharingKey(selected - FIRST_KEY_SETTING, special, key);
+    const int holder = actionSharingKey(actionOfKeySetting(selected), special, key);
     if (holder != NO_ACTION) {
-        message = keyNamesLabel(name) + " is " + settingInfo(FIRST_KEY_SETTING + holder).label +
+        message = keyNamesLabel(name) + " is " + settingInfo(keySettingOf(holder)).label +
                   "'s key; press another";
         failed = false;
         showPanel();

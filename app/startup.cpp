@@ -5,7 +5,9 @@
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "app/menu.h"
+#include "frame/compose.h"
 #include "scene/init.h"
+#include "sound/sound.h"
 
 void startProgram() {
     openWindow();
@@ -14,4 +16,14 @@ void startProgram() {
     // Needs the window's GL context.
     initScene();
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);
+}
+
+void startSoundOfHall() {
+    SoundSources sources{};
+    sources.torchCount = TORCH_COUNT;
+    for (int t = 0; t < TORCH_COUNT; ++t) {
+        const TorchFlame flame = torchFlame(t);
+        sources.torches[t] = {flame.x, flame.y, flame.z};
+    }
+    startSound(sources);
 }

@@ -4,3 +4,7 @@
 // Window, callbacks, menu, scene and GL state, in that order; ends the program if a picture
 // cannot be loaded.
 void startProgram();
+
+// The fires at the torches and the wind under the roof: a device opens on a thread of its own
+// when sound is wanted (audio.enabled, audio.volume above 0), never delaying the first frame.
+void startSoundOfHall();

@@ -28,7 +28,7 @@ struct TorchGroup {
 };
 
 // The two torches are not mirror images of each other in z.
-const TorchGroup TORCH_GROUPS[] = {
+const TorchGroup TORCH_GROUPS[TORCH_COUNT] = {
     {{8.8f, 1.0f, -20.0f}, {-1.0f, 1.0f, 8.9f}, {-1.1f, 0.7f, 9.0f}, 0.0f},
     {{-8.8f, 1.0f, -20.0f}, {1.0f, 1.0f, 8.95f}, {1.1f, 0.7f, 8.85f}, 180.0f},
 };
@@ -148,6 +148,11 @@ void drawUprightPass() {
 }
 
 } // namespace
+
+TorchFlame torchFlame(int torch) {
+    const TorchGroup &t = TORCH_GROUPS[torch];
+    return {t.group.x + t.flame.x, t.group.y + t.flame.y, t.group.z + t.flame.z};
+}
 
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);

@@ -2,3 +2,10 @@
 #pragma once
 
 void drawFrame();
+
+// The torches' flames in the hall, as the frame places them: where their fires are heard.
+constexpr int TORCH_COUNT = 2;
+struct TorchFlame {
+    float x, y, z;
+};
+TorchFlame torchFlame(int torch);

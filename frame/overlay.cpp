@@ -8,6 +8,7 @@
 #include "nav/pad.h"
 #include "nav/view.h"
 #include "nav/walk.h"
+#include "sound/sound.h"
 #include "text/font.h"
 #include "text/markup.h"
 
@@ -26,6 +27,7 @@ const ControlLine CONTROLS[CONTROL_COUNT] = {
     {nullptr, "invert vertical mouse look", ACTION_INVERT_MOUSE, NO_ACTION},
     {nullptr, "fire a shot (told on the console)", ACTION_FIRE, NO_ACTION},
     {nullptr, "ghost / walk mode", ACTION_MODE, NO_ACTION},
+    {nullptr, "sound on / off", ACTION_MUTE, NO_ACTION},
     {"F1", "show / hide this help", NO_ACTION, NO_ACTION},
     {"F2", "settings", NO_ACTION, NO_ACTION},
     {"F11", "full screen on / off", NO_ACTION, NO_ACTION},
@@ -111,6 +113,16 @@ bool fontReady() {
 }
 
 const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
+
+const char *soundStateName() {
+    switch (soundStatus()) {
+    case SOUND_OFF: return "off";
+    case SOUND_STARTING: return "waiting";
+    case SOUND_PLAYING: return soundMuted() ? "muted" : "on";
+    case SOUND_NO_DEVICE: return "none (no sound device)";
+    }
+    return "off";
+}
 
 } // namespace
 
@@ -199,6 +211,7 @@ std::string overlayText(double fps) {
     text += figures;
     // The view as --view takes it, to copy.
     text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
+    text += std::string("\n\\c(255 215 110)Sound\\c(255 255 255) ") + soundStateName();
     text += "\n\\c(200 205 220)";
     for (const ControlLine &control : CONTROLS) {
         // A space at least, however many keys are bound.

@@ -14,7 +14,7 @@ struct ControlLine {
     const char *action;
     int first, second; // actions of nav/bindings.h, or NO_ACTION
 };
-constexpr int CONTROL_COUNT = 15;
+constexpr int CONTROL_COUNT = 16;
 extern const ControlLine CONTROLS[CONTROL_COUNT];
 // The keys column of a line: "Up / Down", or as bound.
 std::string controlKeys(const ControlLine &control);

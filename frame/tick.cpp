@@ -8,6 +8,7 @@
 #include "nav/stick.h"
 #include "nav/walk.h"
 #include "scene/init.h"
+#include "sound/sound.h"
 
 #include <GL/glut.h>
 #include <cmath>
@@ -126,6 +127,12 @@ void onIdle() {
     // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
     // tick. A stick that is pushed (the page's touch stick) presses its actions first.
     stepStick(now);
-    if (movesByHeldKeys()) placeCamera(stepWalk(now).walker.eye);
+    SoundMove heard{false, 0.0, false, 0.0};
+    if (movesByHeldKeys()) {
+        const WalkStep step = stepWalk(now);
+        placeCamera(step.walker.eye);
+        heard = {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
+    }
+    feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard);
     glutPostRedisplay();
 }

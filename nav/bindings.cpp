@@ -33,9 +33,9 @@ const NamedKey NAMED_KEYS[] = {
 
 // The keys of each layout, per action.
 const char *const LAYOUT_KEYS[LAYOUT_COUNT][ACTION_COUNT] = {
-    {"Up", "Down", "Left", "Right", "w", "x", "a", "q", "i", "n", "g"},
-    {"Up, w", "Down, s", "Left", "Right", "a", "d", "r", "f", "i", "n", "g"},
-    {"Up, z", "Down, s", "Left", "Right", "q", "d", "r", "f", "i", "n", "g"},
+    {"Up", "Down", "Left", "Right", "w", "x", "a", "q", "i", "n", "g", "m"},
+    {"Up, w", "Down, s", "Left", "Right", "a", "d", "r", "f", "i", "n", "g", "m"},
+    {"Up, z", "Down, s", "Left", "Right", "q", "d", "r", "f", "i", "n", "g", "m"},
 };
 
 KeyList bindings[ACTION_COUNT];

@@ -18,6 +18,7 @@ enum Action {
     ACTION_INVERT_MOUSE,
     ACTION_FIRE,
     ACTION_MODE,
+    ACTION_MUTE,
     ACTION_COUNT
 };
 constexpr int NO_ACTION = -1;

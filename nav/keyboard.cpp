@@ -6,6 +6,7 @@
 #include "nav/mouse.h"
 #include "nav/shot.h"
 #include "nav/walk.h"
+#include "sound/sound.h"
 
 #include <cstdlib>
 
@@ -28,6 +29,7 @@ void doAction(int action) {
     // Nothing draws the shot: it only announces itself, and cannot be fired again while in flight.
     case ACTION_FIRE: fireShot(); break;
     case ACTION_MODE: toggleWalkMode(); break;
+    case ACTION_MUTE: toggleSoundMute(); break;
     default: break;
     }
 }

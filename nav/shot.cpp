@@ -1,6 +1,8 @@
 // The shot: fired from the keyboard, it flies a fixed distance over the ticks and is never drawn.
 #include "nav/shot.h"
 
+#include "sound/sound.h"
+
 #include <cstdio>
 
 bool shotInFlight = false;
@@ -10,6 +12,7 @@ float shotStartZ;
 void fireShot() {
     if (shotInFlight) return;
     std::printf("tir est false\n");
+    cueShot();
     shotInFlight = true;
     shotZ = static_cast<float>(static_cast<double>(SHOT_ORIGIN_Z) + SHOT_OFFSET_Z);
     shotStartZ = shotZ;

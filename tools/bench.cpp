@@ -15,6 +15,7 @@
 #include "scene/collision.h"
 #include "scene/collision_world.h"
 #include "scene/init.h"
+#include "sound/sound.h"
 
 #include <GL/freeglut.h>
 #include <SDL2/SDL.h>
@@ -25,6 +26,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
@@ -39,6 +41,8 @@ constexpr double WALK_TICK = 1.0 / 60;
 constexpr int PATH_FRAMES = 500;
 constexpr int PANEL_ROUNDS = 201;
 constexpr int PAD_POLLS = 20000;
+constexpr int SOUND_ROUNDS = 8;
+constexpr int SOUND_ROUND_FRAMES = 100;
 
 struct Size {
     int width, height;
@@ -85,14 +89,18 @@ long peakRssKib() {
 }
 
 // A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
-int runChild(bool program, int argc, char **argv) {
+// The program starts its sound as main does, or with audio.enabled false (quiet).
+int runChild(bool program, bool quiet, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
     if (program) {
         startProgram();
         startPad();
-    } else
+        if (quiet) setSoundEnabled(false);
+        startSoundOfHall();
+    } else {
         openWindow();
+    }
     void (*frame)() = program ? programFrame : bareFrame;
     frame();
     const double startUp = std::chrono::duration<double>(Clock::now() - start).count();
@@ -270,6 +278,37 @@ double measurePanelAgainstHelp() {
     return helpMs > 0 ? panelMs / helpMs : 0.0;
 }
 
+// Frames along the path with the sound on (a device open and mixing on its own thread, or
+// looked for) and with audio.enabled false, in rounds of turns; the ratio of their medians.
+double measureSoundAgainstQuiet() {
+    resizeWindow(SIZES[0]);
+    std::vector<double> on, off;
+    bool playing = false;
+    for (int round = 0; round < SOUND_ROUNDS; ++round)
+        for (bool sound : {true, false}) {
+            setSoundEnabled(sound);
+            // The device opens or closes on its thread; the frames wait for it.
+            for (int wait = 0; wait < 3000 && soundStatus() == SOUND_STARTING; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (sound) playing = soundStatus() == SOUND_PLAYING;
+            std::vector<double> &times = sound ? on : off;
+            for (int frame = 0; frame < SOUND_ROUND_FRAMES; ++frame) {
+                const Clock::time_point start = Clock::now();
+                programFrame();
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        }
+    setSoundEnabled(true);
+    std::sort(on.begin(), on.end());
+    std::sort(off.begin(), off.end());
+    const double onMs = on[on.size() / 2], offMs = off[off.size() / 2];
+    printf("frame at 640x480 along the path: sound %s %.3f ms, audio.enabled=false %.3f ms "
+           "(medians of %d in turns)\n",
+           playing ? "playing" : "with no device", onMs, offMs, SOUND_ROUNDS * SOUND_ROUND_FRAMES);
+    return offMs > 0 ? onMs / offMs : 0.0;
+}
+
 struct ChildFigures {
     double startUp; // seconds, median of the runs
     long rssKib;    // peak resident memory, largest of the runs
@@ -350,15 +389,18 @@ int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "--child") == 0 && strcmp(argv[2], "collision") == 0)
         return runCollisionChild(argc, argv);
     if (argc == 3 && strcmp(argv[1], "--child") == 0)
-        return runChild(strcmp(argv[2], "program") == 0, argc, argv);
+        return runChild(strncmp(argv[2], "program", 7) == 0, strcmp(argv[2], "program-quiet") == 0,
+                        argc, argv);
 
     const ChildFigures program = measureChild(argv[0], "program");
     const ChildFigures bare = measureChild(argv[0], "bare");
+    const ChildFigures quiet = measureChild(argv[0], "program-quiet");
     const CollisionFigures collision = measureCollisionChild(argv[0]);
 
     glutInit(&argc, argv);
     startProgram();
     startPad();
+    startSoundOfHall();
     registerFrameBenchmarks();
     benchmark::Initialize(&argc, argv);
     RecordingReporter reporter;
@@ -393,5 +435,9 @@ int main(int argc, char **argv) {
     printf("pad_poll_us %.3f\n", measurePadPoll(true));
     printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
     printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);
+    printf("sound_frame_ratio_640x480 %.3f\n", measureSoundAgainstQuiet());
+    printf("sound_startup_ratio %.2f (program %.1f ms, audio.enabled=false %.1f ms)\n",
+           quiet.startUp > 0 ? program.startUp / quiet.startUp : 0.0, program.startUp * 1e3,
+           quiet.startUp * 1e3);
     return 0;
 }

@@ -2,6 +2,8 @@
 // and the page turning hidden (a phone's app switcher), after which no key release arrives.
 #include "app/focus.h"
 
+#include "web/sound_device.h"
+
 #include <emscripten/html5.h>
 
 namespace {
@@ -16,6 +18,7 @@ EM_BOOL onBlur(int, const EmscriptenFocusEvent *, void *) {
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *e, void *) {
     if (e->hidden) blurred = true;
+    pauseSoundWhileHidden(e->hidden);
     return EM_FALSE;
 }
 

@@ -5,6 +5,7 @@
 #include "web/glut_menu.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/sound_device.h"
 
 #include <GL/freeglut_std.h>
 #include <cstring>
@@ -83,6 +84,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent *e, void *) {
     int key;
     if (!glutKey(e->key, &special, &key)) return EM_FALSE;
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    if (down) noteSoundGesture();
     if (down && e->repeat && input.ignoreKeyRepeat) return EM_TRUE;
     const unsigned char character = static_cast<unsigned char>(key);
     const int x = input.pointerX, y = input.pointerY;
@@ -110,6 +112,7 @@ void setPointer(const EmscriptenMouseEvent *e) {
 bool wantsPointer() { return input.cursor == GLUT_CURSOR_NONE; }
 
 EM_BOOL onMouseDown(int, const EmscriptenMouseEvent *e, void *) {
+    noteSoundGesture();
     updateModifiers(e->shiftKey, e->ctrlKey, e->altKey);
     if (!input.pointerLocked) setPointer(e);
     const int button = glutButton(e->button);

@@ -7,6 +7,7 @@
 #include "nav/mouse.h"
 #include "nav/stick.h"
 #include "nav/walk.h"
+#include "web/sound_device.h"
 
 #include <emscripten.h>
 
@@ -20,12 +21,19 @@ constexpr int STATE_HELP = 2;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void web_touchStick(double x, double y) { setStick(x, y); }
+// A touch's end lets the page start its sound, as a click does.
+EMSCRIPTEN_KEEPALIVE void web_touchStick(double x, double y) {
+    noteSoundGesture();
+    setStick(x, y);
+}
 
 EMSCRIPTEN_KEEPALIVE void web_touchLook(double dx, double dy) { lookBy(dx, dy); }
 
 // As G does, whichever keys are bound to it.
-EMSCRIPTEN_KEEPALIVE void web_touchWalkMode() { pressAction(ACTION_MODE, 0); }
+EMSCRIPTEN_KEEPALIVE void web_touchWalkMode() {
+    noteSoundGesture();
+    pressAction(ACTION_MODE, 0);
+}
 
 // As F1 does.
 EMSCRIPTEN_KEEPALIVE void web_touchHelp() { toggleOverlay(); }

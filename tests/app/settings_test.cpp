@@ -97,6 +97,15 @@ const FileCase FILE_CASES[] = {
      {{"view.field_of_view", "45"}},
      "super-vorandel: %s:3: view.field_of_view = 500 is out of range (30 to 100); keeping 45\n"
      "super-vorandel: %s:3: view.field_of_view is set again (first on line 2); this line counts\n"},
+    {"Sound",
+     "[audio]\nvolume = 35\nenabled = off\n[keys]\nmute = F\n",
+     {{"audio.volume", "35"}, {"audio.enabled", "false"}, {"keys.mute", "F"}},
+     ""},
+    {"SoundOutOfRange",
+     "[audio]\nvolume = 101\nenabled = loud\n",
+     {{"audio.volume", "70"}, {"audio.enabled", "true"}},
+     "super-vorandel: %s:2: audio.volume = 101 is out of range (0 to 100); keeping 70\n"
+     "super-vorandel: %s:3: audio.enabled = loud is neither true nor false; keeping true\n"},
     {"IndentedLineIsItsOwn",
      "[view]\nfield_of_view = 50\n   overlay_text = 16\n",
      {{"view.field_of_view", "50"}, {"view.overlay_text", "16"}},
@@ -269,6 +278,10 @@ TEST(SettingSteps, CycleWordsAndStepNumbersWithinRange) {
         {"mouse.invert", "true", -1, "false", true},
         {"walk.start", "false", 1, "true", true},
         {"keys.forward", "", 1, "", false},
+        {"audio.volume", "70", 1, "75", true},
+        {"audio.volume", "100", 1, "100", false},
+        {"audio.volume", "5", -1, "0", true},
+        {"audio.enabled", "true", 1, "false", true},
     };
     for (const StepCase &c : CASES) {
         resetSettings();

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 
@@ -32,15 +33,51 @@ TEST(TimeDemoReport, CountsTimeRateAndFrameFigures) {
               "12.35)");
 }
 
-TEST(TimeDemoProgram, PrintsOneLineAndExitsZero) {
-    const ProcessResult run =
-        runProcess({VORANDEL_PROGRAM, "--timedemo", "7"}, VORANDEL_SOURCE_DIR, 60);
-    EXPECT_EQ(run.exitCode, 0);
-    const std::regex line("7 frames in [0-9]+\\.[0-9]{2} s: [0-9]+\\.[0-9] fps \\(frame ms: min "
-                          "[0-9]+\\.[0-9]{2}, median [0-9]+\\.[0-9]{2}, p95 [0-9]+\\.[0-9]{2}, "
-                          "max [0-9]+\\.[0-9]{2}\\)\n");
-    EXPECT_TRUE(std::regex_match(run.output, line)) << run.output;
-    EXPECT_EQ(run.errors, "");
+// Whatever the sound finds, the console holds the one line: OpenAL Soft's wave output (a file,
+// which shows whether a device was opened at all), no device at all (no sound server and an ALSA
+// with no card, whose library would print its complaints), sound off and volume 0. No case opens
+// a real device.
+struct SoundSetting {
+    const char *name;
+    std::vector<std::string> options;
+    const char *drivers; // OpenAL Soft's outputs to try, in order
+    bool written;        // the wave output's file made: a device was opened
+};
+
+const SoundSetting SOUND_SETTINGS[] = {
+    {"Playing", {}, "wave", true},
+    {"NoDevice", {}, "pulse,alsa", false},
+    {"SoundOff", {"--set", "audio.enabled=false"}, "wave", false},
+    {"VolumeZero", {"--set", "audio.volume=0"}, "wave", false},
+};
+
+TEST(TimeDemoProgram, PrintsOneLineAndExitsZeroWhateverTheSound) {
+    const std::string dir = makeTempDir();
+    writeFile(dir + "/alsa.conf", "");
+    const char *given = getenv("ALSOFT_DRIVERS");
+    const std::string drivers = given ? given : "";
+    setenv("PULSE_SERVER", ("unix:" + dir + "/no-server").c_str(), 1);
+    setenv("ALSA_CONFIG_PATH", (dir + "/alsa.conf").c_str(), 1);
+    for (const SoundSetting &sound : SOUND_SETTINGS) {
+        const std::string wav = dir + "/" + sound.name + ".wav";
+        writeFile(dir + "/alsoft.conf", "[wave]\nfile = " + wav + "\n");
+        setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+        setenv("ALSOFT_DRIVERS", sound.drivers, 1);
+        std::vector<std::string> argv = {VORANDEL_PROGRAM, "--timedemo", "7"};
+        argv.insert(argv.end(), sound.options.begin(), sound.options.end());
+        const ProcessResult run = runProcess(argv, VORANDEL_SOURCE_DIR, 60);
+        EXPECT_EQ(run.exitCode, 0) << sound.name;
+        const std::regex line("7 frames in [0-9]+\\.[0-9]{2} s: [0-9]+\\.[0-9] fps \\(frame ms: "
+                              "min [0-9]+\\.[0-9]{2}, median [0-9]+\\.[0-9]{2}, p95 "
+                              "[0-9]+\\.[0-9]{2}, max [0-9]+\\.[0-9]{2}\\)\n");
+        EXPECT_TRUE(std::regex_match(run.output, line)) << sound.name << ": " << run.output;
+        EXPECT_EQ(run.errors, "") << sound.name;
+        EXPECT_EQ(access(wav.c_str(), F_OK) == 0, sound.written) << sound.name;
+    }
+    setenv("ALSOFT_DRIVERS", drivers.c_str(), 1);
+    unsetenv("ALSOFT_CONF");
+    unsetenv("PULSE_SERVER");
+    unsetenv("ALSA_CONFIG_PATH");
 }
 
 // The path starts at the start position and ends there again, passing every point between.

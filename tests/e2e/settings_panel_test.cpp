@@ -17,8 +17,8 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 // Rows of the panel before view.field_of_view: mouse.sensitivity, mouse.invert, keys.layout,
-// the eleven keys.ACTION rows.
-constexpr int DOWNS_TO_FIELD_OF_VIEW = 14;
+// the twelve keys.ACTION rows (keys.mute with the others under Keys).
+constexpr int DOWNS_TO_FIELD_OF_VIEW = 15;
 
 using Picture = std::vector<unsigned char>;
 

@@ -52,11 +52,12 @@ export async function serve(dir, port) {
   return { url, stop: () => server.kill() };
 }
 
-export async function launch(width = 640, height = 480) {
+// args: flags of a test's own, beside the usual ones.
+export async function launch(width = 640, height = 480, args = []) {
   const profile = mkdtempSync(join(tmpdir(), 'vorandel-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: CHROMIUM, headless: true, userDataDir: profile,
-    args: [...CHROMIUM_FLAGS, `--window-size=${width},${height}`],
+    args: [...CHROMIUM_FLAGS, `--window-size=${width},${height}`, ...args],
     defaultViewport: { width, height, deviceScaleFactor: 1 },
   });
   const close = async () => {

@@ -1,0 +1,114 @@
+// The desktop's sound device: opened, watched and closed on a thread of its own, so neither
+// the device's start nor its mixing ever waits in the frame's thread. A lost device is let go
+// and looked for again.
+#include "sound/sound.h"
+
+#include <AL/alc.h>
+#include <AL/alext.h>
+#include <alsa/asoundlib.h>
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
+
+constexpr auto TICK = 10ms;           // how often the listener and the cues reach the device
+constexpr auto RETRY_AFTER = 2s;      // between looks for a device that is not there
+constexpr auto RETRY_AFTER_LOSS = 1s; // a server restarting is back soon
+
+std::mutex lock;
+std::condition_variable wake;
+bool quit = false;
+bool lookNow = false; // the settings changed: a device is looked for at once
+std::thread worker;
+ALCdevice *device = nullptr;
+
+// ALSA's library writes its own lines to the console when it finds no card.
+void keepQuiet(const char *, int, const char *, int, const char *, ...) {}
+
+bool openDevice() {
+    device = alcOpenDevice(nullptr);
+    if (!device) return false;
+    if (startVoices(device, nullptr, soundSources())) return true;
+    alcCloseDevice(device);
+    device = nullptr;
+    return false;
+}
+
+void closeDevice() {
+    stopVoices();
+    alcCloseDevice(device);
+    device = nullptr;
+}
+
+// A device unplugged or a server gone says so through ALC_EXT_disconnect.
+bool deviceLost() {
+    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return false;
+    ALCint connected = ALC_TRUE;
+    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    return connected == ALC_FALSE;
+}
+
+void run() {
+    Clock::time_point nextTry = Clock::now();
+    for (;;) {
+        // The status is said again each time round, so a change of the settings racing an
+        // opening device settles within a tick.
+        if (!soundWanted()) {
+            if (device) closeDevice();
+            setSoundStatus(SOUND_OFF);
+            nextTry = Clock::now();
+        } else {
+            if (device && deviceLost()) {
+                closeDevice();
+                nextTry = Clock::now() + RETRY_AFTER_LOSS;
+            }
+            if (!device && Clock::now() >= nextTry && !openDevice())
+                nextTry = Clock::now() + RETRY_AFTER;
+            setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
+        }
+        SoundFrame frame;
+        if (takeSoundFrame(&frame) && device) playVoices(frame);
+        std::unique_lock<std::mutex> held(lock);
+        if (wake.wait_for(held, TICK, [] { return quit; })) break;
+        if (lookNow) nextTry = Clock::now();
+        lookNow = false;
+    }
+    if (device) closeDevice();
+}
+
+} // namespace
+
+void soundWantChanged() {
+    if (worker.joinable()) {
+        {
+            std::lock_guard<std::mutex> held(lock);
+            lookNow = true;
+        }
+        wake.notify_all();
+        return;
+    }
+    // The library reads its log level once, at its first call: its lines never reach the
+    // console, which keeps the program's own (a log asked for into a file is left as asked).
+    // Set here, before the thread that reads it.
+    if (!getenv("ALSOFT_LOGFILE")) setenv("ALSOFT_LOGLEVEL", "0", 1);
+    snd_lib_error_set_handler(keepQuiet);
+    worker = std::thread(run);
+    // Escape and the time demo end through exit(): the device closes first, so a file it
+    // writes is whole.
+    std::atexit(stopSound);
+}
+
+void endSoundDevice() {
+    {
+        std::lock_guard<std::mutex> held(lock);
+        quit = true;
+    }
+    wake.notify_all();
+    if (worker.joinable()) worker.join();
+}

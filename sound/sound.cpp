@@ -1,0 +1,136 @@
+// The program's sound: its volume, on or off and muted, what each tick of the walk makes heard,
+// handed to the device's side through one lock.
+#include "sound/sound.h"
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+
+namespace {
+
+// Cues the device's side has not taken within this time are dropped: heard late is heard wrong.
+constexpr double STALE_CUE_SECONDS = 0.15;
+
+using Clock = std::chrono::steady_clock;
+
+// Read by the device's side too.
+std::atomic<double> volume{0.7};
+std::atomic<bool> enabled{true};
+bool muted = false;
+bool started = false;
+SoundSources sources{};
+StrideState strides = FIRST_STRIDE;
+
+std::atomic<int> status{SOUND_OFF};
+
+// What the frame's thread hands over, under the lock.
+std::mutex handover;
+SoundFrame pending{};
+bool fresh = false;
+Clock::time_point cuedAt;
+
+double gainInForce() { return muted ? 0.0 : volume.load(); }
+
+void addCues(const SoundCues &cues, bool shot) {
+    if (cues.steps == 0 && cues.landingGain == 0 && !shot) return;
+    const bool none = pending.cues.steps == 0 && pending.cues.landingGain == 0 && !pending.shot;
+    if (none) cuedAt = Clock::now();
+    if (cues.steps > 0) {
+        pending.cues.steps += cues.steps;
+        pending.cues.stepClip = cues.stepClip;
+    }
+    if (cues.landingGain > pending.cues.landingGain) pending.cues.landingGain = cues.landingGain;
+    pending.shot = pending.shot || shot;
+}
+
+void wantChanged() {
+    if (!started) return;
+    setSoundStatus(soundWanted() ? SOUND_STARTING : SOUND_OFF);
+    soundWantChanged();
+}
+
+} // namespace
+
+void setSoundVolume(double percent) {
+    const bool before = soundWanted();
+    {
+        std::lock_guard<std::mutex> lock(handover);
+        volume = percent / 100.0;
+        pending.gain = gainInForce();
+        fresh = true;
+    }
+    if (soundWanted() != before) wantChanged();
+}
+
+void setSoundEnabled(bool on) {
+    const bool before = soundWanted();
+    enabled = on;
+    if (soundWanted() != before) wantChanged();
+}
+
+void toggleSoundMute() {
+    std::lock_guard<std::mutex> lock(handover);
+    muted = !muted;
+    pending.gain = gainInForce();
+    fresh = true;
+}
+
+bool soundMuted() { return muted; }
+
+void startSound(const SoundSources &given) {
+    sources = given;
+    started = true;
+    if (soundWanted()) {
+        setSoundStatus(SOUND_STARTING);
+        soundWantChanged();
+    }
+}
+
+void stopSound() {
+    if (!started) return;
+    started = false;
+    endSoundDevice();
+}
+
+void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move) {
+    if (!started || !soundWanted()) return;
+    const CueTurn turn = stepCues(strides, move);
+    strides = turn.state;
+    std::lock_guard<std::mutex> lock(handover);
+    pending.listener = listener;
+    pending.yaw = yaw;
+    pending.pitch = pitch;
+    pending.gain = gainInForce();
+    addCues(turn.cues, false);
+    fresh = true;
+}
+
+void cueShot() {
+    if (!started || !soundWanted()) return;
+    std::lock_guard<std::mutex> lock(handover);
+    addCues({0, pending.cues.stepClip, 0.0}, true);
+    fresh = true;
+}
+
+SoundStatus soundStatus() { return static_cast<SoundStatus>(status.load()); }
+
+bool soundWanted() { return enabled && volume > 0; }
+
+const SoundSources &soundSources() { return sources; }
+
+bool takeSoundFrame(SoundFrame *frame) {
+    std::lock_guard<std::mutex> lock(handover);
+    if (!fresh) return false;
+    *frame = pending;
+    const double age = std::chrono::duration<double>(Clock::now() - cuedAt).count();
+    if (age > STALE_CUE_SECONDS) {
+        frame->cues = {0, pending.cues.stepClip, 0.0};
+        frame->shot = false;
+    }
+    pending.cues = {0, pending.cues.stepClip, 0.0};
+    pending.shot = false;
+    fresh = false;
+    return true;
+}
+
+void setSoundStatus(SoundStatus s) { status.store(s); }

@@ -1,0 +1,47 @@
+// The program's sound: its volume, on or off and muted, what each tick of the walk makes heard,
+// and whether anything is heard at all. The device and its mixing live off the frame's thread
+// (sound/device.cpp on the desktop, web/sound_device.cpp in the page).
+#pragma once
+
+#include "sound/cues.h"
+#include "sound/voices.h"
+
+// The settings' effects. Volume 0 or sound off opens no device (and closes one that is open).
+void setSoundVolume(double percent); // 0 .. 100
+void setSoundEnabled(bool on);
+// The mute key: the device stays open, nothing is heard.
+void toggleSoundMute();
+bool soundMuted();
+
+// Where the fires burn; from then on a device opens whenever sound is wanted.
+void startSound(const SoundSources &sources);
+// Ends the sound before the program does, so a device finishes what it writes.
+void stopSound();
+
+// One tick on the frame's thread: where the listener is and how the walk went.
+void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move);
+// The shot left: a short sound, once.
+void cueShot();
+
+enum SoundStatus {
+    SOUND_OFF,       // disabled or volume 0
+    SOUND_STARTING,  // wanted, no device tried yet (the page: waiting for a click or a key)
+    SOUND_PLAYING,   // a device plays
+    SOUND_NO_DEVICE, // no device, no server, or the device was lost: silent, trying again
+};
+SoundStatus soundStatus();
+
+// ---- For the device's side ----
+
+// Whether a device should be open.
+bool soundWanted();
+const SoundSources &soundSources();
+// The listener and the cues since the last take; cues older than a moment are dropped rather
+// than played late. False when nothing was fed since.
+bool takeSoundFrame(SoundFrame *frame);
+void setSoundStatus(SoundStatus status);
+// Called when wanted changes or sound starts: the device's side follows (sound/device.cpp,
+// web/sound_device.cpp).
+void soundWantChanged();
+// The device's side ends: closes what it opened.
+void endSoundDevice();

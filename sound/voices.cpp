@@ -1,0 +1,144 @@
+// The sounds on an OpenAL device: a buffer per clip, a looping fire at each torch's place, the
+// wind about the listener, and one-shot voices for footsteps, landings and the shot.
+#include "sound/voices.h"
+
+#include "sound/clips.h"
+
+#include <AL/al.h>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int STEP_VOICES = 3; // a step still ringing is not cut off by the next
+constexpr double DEGREES = 3.14159265358979323846 / 180.0;
+
+struct Voices {
+    ALCcontext *context;
+    ALuint buffers[CLIP_COUNT];
+    int torchCount;
+    ALuint torches[MAX_TORCHES];
+    ALuint wind;
+    ALuint steps[STEP_VOICES];
+    int nextStep;
+    ALuint landing;
+    ALuint shot;
+};
+
+Voices voices{};
+// Made once, kept for a device that comes back.
+std::vector<int16_t> clips[CLIP_COUNT];
+
+void makeClips() {
+    if (!clips[0].empty()) return;
+    for (int c = 0; c < CLIP_COUNT; ++c)
+        clips[c] = makeClip(c);
+}
+
+ALuint makeSource(int clip, bool loop, double gain, bool aboutListener) {
+    ALuint source = 0;
+    alGenSources(1, &source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(voices.buffers[clip]));
+    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(source, AL_GAIN, static_cast<ALfloat>(gain));
+    if (aboutListener) {
+        // At the listener's own place: heard the same in both ears wherever it goes.
+        alSourcei(source, AL_SOURCE_RELATIVE, AL_TRUE);
+        alSource3f(source, AL_POSITION, 0, 0, 0);
+    }
+    return source;
+}
+
+void play(ALuint source, int clip, double gain) {
+    alSourceStop(source);
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(voices.buffers[clip]));
+    alSourcef(source, AL_GAIN, static_cast<ALfloat>(gain));
+    alSourcePlay(source);
+}
+
+} // namespace
+
+bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources) {
+    makeClips();
+    voices = {};
+    voices.context = alcCreateContext(device, attributes);
+    if (!voices.context) return false;
+    if (!alcMakeContextCurrent(voices.context)) {
+        alcDestroyContext(voices.context);
+        voices.context = nullptr;
+        return false;
+    }
+    alGetError();
+    alGenBuffers(CLIP_COUNT, voices.buffers);
+    for (int c = 0; c < CLIP_COUNT; ++c)
+        alBufferData(voices.buffers[c], AL_FORMAT_MONO16, clips[c].data(),
+                     static_cast<ALsizei>(clips[c].size() * sizeof(int16_t)), CLIP_RATE);
+    alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
+    voices.torchCount = sources.torchCount < MAX_TORCHES ? sources.torchCount : MAX_TORCHES;
+    for (int t = 0; t < voices.torchCount; ++t) {
+        const SoundPlace &p = sources.torches[t];
+        voices.torches[t] = makeSource(CLIP_TORCH, true, TORCH_GAIN, false);
+        alSource3f(voices.torches[t], AL_POSITION, p.x, p.y, p.z);
+        alSourcef(voices.torches[t], AL_REFERENCE_DISTANCE,
+                  static_cast<ALfloat>(TORCH_REFERENCE_DISTANCE));
+        // The two fires do not crackle in step.
+        alSourcef(voices.torches[t], AL_SEC_OFFSET, 0.7f * static_cast<float>(t));
+    }
+    voices.wind = makeSource(CLIP_WIND, true, WIND_GAIN, true);
+    for (ALuint &step : voices.steps)
+        step = makeSource(CLIP_STEP_1, false, STEP_GAIN, true);
+    voices.landing = makeSource(CLIP_LANDING, false, 1.0, true);
+    voices.shot = makeSource(CLIP_SHOT, false, SHOT_GAIN, true);
+    // Silent until the first frame says how loud.
+    alListenerf(AL_GAIN, 0.0f);
+    for (int t = 0; t < voices.torchCount; ++t)
+        alSourcePlay(voices.torches[t]);
+    alSourcePlay(voices.wind);
+    if (alGetError() != AL_NO_ERROR) {
+        stopVoices();
+        return false;
+    }
+    return true;
+}
+
+void playVoices(const SoundFrame &frame) {
+    if (!voices.context) return;
+    const double yaw = frame.yaw * DEGREES, pitch = frame.pitch * DEGREES;
+    // Yaw 0 looks along -z and turns left (toward -x) as it grows.
+    const ALfloat orientation[6] = {
+        static_cast<ALfloat>(-std::sin(yaw) * std::cos(pitch)),
+        static_cast<ALfloat>(std::sin(pitch)),
+        static_cast<ALfloat>(-std::cos(yaw) * std::cos(pitch)),
+        static_cast<ALfloat>(std::sin(yaw) * std::sin(pitch)),
+        static_cast<ALfloat>(std::cos(pitch)),
+        static_cast<ALfloat>(std::cos(yaw) * std::sin(pitch)),
+    };
+    alListener3f(AL_POSITION, frame.listener.x, frame.listener.y, frame.listener.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+    alListenerf(AL_GAIN, static_cast<ALfloat>(frame.gain));
+    if (frame.cues.steps > 0) {
+        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN);
+        voices.nextStep = (voices.nextStep + 1) % STEP_VOICES;
+    }
+    if (frame.cues.landingGain > 0) play(voices.landing, CLIP_LANDING, frame.cues.landingGain);
+    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN);
+}
+
+void stopVoices() {
+    if (!voices.context) return;
+    ALuint sources[MAX_TORCHES + STEP_VOICES + 3];
+    int count = 0;
+    for (int t = 0; t < voices.torchCount; ++t)
+        sources[count++] = voices.torches[t];
+    for (ALuint step : voices.steps)
+        sources[count++] = step;
+    sources[count++] = voices.wind;
+    sources[count++] = voices.landing;
+    sources[count++] = voices.shot;
+    alSourceStopv(count, sources);
+    alDeleteSources(count, sources);
+    alDeleteBuffers(CLIP_COUNT, voices.buffers);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(voices.context);
+    voices = {};
+}

@@ -1,0 +1,91 @@
+// The real program's sound, written by OpenAL Soft's wave output into a file: standing in walk
+// mode only the torches and the air are heard; holding Up adds footsteps over them.
+#include "support/process.h"
+#include "support/x_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+
+namespace {
+
+constexpr int RATE = 44100;
+constexpr int FRAME_BYTES = 4; // 16-bit stereo
+// Enough of each phase to hold a few strides (two a second while walking).
+constexpr double STANDING_SECONDS = 1.5;
+constexpr double WALKING_SECONDS = 2.0;
+// The data before the first stride and what the device writes ahead of the key.
+constexpr double SETTLE_SECONDS = 0.3;
+
+long fileSize(const std::string &path) {
+    struct stat s;
+    return stat(path.c_str(), &s) == 0 ? static_cast<long>(s.st_size) : 0;
+}
+
+// Samples of the data chunk, interleaved; empty when the file is not a whole 16-bit WAV.
+std::vector<int16_t> wavSamples(const std::string &bytes) {
+    const size_t data = bytes.find("data");
+    if (bytes.compare(0, 4, "RIFF") != 0 || data == std::string::npos) return {};
+    uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + data + 4, 4);
+    if (data + 8 + size > bytes.size()) return {};
+    std::vector<int16_t> samples(size / 2);
+    std::memcpy(samples.data(), bytes.data() + data + 8, samples.size() * 2);
+    return samples;
+}
+
+// The loudest sample between two times.
+int peakBetween(const std::vector<int16_t> &s, double from, double to) {
+    const size_t first = static_cast<size_t>(from * RATE) * 2;
+    const size_t last = std::min(s.size(), static_cast<size_t>(to * RATE) * 2);
+    int most = 0;
+    for (size_t i = first; i < last; ++i)
+        most = std::max(most, std::abs(static_cast<int>(s[i])));
+    return most;
+}
+
+TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
+    usePrivateDisplay();
+    const std::string dir = makeTempDir();
+    const std::string wav = dir + "/sound.wav";
+    writeFile(dir + "/alsoft.conf", "[general]\ndrivers = wave\nchannels = stereo\n"
+                                    "sample-type = int16\nfrequency = 44100\n[wave]\nfile = " +
+                                        wav + "\n");
+    // This test's program alone writes a file in place of the null output of every other test.
+    unsetenv("ALSOFT_DRIVERS");
+    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+    shell("xdotool mousemove 900 700");
+    const pid_t program =
+        spawnProcess({VORANDEL_PROGRAM, "--walk"}, VORANDEL_SOURCE_DIR, dir + "/stdout");
+    std::string window;
+    ASSERT_TRUE(eventually([&] {
+        window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
+        return !window.empty();
+    })) << "no window";
+    window.pop_back();
+    shell("xdotool windowfocus --sync " + window);
+    // The file grows as the device plays: its length is the clock of what it holds.
+    auto written = [&] { return static_cast<double>(fileSize(wav)) / (RATE * FRAME_BYTES); };
+    ASSERT_TRUE(eventually([&] { return written() > STANDING_SECONDS; })) << "no sound written";
+    const double keyDown = written();
+    shell("xdotool keydown Up");
+    ASSERT_TRUE(eventually([&] { return written() > keyDown + WALKING_SECONDS; }));
+    shell("xdotool keyup Up key Escape");
+    const ProcessResult result = waitProcess(program, 10.0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFile(dir + "/stdout"), "");
+    EXPECT_EQ(readFile(dir + "/stdout.stderr"), "");
+
+    const std::vector<int16_t> samples = wavSamples(readFile(wav));
+    ASSERT_FALSE(samples.empty()) << "the file was not finished";
+    const int standing = peakBetween(samples, SETTLE_SECONDS, STANDING_SECONDS);
+    const int walking = peakBetween(samples, keyDown + SETTLE_SECONDS, keyDown + WALKING_SECONDS);
+    EXPECT_GT(standing, 0) << "the torches and the air are heard";
+    EXPECT_GT(walking, 3 * standing) << "footsteps stand out: " << walking << " over " << standing;
+}
+
+} // namespace
