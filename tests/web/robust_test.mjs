@@ -253,8 +253,9 @@ for (const gap of GAP_CASES) {
     });
 }
 
-// The F2 panel's rows are the settings in their table's order; view.field_of_view is row 15.
-const FIELD_OF_VIEW_ROW = 14;
+// The F2 panel's rows by heading: Mouse (2), Keys (the layout and twelve actions), then View's
+// field of view, row 16.
+const FIELD_OF_VIEW_ROW = 15;
 
 test('a setting changed in F2 is kept across a reload; a bad stored one gives way', async () => {
   const { page: plain } = await openProgram();
