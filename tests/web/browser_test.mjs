@@ -12,9 +12,9 @@ import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+  serve, launch, openPage, waitForFrames, waitFor, ROOT,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { readPicture, assertSimilar, desktopPicture, pagePicture } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_LEFT = 100, GLUT_KEY_UP = 101;
@@ -22,14 +22,6 @@ const MENU = { 'Lumiere blanche on/off': 1, 'Plein ecran': 2, 'Mode fil de fer':
   'Mode normale': 4, 'Quitter': 5 };
 // A known, non-zero tick: exhibits turned 30 degrees, flame picture 4, both skies scrolled.
 const TICKS = 3;
-
-// Per-pixel bounds, mean absolute difference per channel over the picture and over the worst
-// 16 x 16 block, both of 255. The two pictures come from different rasterisers (Mesa's llvmpipe,
-// SwiftShader behind WebGL) doing the same arithmetic: they differ by a level or two where
-// texels are filtered and by single pixels along edges, never by a shape or a light. A wrong
-// light, a missing list or a misplaced exhibit moves the mean past 4 and some block past 24.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 
 // Each view: what is done in the browser and the same through the desktop's callbacks.
 const VIEWS = [
@@ -96,25 +88,14 @@ async function perform(page, [kind, ...args]) {
 for (const view of VIEWS) {
   test(`${view.name} matches the desktop picture`, async () => {
     const slug = view.name.replace(/\W+/g, '-');
-    const desktopPath = join(pictures, `${slug}-desktop.ppm`);
-    execFileSync(join(ROOT, 'build', 'web-reference'),
-      [`ticks=${TICKS}`, ...view.desktop, `shot=${desktopPath}`], { stdio: 'inherit' });
+    const desktop = desktopPicture(join(pictures, `${slug}-desktop.ppm`), TICKS, view.desktop);
 
     const { page } = await openProgram();
     await waitForFrames(page, 3);
     for (const step of view.browser) await perform(page, step);
-    await captionAway(page);
-    await waitForFrames(page, 3);
-    const browserPath = join(pictures, `${slug}-browser.png`);
-    await page.screenshot({ path: browserPath });
+    const browser = await pagePicture(page, join(pictures, `${slug}-browser.png`));
     await page.close();
-
-    const d = difference(readPicture(desktopPath), readPicture(browserPath));
-    console.log(`# ${view.name}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-      `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-    assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-    assert.ok(d.worstBlock <= BLOCK_BOUND,
-      `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+    assertSimilar(desktop, browser, view.name);
   });
 }
 
@@ -168,13 +149,9 @@ test('the canvas and the GL viewport follow the window', async () => {
   await page.setViewport({ width: 800, height: 500, deviceScaleFactor: 1 });
   await waitFor(() => page.evaluate(() => Module.canvas.width === 800 &&
     Module.canvas.height === 500), 10000, 'the canvas to follow');
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, 'resized-browser.png');
-  await page.screenshot({ path });
+  const picture = await pagePicture(page, join(pictures, 'resized-browser.png'));
   await page.close();
   // Drawn to the corners: the floor's reflection fills the bottom, the walls both sides.
-  const picture = readPicture(path);
   assert.equal(picture.width, 800);
   for (const [x, y] of [[0, 250], [792, 250], [400, 492]]) {
     let sum = 0;
@@ -232,17 +209,9 @@ test('the text overlay demo matches the desktop picture', async () => {
     x.stop();
   }
   const { page } = await openProgram('text-demo/', '');
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const browserPath = join(pictures, 'text-demo-browser.png');
-  await page.screenshot({ path: browserPath });
+  const browser = await pagePicture(page, join(pictures, 'text-demo-browser.png'));
   await page.close();
-  const d = difference(readPicture(desktopPath), readPicture(browserPath));
-  console.log(`# text overlay: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+  assertSimilar(readPicture(desktopPath), browser, 'text overlay');
 });
 
 test('F12 offers the frame as a PNG download and says so on the console', async () => {

@@ -8,20 +8,17 @@
 // display. VORANDEL_WEB_PICTURES=DIR keeps the pictures.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { serve, launch, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import {
+  difference, assertSimilar, desktopPicture, pagePicture, BLOCK_BOUND,
+} from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_UP = 101;
 const TICKS = 3; // the animation held at a known tick, so that pictures compare
-// The bounds of the browser's pictures against the desktop's (tests/web/browser_test.mjs says
-// why): the mean over the picture and the worst 16 x 16 block, both of 255.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // The standard mapping's buttons the test presses.
 const A = 0, Y = 3, LEFT_SHOULDER = 4, BACK = 8;
 const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
@@ -101,36 +98,16 @@ async function walkState(page) {
   });
 }
 
-async function framePicture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, `pad-${name}-browser.png`);
-  await page.screenshot({ path });
-  return readPicture(path);
-}
-
-function desktopPicture(name, steps) {
-  const path = join(pictures, `pad-${name}-desktop.ppm`);
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-function assertSimilar(expected, actual, what) {
-  const d = difference(expected, actual);
-  console.log(`# ${what}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `${what}: mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `${what}: block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
-}
+const framePicture = (page, name) => pagePicture(page, join(pictures, `pad-${name}-browser.png`));
+const desktop = (name, steps) =>
+  desktopPicture(join(pictures, `pad-${name}-desktop.ppm`), TICKS, steps);
 
 test('the left stick steps as Up does and the right stick turns as the mouse does', async () => {
-  const start = desktopPicture('start', []);
-  const stepped = desktopPicture('up', [`special=${GLUT_KEY_UP}`]);
+  const start = desktop('start', []);
+  const stepped = desktop('up', [`special=${GLUT_KEY_UP}`]);
   // Right stick at full deflection, 120 degrees a second for the quarter second a reading
   // counts at most: 30 degrees right, as 60 pixels of mouse at 0.5 degrees a pixel.
-  const turned = desktopPicture('up-right', [`special=${GLUT_KEY_UP}`, 'mouse=60,0']);
+  const turned = desktop('up-right', [`special=${GLUT_KEY_UP}`, 'mouse=60,0']);
   const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
   const before = await walkState(page);
 

@@ -11,15 +11,12 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+  serve, launch, openPage, waitForFrames, waitFor, ROOT,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { difference, assertSimilar, pagePicture, BLOCK_BOUND } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const TICKS = 3;
-// The bounds the browser's pictures keep against the desktop's (tests/web/browser_test.mjs).
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // Walk mode's speed, units a second.
 const WALK_SPEED = 3;
 
@@ -64,13 +61,7 @@ function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-async function picture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, name + '.png');
-  await page.screenshot({ path });
-  return readPicture(path);
-}
+const picture = (page, name) => pagePicture(page, join(pictures, name + '.png'));
 
 async function chooseFromMenu(page, label) {
   await page.mouse.click(WIDTH / 2, HEIGHT / 2, { button: 'right' });
@@ -136,12 +127,7 @@ for (const view of LOSS_VIEWS) {
     assert.ok(await page.evaluate(() => window.vorandelDraws) > drawsAtLoss, 'nothing drawn');
     await page.close();
 
-    const d = difference(before_, after_);
-    console.log(`# ${view.name}, restored against before: mean ${d.mean.toFixed(2)}/255, ` +
-      `worst block ${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-    assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-    assert.ok(d.worstBlock <= BLOCK_BOUND,
-      `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+    assertSimilar(before_, after_, `${view.name}, restored against before`);
     assert.deepEqual(console_.filter((line) => /pageerror|shader|WebGL: /.test(line)), []);
   });
 }

@@ -10,23 +10,20 @@
 // phone picture with touch there (docs/browser-touch.png is made so).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
   serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import {
+  readPicture, difference, assertSimilar, desktopPicture, MEAN_BOUND, BLOCK_BOUND,
+} from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_LEFT = 100, GLUT_KEY_UP = 101;
 // The animation held at a known tick, so that pictures compare.
 const TICKS = 3;
-// The bounds of the browser's pictures against the desktop's (tests/web/browser_test.mjs says
-// why): the mean over the picture and the worst 16 x 16 block, both of 255.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // The phone: an iPhone-sized page at three device pixels to one.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
@@ -128,21 +125,8 @@ async function frameOnly(page, path) {
   return readPicture(path);
 }
 
-function desktopPicture(name, steps) {
-  const path = join(pictures, `touch-${name}-desktop.ppm`);
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-function assertSimilar(expected, actual, what) {
-  const d = difference(expected, actual);
-  console.log(`# ${what}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `${what}: mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `${what}: block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
-}
+const desktop = (name, steps) =>
+  desktopPicture(join(pictures, `touch-${name}-desktop.ppm`), TICKS, steps);
 
 function assertDifferent(a, b, what) {
   const d = difference(a, b);
@@ -155,10 +139,10 @@ function assertDifferent(a, b, what) {
 for (const c of CASES) {
   test(`${c.name}, as on the desktop`, async () => {
     const slug = c.name.replace(/\W+/g, '-');
-    const expected = desktopPicture(slug, c.desktop);
+    const expected = desktop(slug, c.desktop);
     // The moves must show: the start view would not pass for the picture expected.
     if (!c.still)
-      assertDifferent(desktopPicture('start', []), expected, `${c.name}: start and expected`);
+      assertDifferent(desktop('start', []), expected, `${c.name}: start and expected`);
 
     const { page, cdp, console_ } = await openProgram({ touch: true, query: c.query });
     assert.equal(await page.$eval('#touch', (e) => getComputedStyle(e).display), 'block');

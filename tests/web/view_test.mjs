@@ -12,15 +12,12 @@ import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { serve, launch, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import { readPicture, difference, assertSimilar, desktopPicture, pagePicture } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const PHONE = { width: 390, height: 844 };
 const TICKS = 3;
-// As tests/web/browser_test.mjs bounds the same picture from the two rasterisers.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 const UPRIGHT_MEAN_BOUND = 10;
 // Between the replacements of the address, at least a quarter of a second (web/view_address.cpp),
 // less what a timer's grain takes off.
@@ -77,21 +74,6 @@ async function walkState(page) {
 const viewInAddress = (page) =>
   page.evaluate(() => location.hash.replace(/^#view=/, '').split(',').map(Number));
 
-function desktopPicture(name, steps) {
-  const path = join(pictures, name + '-desktop.ppm');
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-async function pagePicture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, name + '-browser.png');
-  await page.screenshot({ path });
-  return readPicture(path);
-}
-
 // The text chunks of a PNG file: keyword and text of each tEXt.
 function pngTexts(bytes) {
   const texts = {};
@@ -111,7 +93,7 @@ test('a view in the address draws the desktop picture at the same --view; F12 sa
   async () => {
     // Up on the left gallery, turned toward the cross and looking down a little.
     const VIEW = '-5.5,7,22.25,-35.5,-12';
-    const desktop = desktopPicture('view', [`view=${VIEW}`]);
+    const desktop = desktopPicture(join(pictures, 'view-desktop.ppm'), TICKS, [`view=${VIEW}`]);
     const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
     try {
       const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
@@ -120,17 +102,14 @@ test('a view in the address draws the desktop picture at the same --view; F12 sa
         { behavior: 'allow', downloadPath: downloads });
       await waitForFrames(page, 2);
       assert.deepEqual(await walkState(page), [-5.5, 7, 22.25, 324.5, -12]);
-      const d = difference(desktop, await pagePicture(page, 'view'));
+      const browser = await pagePicture(page, join(pictures, 'view-browser.png'));
       // The start is no move: the address keeps the view it was given.
       assert.equal(await page.evaluate(() => location.hash), '#view=' + VIEW);
       await page.keyboard.press('F12');
       await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
         'the download');
       await page.close();
-      console.log(`# view ${VIEW}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-        `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-      assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-      assert.ok(d.worstBlock <= BLOCK_BOUND, `block at ${d.worstAt} differs by ${d.worstBlock}`);
+      assertSimilar(desktop, browser, `view ${VIEW}`);
 
       // The picture carries the view as the program wrote it (the yaw brought into [0, 360)).
       const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
@@ -206,8 +185,7 @@ test('a bad view in the address shows the refusal and a link that starts without
 test('an upright phone shows across what a 4:3 window shows, its caption clear of the buttons',
   async () => {
     const desktopPath = join(pictures, 'phone-desktop.ppm');
-    execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, `shot=${desktopPath}`],
-      { stdio: 'inherit' });
+    desktopPicture(desktopPath, TICKS);
     const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE,
       touch: true });
     await waitForFrames(page, 2);
@@ -223,9 +201,7 @@ test('an upright phone shows across what a 4:3 window shows, its caption clear o
       };
     });
     const phonePath = join(pictures, 'phone-browser.png');
-    await captionAway(page);
-    await waitForFrames(page, 3);
-    await page.screenshot({ path: phonePath });
+    await pagePicture(page, phonePath);
     await page.close();
 
     // SwiftShader draws in software: the longest caption, with its line that the walk may be
