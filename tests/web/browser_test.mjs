@@ -5,14 +5,14 @@
 // Needs build-web/test/, the tests' pages (tools/web --build-only), the desktop build
 // (build/web-reference, build/web-feedback-capture, build/text-demo) and an X display for the
 // desktop pictures.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, ROOT,
+  shareBrowser, openPage, programStarted, waitForFrames, waitFor, ROOT,
 } from './browser.mjs';
 import { readPicture, assertSimilar, desktopPicture, pagePicture } from './picture.mjs';
 
@@ -36,27 +36,13 @@ const VIEWS = [
       'key=a', `special=${GLUT_KEY_LEFT}`, `special=${GLUT_KEY_LEFT}`, 'key=w', 'mouse=30,-20'] },
 ];
 
-let server, chromium, pictures;
 // Pictures are kept only where VORANDEL_WEB_PICTURES asks for them.
-const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-web-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
-});
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-web-' });
 
 async function openProgram(path = '', query = `?ticks=${TICKS}`) {
   const console_ = [];
-  const page = await openPage(chromium.browser, server.url + path + query, console_);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
-    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + path + query, console_);
+  await programStarted(page, { orEnded: true });
   return { page, console_ };
 }
 
@@ -88,12 +74,12 @@ async function perform(page, [kind, ...args]) {
 for (const view of VIEWS) {
   test(`${view.name} matches the desktop picture`, async () => {
     const slug = view.name.replace(/\W+/g, '-');
-    const desktop = desktopPicture(join(pictures, `${slug}-desktop.ppm`), TICKS, view.desktop);
+    const desktop = desktopPicture(join(web.pictures, `${slug}-desktop.ppm`), TICKS, view.desktop);
 
     const { page } = await openProgram();
     await waitForFrames(page, 3);
     for (const step of view.browser) await perform(page, step);
-    const browser = await pagePicture(page, join(pictures, `${slug}-browser.png`));
+    const browser = await pagePicture(page, join(web.pictures, `${slug}-browser.png`));
     await page.close();
     assertSimilar(desktop, browser, view.name);
   });
@@ -149,7 +135,7 @@ test('the canvas and the GL viewport follow the window', async () => {
   await page.setViewport({ width: 800, height: 500, deviceScaleFactor: 1 });
   await waitFor(() => page.evaluate(() => Module.canvas.width === 800 &&
     Module.canvas.height === 500), 10000, 'the canvas to follow');
-  const picture = await pagePicture(page, join(pictures, 'resized-browser.png'));
+  const picture = await pagePicture(page, join(web.pictures, 'resized-browser.png'));
   await page.close();
   // Drawn to the corners: the floor's reflection fills the bottom, the walls both sides.
   assert.equal(picture.width, 800);
@@ -187,7 +173,7 @@ async function privateDisplay() {
 
 // The on-screen help is drawn with the text overlay; its demo shows every feature of it.
 test('the text overlay demo matches the desktop picture', async () => {
-  const desktopPath = join(pictures, 'text-demo-desktop.png');
+  const desktopPath = join(web.pictures, 'text-demo-desktop.png');
   const x = await privateDisplay();
   const env = { ...process.env, DISPLAY: x.display };
   const demo = spawn(join(ROOT, 'build', 'text-demo'), [], { cwd: ROOT, stdio: 'ignore', env });
@@ -209,7 +195,7 @@ test('the text overlay demo matches the desktop picture', async () => {
     x.stop();
   }
   const { page } = await openProgram('text-demo/', '');
-  const browser = await pagePicture(page, join(pictures, 'text-demo-browser.png'));
+  const browser = await pagePicture(page, join(web.pictures, 'text-demo-browser.png'));
   await page.close();
   assertSimilar(readPicture(desktopPath), browser, 'text overlay');
 });
@@ -217,7 +203,7 @@ test('the text overlay demo matches the desktop picture', async () => {
 test('F12 offers the frame as a PNG download and says so on the console', async () => {
   const downloads = mkdtempSync(join(tmpdir(), 'vorandel-downloads-'));
   try {
-    const session = await chromium.browser.target().createCDPSession();
+    const session = await web.chromium.browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const { page, console_ } = await openProgram();
     await waitForFrames(page, 2);
@@ -265,27 +251,23 @@ test('keys reach the program without the page walking its file system', async ()
 const UNIFORM_CALLS_PER_DRAW_BOUND = 8;
 
 test('each draw sends the shader only the uniforms that changed', async () => {
-  const console_ = [];
-  const page = await chromium.browser.newPage();
-  page.on('console', (m) => console_.push(m.text()));
-  await page.evaluateOnNewDocument(() => {
-    window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 };
-    const proto = WebGL2RenderingContext.prototype;
-    for (const name of Object.getOwnPropertyNames(proto)) {
-      const kind = name === 'getUniformLocation' ? 'location'
-        : name.startsWith('uniform') ? 'uniform'
-          : name === 'drawArrays' || name === 'drawElements' ? 'draw' : null;
-      if (!kind) continue;
-      const original = proto[name];
-      proto[name] = function (...args) {
-        window.vorandelGlCalls[kind]++;
-        return original.apply(this, args);
-      };
-    }
-  });
-  await page.goto(server.url + `?ticks=${TICKS}`);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + `?ticks=${TICKS}`, [],
+    (p) => p.evaluateOnNewDocument(() => {
+      window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 };
+      const proto = WebGL2RenderingContext.prototype;
+      for (const name of Object.getOwnPropertyNames(proto)) {
+        const kind = name === 'getUniformLocation' ? 'location'
+          : name.startsWith('uniform') ? 'uniform'
+            : name === 'drawArrays' || name === 'drawElements' ? 'draw' : null;
+        if (!kind) continue;
+        const original = proto[name];
+        proto[name] = function (...args) {
+          window.vorandelGlCalls[kind]++;
+          return original.apply(this, args);
+        };
+      }
+    }));
+  await programStarted(page);
   await waitForFrames(page, 3);
   await page.evaluate(() => { window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 }; });
   await waitForFrames(page, 5);

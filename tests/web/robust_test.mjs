@@ -5,13 +5,11 @@
 // help's text growing with the window.
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, ROOT,
+  shareBrowser, openPage, programStarted, waitForFrames, waitFor,
 } from './browser.mjs';
 import { difference, assertSimilar, pagePicture, BLOCK_BOUND } from './picture.mjs';
 
@@ -20,30 +18,17 @@ const TICKS = 3;
 // Walk mode's speed, units a second.
 const WALK_SPEED = 3;
 
-let server, chromium, pictures;
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = mkdtempSync(join(tmpdir(), 'vorandel-robust-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (pictures) rmSync(pictures, { recursive: true, force: true });
-});
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-robust-',
+  keep: false });
 
 async function openProgram(query = `?ticks=${TICKS}`, prepare = null, media = []) {
   const console_ = [];
-  const page = await chromium.browser.newPage();
-  if (media.length) await page.emulateMediaFeatures(media);
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
-  if (prepare) await page.evaluateOnNewDocument(prepare);
-  await page.goto(server.url + query);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
-    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + query, console_,
+    async (p) => {
+      if (media.length) await p.emulateMediaFeatures(media);
+      if (prepare) await p.evaluateOnNewDocument(prepare);
+    });
+  await programStarted(page, { orEnded: true });
   await waitForFrames(page, 3);
   return { page, console_ };
 }
@@ -61,7 +46,7 @@ function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-const picture = (page, name) => pagePicture(page, join(pictures, name + '.png'));
+const picture = (page, name) => pagePicture(page, join(web.pictures, name + '.png'));
 
 async function chooseFromMenu(page, label) {
   await page.mouse.click(WIDTH / 2, HEIGHT / 2, { button: 'right' });
@@ -141,7 +126,7 @@ const HELD_KEY_MODES = [
 for (const mode of HELD_KEY_MODES) {
   test(`a key held when the page loses the focus is released: ${mode.name}`, async () => {
     const { page } = await openProgram(mode.query);
-    const other = await chromium.browser.newPage();
+    const other = await web.chromium.browser.newPage();
     await page.bringToFront();
     // The new tab took the focus for a moment; the layer hears of that at its next frame, and a
     // key pressed before then would be let go with the stale ones.
@@ -169,7 +154,7 @@ for (const mode of HELD_KEY_MODES) {
 
 test('a tab put away for seconds does not jump the walker when it comes back', async () => {
   const { page } = await openProgram('?arg=--set&arg=animation.pace=steady');
-  const other = await chromium.browser.newPage();
+  const other = await web.chromium.browser.newPage();
   await page.bringToFront();
   await page.keyboard.press('g');
   await waitForFrames(page, 3);
@@ -264,8 +249,7 @@ test('a setting changed in F2 is kept across a reload; a bad stored one gives wa
   assert.equal(await page.evaluate(() => localStorage.getItem('super-vorandel.view.field_of_view')),
     '50');
   await page.reload();
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start again');
+  await programStarted(page, { what: 'the program to start again' });
   const kept = await picture(page, 'fov-50-kept');
   const d = difference(kept, at50);
   assert.ok(d.mean <= 0.5 && d.worstBlock <= BLOCK_BOUND,
@@ -279,8 +263,7 @@ test('a setting changed in F2 is kept across a reload; a bad stored one gives wa
   const console_ = [];
   page.on('console', (m) => console_.push(m.text()));
   await page.reload();
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start a third time');
+  await programStarted(page, { what: 'the program to start a third time' });
   const fallen = await picture(page, 'fov-500-refused');
   assert.ok(console_.includes('super-vorandel: the browser\'s local storage: view.field_of_view' +
     ' = 500 is out of range (30 to 100); keeping 45'), console_.join('\n'));
