@@ -90,12 +90,7 @@ const char *layoutKeys(int layout, int action) { return LAYOUT_KEYS[layout][acti
 
 bool parseKeyList(const std::string &names, KeyList *list, std::string *why) {
     KeyList read{};
-    const std::string text = trimSpace(names);
-    for (size_t start = 0; !text.empty() && start <= text.size();) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        const std::string name = trimSpace(text.substr(start, comma - start));
-        start = comma + 1;
+    for (const std::string &name : splitNames(names)) {
         if (name.empty()) {
             *why = "has an empty key name";
             return false;
@@ -160,6 +155,18 @@ std::string trimSpace(const std::string &text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) return "";
     return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> splitNames(const std::string &names) {
+    std::vector<std::string> split;
+    const std::string text = trimSpace(names);
+    for (size_t start = 0; !text.empty() && start <= text.size();) {
+        size_t comma = text.find(',', start);
+        if (comma == std::string::npos) comma = text.size();
+        split.push_back(trimSpace(text.substr(start, comma - start)));
+        start = comma + 1;
+    }
+    return split;
 }
 
 std::string actionKeysLabel(int action) {

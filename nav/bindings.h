@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 // In the order of the keys.ACTION settings. The moving actions come first: in walk mode and in
 // smooth ghost motion they are held rather than pressed.
@@ -70,3 +71,6 @@ std::string keyNamesLabel(const std::string &names);
 
 // The text without spaces, tabs or line ends around it, as key names and settings are read.
 std::string trimSpace(const std::string &text);
+// The names of a comma-separated list, each trimmed as above: none for empty text, and an empty
+// one where two commas meet (or one ends the list), for the reader to refuse.
+std::vector<std::string> splitNames(const std::string &names);

@@ -73,12 +73,7 @@ unsigned padActionsDown(unsigned buttons) {
 
 bool parsePadButtons(const std::string &names, unsigned *buttons, std::string *why) {
     unsigned read = 0;
-    const std::string text = trimSpace(names);
-    for (size_t start = 0; !text.empty() && start <= text.size();) {
-        size_t comma = text.find(',', start);
-        if (comma == std::string::npos) comma = text.size();
-        const std::string name = trimSpace(text.substr(start, comma - start));
-        start = comma + 1;
+    for (const std::string &name : splitNames(names)) {
         if (name.empty()) {
             *why = "has an empty button name";
             return false;

@@ -10,9 +10,8 @@
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
+#include "support/png_file.h"
 #include "support/process.h"
-
-#include <png.h>
 
 #include <cstdio>
 #include <fstream>
@@ -83,24 +82,6 @@ const RefusedCase REFUSED[] = {
     // Still one line, whatever the text holds.
     {"0,1.5,\n8,0,0\r", "'0,1.5,?8,0,0?' is not five numbers"},
 };
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Png readPng(const std::string &path) {
-    Png png;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
-    image.format = PNG_FORMAT_RGB;
-    png.width = static_cast<int>(image.width);
-    png.height = static_cast<int>(image.height);
-    png.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) png = Png();
-    return png;
-}
 
 class StartView : public SceneTest {
   protected:

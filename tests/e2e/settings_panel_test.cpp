@@ -67,11 +67,7 @@ Running start(const std::string &config, const std::vector<std::string> &options
     std::vector<std::string> argv = {"/usr/bin/env", "XDG_CONFIG_HOME=" + config, VORANDEL_PROGRAM};
     argv.insert(argv.end(), options.begin(), options.end());
     run.pid = spawnProcess(argv, VORANDEL_SOURCE_DIR, run.output);
-    eventually([&] {
-        run.window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
-        return !run.window.empty();
-    });
-    if (!run.window.empty()) run.window.pop_back();
+    run.window = programWindow();
     // Captured: the pointer held at the window's centre.
     eventually([] {
         const PointerPosition at = queryPointer();

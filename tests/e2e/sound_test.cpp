@@ -61,12 +61,8 @@ TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
     shell("xdotool mousemove 900 700");
     const pid_t program =
         spawnProcess({VORANDEL_PROGRAM, "--walk"}, VORANDEL_SOURCE_DIR, dir + "/stdout");
-    std::string window;
-    ASSERT_TRUE(eventually([&] {
-        window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
-        return !window.empty();
-    })) << "no window";
-    window.pop_back();
+    const std::string window = programWindow();
+    ASSERT_FALSE(window.empty()) << "no window";
     shell("xdotool windowfocus --sync " + window);
     // The file grows as the device plays: its length is the clock of what it holds.
     auto written = [&] { return static_cast<double>(fileSize(wav)) / (RATE * FRAME_BYTES); };

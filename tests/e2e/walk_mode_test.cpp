@@ -49,12 +49,8 @@ TEST_P(WalkMode, UpHeldIntoTheDaisStopsTheView) {
     const std::string outputPath = makeTempDir() + "/stdout";
     shell("xdotool mousemove 900 700");
     const pid_t program = spawnProcess(entry.argv, VORANDEL_SOURCE_DIR, outputPath);
-    std::string window;
-    ASSERT_TRUE(eventually([&] {
-        window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
-        return !window.empty();
-    })) << "no window";
-    window.pop_back();
+    const std::string window = programWindow();
+    ASSERT_FALSE(window.empty()) << "no window";
     ASSERT_TRUE(eventually([] {
         const PointerPosition at = queryPointer();
         return at.x == 320 && at.y == 240;

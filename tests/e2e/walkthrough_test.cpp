@@ -53,11 +53,8 @@ class Walkthrough : public testing::Test {
         outputPath = makeTempDir() + "/stdout";
         shell("xdotool mousemove 900 700");
         program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, outputPath);
-        ASSERT_TRUE(eventually([&] {
-            window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
-            return !window.empty();
-        })) << "no window";
-        window.pop_back();
+        window = programWindow();
+        ASSERT_FALSE(window.empty()) << "no window";
         // Start-up ends with the pointer captured at the window's centre.
         ASSERT_TRUE(eventually([] { return pointerAt(320, 240); })) << "no capture";
         shell("xdotool windowfocus --sync " + window);

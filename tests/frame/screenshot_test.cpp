@@ -4,10 +4,10 @@
 #include "frame/screenshot.h"
 #include "nav/camera.h"
 #include "support/gl_test.h"
+#include "support/png_file.h"
 #include "support/process.h"
 
 #include <GL/glut.h>
-#include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -18,25 +18,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Png {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb; // rows top-down, as stored
-};
-
-// Reads an 8-bit RGB PNG back with libpng.
-Png readPng(const std::string &path) {
-    Png png;
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str())) return png;
-    image.format = PNG_FORMAT_RGB;
-    png.width = static_cast<int>(image.width);
-    png.height = static_cast<int>(image.height);
-    png.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, png.rgb.data(), 0, nullptr)) png = Png();
-    return png;
-}
 
 // The RGB of back-buffer pixels read bottom-up, turned top-down as a PNG stores them.
 std::vector<unsigned char> topDownRgb(const std::vector<unsigned char> &rgbaBottomUp, int width,

@@ -122,3 +122,13 @@ std::string shell(const std::string &command) {
 }
 
 void pollInterval() { std::this_thread::sleep_for(std::chrono::milliseconds(POLL_MILLISECONDS)); }
+
+std::string programWindow() {
+    std::string window;
+    eventually([&] {
+        window = shell("xdotool search --onlyvisible --name '^Super Vorandel$' | head -1");
+        return !window.empty();
+    });
+    if (!window.empty()) window.pop_back();
+    return window;
+}

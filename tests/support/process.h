@@ -38,6 +38,10 @@ template <typename Condition> bool eventually(Condition condition) {
     return condition();
 }
 
+// The X id of the program's shown window, "Super Vorandel", once it shows; empty when none has
+// shown within the timeout.
+std::string programWindow();
+
 // A fresh empty directory under the system's temporary folder.
 std::string makeTempDir();
 std::string readFile(const std::string &path);

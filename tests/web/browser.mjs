@@ -1,4 +1,5 @@
 // Debian's Chromium, headless, driving the browser build served from 127.0.0.1.
+import { before, after } from 'node:test';
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -67,13 +68,46 @@ export async function launch(width = 640, height = 480, args = []) {
   return { browser, close };
 }
 
-// Opens the page and waits until the program has drawn frames.
-export async function openPage(browser, url, console_ = []) {
+// A test file's page server (of the tests' pages, build-web/test/) and browser, shared by its
+// cases: started before the first, stopped after the last. With `pictures`, a prefix, a folder
+// for the pictures too: the one VORANDEL_WEB_PICTURES names, which is kept, or else a fresh one
+// removed at the end (always that, when `keep` is false).
+export function shareBrowser({ width = 640, height = 480, pictures = null, keep = true } = {}) {
+  const shared = {};
+  const kept = keep ? process.env.VORANDEL_WEB_PICTURES : '';
+  before(async () => {
+    shared.server = await serve(join(ROOT, 'build-web', 'test'));
+    shared.chromium = await launch(width, height);
+    if (pictures) shared.pictures = kept || mkdtempSync(join(tmpdir(), pictures));
+  });
+  after(async () => {
+    if (shared.chromium) await shared.chromium.close();
+    if (shared.server) shared.server.stop();
+    if (!kept && shared.pictures) rmSync(shared.pictures, { recursive: true, force: true });
+  });
+  return shared;
+}
+
+// Opens the page, its console lines and errors going to console_; prepare(page), when given,
+// runs before it loads (a viewport, scripts of the test's own).
+export async function openPage(browser, url, console_ = [], prepare = null) {
   const page = await browser.newPage();
   page.on('console', (m) => console_.push(m.text()));
   page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
+  if (prepare) await prepare(page);
   await page.goto(url);
   return page;
+}
+
+// The errors among a page's console lines.
+export const pageErrors = (console_) => console_.filter((line) => line.startsWith('pageerror'));
+
+// Waits until the program runs; with orEnded, until it runs or has ended (a refused start ends
+// it before it runs).
+export async function programStarted(page,
+  { orEnded = false, what = 'the program to start' } = {}) {
+  await waitFor(() => page.evaluate((ended) => window.Module && Module.calledRun === true ||
+    ended && document.body.dataset.ended !== undefined, orEnded), 60000, what);
 }
 
 export async function waitForFrames(page, count = 3, timeoutMs = 60000) {

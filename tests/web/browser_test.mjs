@@ -5,16 +5,16 @@
 // Needs build-web/test/, the tests' pages (tools/web --build-only), the desktop build
 // (build/web-reference, build/web-feedback-capture, build/text-demo) and an X display for the
 // desktop pictures.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync, spawn } from 'node:child_process';
 import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+  shareBrowser, openPage, programStarted, waitForFrames, waitFor, ROOT,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { readPicture, assertSimilar, desktopPicture, pagePicture } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_LEFT = 100, GLUT_KEY_UP = 101;
@@ -22,14 +22,6 @@ const MENU = { 'Lumiere blanche on/off': 1, 'Plein ecran': 2, 'Mode fil de fer':
   'Mode normale': 4, 'Quitter': 5 };
 // A known, non-zero tick: exhibits turned 30 degrees, flame picture 4, both skies scrolled.
 const TICKS = 3;
-
-// Per-pixel bounds, mean absolute difference per channel over the picture and over the worst
-// 16 x 16 block, both of 255. The two pictures come from different rasterisers (Mesa's llvmpipe,
-// SwiftShader behind WebGL) doing the same arithmetic: they differ by a level or two where
-// texels are filtered and by single pixels along edges, never by a shape or a light. A wrong
-// light, a missing list or a misplaced exhibit moves the mean past 4 and some block past 24.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 
 // Each view: what is done in the browser and the same through the desktop's callbacks.
 const VIEWS = [
@@ -44,27 +36,13 @@ const VIEWS = [
       'key=a', `special=${GLUT_KEY_LEFT}`, `special=${GLUT_KEY_LEFT}`, 'key=w', 'mouse=30,-20'] },
 ];
 
-let server, chromium, pictures;
 // Pictures are kept only where VORANDEL_WEB_PICTURES asks for them.
-const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-web-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
-});
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-web-' });
 
 async function openProgram(path = '', query = `?ticks=${TICKS}`) {
   const console_ = [];
-  const page = await openPage(chromium.browser, server.url + path + query, console_);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
-    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + path + query, console_);
+  await programStarted(page, { orEnded: true });
   return { page, console_ };
 }
 
@@ -96,25 +74,14 @@ async function perform(page, [kind, ...args]) {
 for (const view of VIEWS) {
   test(`${view.name} matches the desktop picture`, async () => {
     const slug = view.name.replace(/\W+/g, '-');
-    const desktopPath = join(pictures, `${slug}-desktop.ppm`);
-    execFileSync(join(ROOT, 'build', 'web-reference'),
-      [`ticks=${TICKS}`, ...view.desktop, `shot=${desktopPath}`], { stdio: 'inherit' });
+    const desktop = desktopPicture(join(web.pictures, `${slug}-desktop.ppm`), TICKS, view.desktop);
 
     const { page } = await openProgram();
     await waitForFrames(page, 3);
     for (const step of view.browser) await perform(page, step);
-    await captionAway(page);
-    await waitForFrames(page, 3);
-    const browserPath = join(pictures, `${slug}-browser.png`);
-    await page.screenshot({ path: browserPath });
+    const browser = await pagePicture(page, join(web.pictures, `${slug}-browser.png`));
     await page.close();
-
-    const d = difference(readPicture(desktopPath), readPicture(browserPath));
-    console.log(`# ${view.name}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-      `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-    assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-    assert.ok(d.worstBlock <= BLOCK_BOUND,
-      `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+    assertSimilar(desktop, browser, view.name);
   });
 }
 
@@ -168,13 +135,9 @@ test('the canvas and the GL viewport follow the window', async () => {
   await page.setViewport({ width: 800, height: 500, deviceScaleFactor: 1 });
   await waitFor(() => page.evaluate(() => Module.canvas.width === 800 &&
     Module.canvas.height === 500), 10000, 'the canvas to follow');
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, 'resized-browser.png');
-  await page.screenshot({ path });
+  const picture = await pagePicture(page, join(web.pictures, 'resized-browser.png'));
   await page.close();
   // Drawn to the corners: the floor's reflection fills the bottom, the walls both sides.
-  const picture = readPicture(path);
   assert.equal(picture.width, 800);
   for (const [x, y] of [[0, 250], [792, 250], [400, 492]]) {
     let sum = 0;
@@ -210,7 +173,7 @@ async function privateDisplay() {
 
 // The on-screen help is drawn with the text overlay; its demo shows every feature of it.
 test('the text overlay demo matches the desktop picture', async () => {
-  const desktopPath = join(pictures, 'text-demo-desktop.png');
+  const desktopPath = join(web.pictures, 'text-demo-desktop.png');
   const x = await privateDisplay();
   const env = { ...process.env, DISPLAY: x.display };
   const demo = spawn(join(ROOT, 'build', 'text-demo'), [], { cwd: ROOT, stdio: 'ignore', env });
@@ -232,23 +195,15 @@ test('the text overlay demo matches the desktop picture', async () => {
     x.stop();
   }
   const { page } = await openProgram('text-demo/', '');
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const browserPath = join(pictures, 'text-demo-browser.png');
-  await page.screenshot({ path: browserPath });
+  const browser = await pagePicture(page, join(web.pictures, 'text-demo-browser.png'));
   await page.close();
-  const d = difference(readPicture(desktopPath), readPicture(browserPath));
-  console.log(`# text overlay: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+  assertSimilar(readPicture(desktopPath), browser, 'text overlay');
 });
 
 test('F12 offers the frame as a PNG download and says so on the console', async () => {
   const downloads = mkdtempSync(join(tmpdir(), 'vorandel-downloads-'));
   try {
-    const session = await chromium.browser.target().createCDPSession();
+    const session = await web.chromium.browser.target().createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     const { page, console_ } = await openProgram();
     await waitForFrames(page, 2);
@@ -296,27 +251,23 @@ test('keys reach the program without the page walking its file system', async ()
 const UNIFORM_CALLS_PER_DRAW_BOUND = 8;
 
 test('each draw sends the shader only the uniforms that changed', async () => {
-  const console_ = [];
-  const page = await chromium.browser.newPage();
-  page.on('console', (m) => console_.push(m.text()));
-  await page.evaluateOnNewDocument(() => {
-    window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 };
-    const proto = WebGL2RenderingContext.prototype;
-    for (const name of Object.getOwnPropertyNames(proto)) {
-      const kind = name === 'getUniformLocation' ? 'location'
-        : name.startsWith('uniform') ? 'uniform'
-          : name === 'drawArrays' || name === 'drawElements' ? 'draw' : null;
-      if (!kind) continue;
-      const original = proto[name];
-      proto[name] = function (...args) {
-        window.vorandelGlCalls[kind]++;
-        return original.apply(this, args);
-      };
-    }
-  });
-  await page.goto(server.url + `?ticks=${TICKS}`);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + `?ticks=${TICKS}`, [],
+    (p) => p.evaluateOnNewDocument(() => {
+      window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 };
+      const proto = WebGL2RenderingContext.prototype;
+      for (const name of Object.getOwnPropertyNames(proto)) {
+        const kind = name === 'getUniformLocation' ? 'location'
+          : name.startsWith('uniform') ? 'uniform'
+            : name === 'drawArrays' || name === 'drawElements' ? 'draw' : null;
+        if (!kind) continue;
+        const original = proto[name];
+        proto[name] = function (...args) {
+          window.vorandelGlCalls[kind]++;
+          return original.apply(this, args);
+        };
+      }
+    }));
+  await programStarted(page);
   await waitForFrames(page, 3);
   await page.evaluate(() => { window.vorandelGlCalls = { uniform: 0, location: 0, draw: 0 }; });
   await waitForFrames(page, 5);

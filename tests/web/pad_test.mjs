@@ -6,40 +6,24 @@
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only), build/web-reference and an X
 // display. VORANDEL_WEB_PICTURES=DIR keeps the pictures.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import {
+  shareBrowser, openPage, programStarted, pageErrors, waitForFrames, waitFor,
+} from './browser.mjs';
+import {
+  difference, assertSimilar, desktopPicture, pagePicture, BLOCK_BOUND,
+} from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_UP = 101;
 const TICKS = 3; // the animation held at a known tick, so that pictures compare
-// The bounds of the browser's pictures against the desktop's (tests/web/browser_test.mjs says
-// why): the mean over the picture and the worst 16 x 16 block, both of 255.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // The standard mapping's buttons the test presses.
 const A = 0, Y = 3, LEFT_SHOULDER = 4, BACK = 8;
 const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
 
-let server, chromium, pictures;
-const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-pad-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
-});
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-pad-' });
 
 // The pad the page finds: window.testPad.set(axes, pressed buttons) and .unplug().
 function fakePad() {
@@ -71,13 +55,9 @@ function fakePad() {
 
 async function openProgram(query) {
   const console_ = [];
-  const page = await chromium.browser.newPage();
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
-  await page.evaluateOnNewDocument(fakePad);
-  await page.goto(server.url + query);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + query, console_,
+    (p) => p.evaluateOnNewDocument(fakePad));
+  await programStarted(page);
   await waitForFrames(page, 3);
   return { page, console_ };
 }
@@ -101,36 +81,17 @@ async function walkState(page) {
   });
 }
 
-async function framePicture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, `pad-${name}-browser.png`);
-  await page.screenshot({ path });
-  return readPicture(path);
-}
-
-function desktopPicture(name, steps) {
-  const path = join(pictures, `pad-${name}-desktop.ppm`);
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-function assertSimilar(expected, actual, what) {
-  const d = difference(expected, actual);
-  console.log(`# ${what}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `${what}: mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `${what}: block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
-}
+const framePicture = (page, name) =>
+  pagePicture(page, join(web.pictures, `pad-${name}-browser.png`));
+const desktop = (name, steps) =>
+  desktopPicture(join(web.pictures, `pad-${name}-desktop.ppm`), TICKS, steps);
 
 test('the left stick steps as Up does and the right stick turns as the mouse does', async () => {
-  const start = desktopPicture('start', []);
-  const stepped = desktopPicture('up', [`special=${GLUT_KEY_UP}`]);
+  const start = desktop('start', []);
+  const stepped = desktop('up', [`special=${GLUT_KEY_UP}`]);
   // Right stick at full deflection, 120 degrees a second for the quarter second a reading
   // counts at most: 30 degrees right, as 60 pixels of mouse at 0.5 degrees a pixel.
-  const turned = desktopPicture('up-right', [`special=${GLUT_KEY_UP}`, 'mouse=60,0']);
+  const turned = desktop('up-right', [`special=${GLUT_KEY_UP}`, 'mouse=60,0']);
   const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
   const before = await walkState(page);
 
@@ -156,7 +117,7 @@ test('the left stick steps as Up does and the right stick turns as the mouse doe
   assert.ok(Math.abs(after.yaw - (beforeTurn.yaw - 30 + 360) % 360) < 1e-3, `yaw ${after.yaw}`);
   assert.equal(after.pitch, beforeTurn.pitch);
   assertSimilar(turned, await framePicture(page, 'up-right'), 'the right stick pushed right');
-  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
 
@@ -177,7 +138,7 @@ test('the buttons switch walk mode and help, and A fires', async () => {
   assert.equal(await state() & STATE_HELP, 0);
   await padPress(page, A);
   assert.ok(console_.includes('tir est false'), console_.join('\n'));
-  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
 
@@ -205,6 +166,6 @@ test('a pad unplugged mid-walk stops the walker at once, and a refusal changes n
   });
   await waitForFrames(page, 5);
   assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
-  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });

@@ -5,48 +5,30 @@
 // help's text growing with the window.
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+  shareBrowser, openPage, programStarted, waitForFrames, waitFor,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import { difference, assertSimilar, pagePicture, BLOCK_BOUND } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const TICKS = 3;
-// The bounds the browser's pictures keep against the desktop's (tests/web/browser_test.mjs).
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // Walk mode's speed, units a second.
 const WALK_SPEED = 3;
 
-let server, chromium, pictures;
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = mkdtempSync(join(tmpdir(), 'vorandel-robust-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (pictures) rmSync(pictures, { recursive: true, force: true });
-});
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-robust-',
+  keep: false });
 
 async function openProgram(query = `?ticks=${TICKS}`, prepare = null, media = []) {
   const console_ = [];
-  const page = await chromium.browser.newPage();
-  if (media.length) await page.emulateMediaFeatures(media);
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
-  if (prepare) await page.evaluateOnNewDocument(prepare);
-  await page.goto(server.url + query);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
-    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + query, console_,
+    async (p) => {
+      if (media.length) await p.emulateMediaFeatures(media);
+      if (prepare) await p.evaluateOnNewDocument(prepare);
+    });
+  await programStarted(page, { orEnded: true });
   await waitForFrames(page, 3);
   return { page, console_ };
 }
@@ -64,13 +46,7 @@ function distance(a, b) {
   return Math.hypot(a.x - b.x, a.y - b.y, a.z - b.z);
 }
 
-async function picture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, name + '.png');
-  await page.screenshot({ path });
-  return readPicture(path);
-}
+const picture = (page, name) => pagePicture(page, join(web.pictures, name + '.png'));
 
 async function chooseFromMenu(page, label) {
   await page.mouse.click(WIDTH / 2, HEIGHT / 2, { button: 'right' });
@@ -136,12 +112,7 @@ for (const view of LOSS_VIEWS) {
     assert.ok(await page.evaluate(() => window.vorandelDraws) > drawsAtLoss, 'nothing drawn');
     await page.close();
 
-    const d = difference(before_, after_);
-    console.log(`# ${view.name}, restored against before: mean ${d.mean.toFixed(2)}/255, ` +
-      `worst block ${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-    assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-    assert.ok(d.worstBlock <= BLOCK_BOUND,
-      `block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
+    assertSimilar(before_, after_, `${view.name}, restored against before`);
     assert.deepEqual(console_.filter((line) => /pageerror|shader|WebGL: /.test(line)), []);
   });
 }
@@ -155,7 +126,7 @@ const HELD_KEY_MODES = [
 for (const mode of HELD_KEY_MODES) {
   test(`a key held when the page loses the focus is released: ${mode.name}`, async () => {
     const { page } = await openProgram(mode.query);
-    const other = await chromium.browser.newPage();
+    const other = await web.chromium.browser.newPage();
     await page.bringToFront();
     // The new tab took the focus for a moment; the layer hears of that at its next frame, and a
     // key pressed before then would be let go with the stale ones.
@@ -183,7 +154,7 @@ for (const mode of HELD_KEY_MODES) {
 
 test('a tab put away for seconds does not jump the walker when it comes back', async () => {
   const { page } = await openProgram('?arg=--set&arg=animation.pace=steady');
-  const other = await chromium.browser.newPage();
+  const other = await web.chromium.browser.newPage();
   await page.bringToFront();
   await page.keyboard.press('g');
   await waitForFrames(page, 3);
@@ -278,8 +249,7 @@ test('a setting changed in F2 is kept across a reload; a bad stored one gives wa
   assert.equal(await page.evaluate(() => localStorage.getItem('super-vorandel.view.field_of_view')),
     '50');
   await page.reload();
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start again');
+  await programStarted(page, { what: 'the program to start again' });
   const kept = await picture(page, 'fov-50-kept');
   const d = difference(kept, at50);
   assert.ok(d.mean <= 0.5 && d.worstBlock <= BLOCK_BOUND,
@@ -293,8 +263,7 @@ test('a setting changed in F2 is kept across a reload; a bad stored one gives wa
   const console_ = [];
   page.on('console', (m) => console_.push(m.text()));
   await page.reload();
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start a third time');
+  await programStarted(page, { what: 'the program to start a third time' });
   const fallen = await picture(page, 'fov-500-refused');
   assert.ok(console_.includes('super-vorandel: the browser\'s local storage: view.field_of_view' +
     ' = 500 is out of range (30 to 100); keeping 45'), console_.join('\n'));

@@ -7,7 +7,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
-import { serve, launch, waitForFrames, waitFor, ROOT } from './browser.mjs';
+import { serve, launch, programStarted, waitForFrames, waitFor, ROOT } from './browser.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 // The clips' lengths in seconds: a torch's loop, and a footstep's (0.15 to 0.17).
@@ -50,8 +50,7 @@ async function openProgram() {
   page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
   await page.evaluateOnNewDocument(hookWebAudio);
   await page.goto(server.url);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start');
+  await programStarted(page);
   await waitForFrames(page, 3);
   return { page, console_ };
 }

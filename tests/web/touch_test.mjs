@@ -8,25 +8,21 @@
 // display.
 // VORANDEL_WEB_PICTURES=DIR keeps the pictures; VORANDEL_TOUCH_PICTURE=FILE also writes the
 // phone picture with touch there (docs/browser-touch.png is made so).
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
+import { copyFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  serve, launch, openPage, waitForFrames, waitFor, captionAway, ROOT,
+  shareBrowser, openPage, programStarted, pageErrors, waitForFrames, waitFor, captionAway,
 } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import {
+  readPicture, difference, assertSimilar, desktopPicture, MEAN_BOUND, BLOCK_BOUND,
+} from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const GLUT_KEY_LEFT = 100, GLUT_KEY_UP = 101;
 // The animation held at a known tick, so that pictures compare.
 const TICKS = 3;
-// The bounds of the browser's pictures against the desktop's (tests/web/browser_test.mjs says
-// why): the mean over the picture and the worst 16 x 16 block, both of 255.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 // The phone: an iPhone-sized page at three device pixels to one.
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 
@@ -57,32 +53,16 @@ const CASES = [
     touches: [['stick', 100, 370], ['stick', 100, 340]], desktop: [], still: true },
 ];
 
-let server, chromium, pictures;
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-touch-' });
 const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-touch-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
-});
 
 // The page, on a touch device (a phone's browser: touch events, a coarse pointer) or not.
 async function openProgram({ touch, viewport = { width: WIDTH, height: HEIGHT,
   deviceScaleFactor: 1 }, query = `?ticks=${TICKS}` }) {
   const console_ = [];
-  const page = await chromium.browser.newPage();
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
-  await page.setViewport({ ...viewport, isMobile: touch, hasTouch: touch });
-  await page.goto(server.url + query);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-    'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + query, console_,
+    (p) => p.setViewport({ ...viewport, isMobile: touch, hasTouch: touch }));
+  await programStarted(page);
   await waitForFrames(page, 3);
   const cdp = await page.createCDPSession();
   return { page, cdp, console_ };
@@ -128,21 +108,8 @@ async function frameOnly(page, path) {
   return readPicture(path);
 }
 
-function desktopPicture(name, steps) {
-  const path = join(pictures, `touch-${name}-desktop.ppm`);
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-function assertSimilar(expected, actual, what) {
-  const d = difference(expected, actual);
-  console.log(`# ${what}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-    `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-  assert.ok(d.mean <= MEAN_BOUND, `${what}: mean difference ${d.mean} over ${MEAN_BOUND}`);
-  assert.ok(d.worstBlock <= BLOCK_BOUND,
-    `${what}: block at ${d.worstAt} differs by ${d.worstBlock} (over ${BLOCK_BOUND})`);
-}
+const desktop = (name, steps) =>
+  desktopPicture(join(web.pictures, `touch-${name}-desktop.ppm`), TICKS, steps);
 
 function assertDifferent(a, b, what) {
   const d = difference(a, b);
@@ -155,42 +122,43 @@ function assertDifferent(a, b, what) {
 for (const c of CASES) {
   test(`${c.name}, as on the desktop`, async () => {
     const slug = c.name.replace(/\W+/g, '-');
-    const expected = desktopPicture(slug, c.desktop);
+    const expected = desktop(slug, c.desktop);
     // The moves must show: the start view would not pass for the picture expected.
     if (!c.still)
-      assertDifferent(desktopPicture('start', []), expected, `${c.name}: start and expected`);
+      assertDifferent(desktop('start', []), expected, `${c.name}: start and expected`);
 
     const { page, cdp, console_ } = await openProgram({ touch: true, query: c.query });
     assert.equal(await page.$eval('#touch', (e) => getComputedStyle(e).display), 'block');
     await gesture(cdp, c.touches);
-    const actual = await frameOnly(page, join(pictures, `touch-${slug}-browser.png`));
+    const actual = await frameOnly(page, join(web.pictures, `touch-${slug}-browser.png`));
     await page.close();
     assertSimilar(expected, actual, c.name);
-    assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+    assert.deepEqual(pageErrors(console_), []);
   });
 }
 
 test('the buttons switch walk mode and help, and show which is on', async () => {
   const { page, cdp, console_ } = await openProgram({ touch: true });
   const pressed = (name) => page.$eval(`#touch-${name}`, (b) => b.getAttribute('aria-pressed'));
-  const before = await frameOnly(page, join(pictures, 'touch-buttons-before.png'));
+  const before = await frameOnly(page, join(web.pictures, 'touch-buttons-before.png'));
 
   for (const name of ['walk', 'help']) assert.equal(await pressed(name), 'false');
   await tap(cdp, page, '#touch-walk');
   await waitFor(async () => await pressed('walk') === 'true', 10000, 'walk mode');
   // Walking, a push of the stick is held for the clock, which is held too: no step at once.
   await gesture(cdp, CASES[0].touches);
-  assertSimilar(before, await frameOnly(page, join(pictures, 'touch-walking.png')),
+  assertSimilar(before, await frameOnly(page, join(web.pictures, 'touch-walking.png')),
     'walk mode, stick pushed, clock held');
   await tap(cdp, page, '#touch-walk');
   await waitFor(async () => await pressed('walk') === 'false', 10000, 'ghost mode');
 
   await tap(cdp, page, '#touch-help');
   await waitFor(async () => await pressed('help') === 'true', 10000, 'help shown');
-  assertDifferent(before, await frameOnly(page, join(pictures, 'touch-help.png')), 'help shown');
+  assertDifferent(before, await frameOnly(page, join(web.pictures, 'touch-help.png')),
+    'help shown');
   await tap(cdp, page, '#touch-help');
   await waitFor(async () => await pressed('help') === 'false', 10000, 'help hidden');
-  assertSimilar(before, await frameOnly(page, join(pictures, 'touch-help-gone.png')),
+  assertSimilar(before, await frameOnly(page, join(web.pictures, 'touch-help-gone.png')),
     'help hidden again');
 
   // The menu is the page's own, opened beside its button.
@@ -200,7 +168,7 @@ test('the buttons switch walk mode and help, and show which is on', async () => 
     (await page.$(s)).boundingBox()));
   assert.ok(menuBox.x >= 0 && menuBox.x + menuBox.width <= buttonBox.x,
     `the menu (${menuBox.x} + ${menuBox.width}) is not whole, left of its button (${buttonBox.x})`);
-  if (keepPictures) await page.screenshot({ path: join(pictures, 'touch-menu.png') });
+  if (keepPictures) await page.screenshot({ path: join(web.pictures, 'touch-menu.png') });
   // A touch on the frame closes it, as a click does.
   await gesture(cdp, [['look', 400, 240]]);
   assert.equal(await page.$eval('#menu', (m) => m.style.display), 'none');
@@ -211,7 +179,7 @@ test('the buttons switch walk mode and help, and show which is on', async () => 
   await tap(cdp, page, '#touch-full');
   await waitFor(() => page.evaluate(() => document.fullscreenElement === null), 10000,
     'full screen left');
-  assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+  assert.deepEqual(pageErrors(console_), []);
   // When the walk ends the controls go with it, leaving the page's word on it.
   await page.keyboard.press('Escape');
   await waitFor(() => page.evaluate(() => document.body.dataset.ended !== undefined), 10000,
@@ -251,13 +219,13 @@ test('a phone-sized page draws at its device pixels, with touch and without', as
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);
     await captionAway(page);
-    const path = join(pictures, `phone-${touch ? 'touch' : 'no-touch'}.png`);
+    const path = join(web.pictures, `phone-${touch ? 'touch' : 'no-touch'}.png`);
     // At one CSS pixel to a picture's pixel: the size of the README's picture.
     await page.screenshot({ path, clip: { x: 0, y: 0, width: PHONE.width, height: PHONE.height,
       scale: 1 / PHONE.deviceScaleFactor } });
     shots[touch] = path;
     await page.close();
-    assert.deepEqual(console_.filter((l) => l.startsWith('pageerror')), []);
+    assert.deepEqual(pageErrors(console_), []);
   }
   // The controls show in the one picture only: the stick at the bottom left and the buttons at
   // the top right differ, in a frame that is otherwise the same start view.

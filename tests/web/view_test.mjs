@@ -6,64 +6,46 @@
 //
 // Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
 // desktop pictures.
-import { test, before, after } from 'node:test';
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { serve, launch, waitForFrames, waitFor, captionAway, ROOT } from './browser.mjs';
-import { readPicture, difference } from './picture.mjs';
+import {
+  shareBrowser, openPage, programStarted, pageErrors, waitForFrames, waitFor, ROOT,
+} from './browser.mjs';
+import { readPicture, difference, assertSimilar, desktopPicture, pagePicture } from './picture.mjs';
 
 const WIDTH = 640, HEIGHT = 480;
 const PHONE = { width: 390, height: 844 };
 const TICKS = 3;
-// As tests/web/browser_test.mjs bounds the same picture from the two rasterisers.
-const MEAN_BOUND = 4;
-const BLOCK_BOUND = 24;
 const UPRIGHT_MEAN_BOUND = 10;
 // Between the replacements of the address, at least a quarter of a second (web/view_address.cpp),
 // less what a timer's grain takes off.
 const LEAST_MS_BETWEEN = 240;
 
-let server, chromium, pictures;
-const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
-
-before(async () => {
-  server = await serve(join(ROOT, 'build-web', 'test'));
-  chromium = await launch(WIDTH, HEIGHT);
-  pictures = process.env.VORANDEL_WEB_PICTURES || mkdtempSync(join(tmpdir(), 'vorandel-view-'));
-});
-
-after(async () => {
-  if (chromium) await chromium.close();
-  if (server) server.stop();
-  if (!keepPictures && pictures) rmSync(pictures, { recursive: true, force: true });
-});
-
-const pageErrors = (console_) => console_.filter((line) => line.startsWith('pageerror'));
+const web = shareBrowser({ width: WIDTH, height: HEIGHT, pictures: 'vorandel-view-' });
 
 // The page at an address of the server's, in a viewport of its own; once the program runs (or
 // has ended), with its console.
 async function openProgram(address, { viewport = { width: WIDTH, height: HEIGHT },
   touch = false } = {}) {
   const console_ = [];
-  const page = await chromium.browser.newPage();
-  page.on('console', (m) => console_.push(m.text()));
-  page.on('pageerror', (e) => console_.push('pageerror: ' + e.message));
-  await page.setViewport({ ...viewport, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
-  // Every replacement of the address, timed.
-  await page.evaluateOnNewDocument(() => {
-    window.vorandelReplaced = [];
-    const replace = history.replaceState.bind(history);
-    history.replaceState = (state, title, url) => {
-      window.vorandelReplaced.push({ at: performance.now(), url: String(url) });
-      replace(state, title, url);
-    };
-  });
-  await page.goto(server.url + address);
-  await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true ||
-    document.body.dataset.ended !== undefined), 60000, 'the program to start');
+  const page = await openPage(web.chromium.browser, web.server.url + address, console_,
+    async (p) => {
+      await p.setViewport({ ...viewport, deviceScaleFactor: 1, isMobile: touch, hasTouch: touch });
+      // Every replacement of the address, timed.
+      await p.evaluateOnNewDocument(() => {
+        window.vorandelReplaced = [];
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (state, title, url) => {
+          window.vorandelReplaced.push({ at: performance.now(), url: String(url) });
+          replace(state, title, url);
+        };
+      });
+    });
+  await programStarted(page, { orEnded: true });
   return { page, console_ };
 }
 
@@ -76,21 +58,6 @@ async function walkState(page) {
 
 const viewInAddress = (page) =>
   page.evaluate(() => location.hash.replace(/^#view=/, '').split(',').map(Number));
-
-function desktopPicture(name, steps) {
-  const path = join(pictures, name + '-desktop.ppm');
-  execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, ...steps, `shot=${path}`],
-    { stdio: 'inherit' });
-  return readPicture(path);
-}
-
-async function pagePicture(page, name) {
-  await captionAway(page);
-  await waitForFrames(page, 3);
-  const path = join(pictures, name + '-browser.png');
-  await page.screenshot({ path });
-  return readPicture(path);
-}
 
 // The text chunks of a PNG file: keyword and text of each tEXt.
 function pngTexts(bytes) {
@@ -111,7 +78,8 @@ test('a view in the address draws the desktop picture at the same --view; F12 sa
   async () => {
     // Up on the left gallery, turned toward the cross and looking down a little.
     const VIEW = '-5.5,7,22.25,-35.5,-12';
-    const desktop = desktopPicture('view', [`view=${VIEW}`]);
+    const desktop = desktopPicture(join(web.pictures, 'view-desktop.ppm'), TICKS,
+      [`view=${VIEW}`]);
     const downloads = mkdtempSync(join(tmpdir(), 'vorandel-view-downloads-'));
     try {
       const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=${VIEW}`);
@@ -120,17 +88,14 @@ test('a view in the address draws the desktop picture at the same --view; F12 sa
         { behavior: 'allow', downloadPath: downloads });
       await waitForFrames(page, 2);
       assert.deepEqual(await walkState(page), [-5.5, 7, 22.25, 324.5, -12]);
-      const d = difference(desktop, await pagePicture(page, 'view'));
+      const browser = await pagePicture(page, join(web.pictures, 'view-browser.png'));
       // The start is no move: the address keeps the view it was given.
       assert.equal(await page.evaluate(() => location.hash), '#view=' + VIEW);
       await page.keyboard.press('F12');
       await waitFor(() => readdirSync(downloads).some((name) => name.endsWith('.png')), 20000,
         'the download');
       await page.close();
-      console.log(`# view ${VIEW}: mean ${d.mean.toFixed(2)}/255, worst block ` +
-        `${d.worstBlock.toFixed(1)}/255 at ${d.worstAt}`);
-      assert.ok(d.mean <= MEAN_BOUND, `mean difference ${d.mean} over ${MEAN_BOUND}`);
-      assert.ok(d.worstBlock <= BLOCK_BOUND, `block at ${d.worstAt} differs by ${d.worstBlock}`);
+      assertSimilar(desktop, browser, `view ${VIEW}`);
 
       // The picture carries the view as the program wrote it (the yaw brought into [0, 360)).
       const file = join(downloads, readdirSync(downloads).find((name) => name.endsWith('.png')));
@@ -171,8 +136,7 @@ test('the address follows the walk a few times a second, and a reload starts whe
     assert.match(page.url(), /\?ticks=3#view=/);
 
     await page.reload();
-    await waitFor(() => page.evaluate(() => window.Module && Module.calledRun === true), 60000,
-      'the program to start again');
+    await programStarted(page, { what: 'the program to start again' });
     await waitForFrames(page, 2);
     assert.deepEqual(await walkState(page), moved);
     await page.close();
@@ -205,9 +169,8 @@ test('a bad view in the address shows the refusal and a link that starts without
 // the band (the buttons at the top right, the stick at the bottom left).
 test('an upright phone shows across what a 4:3 window shows, its caption clear of the buttons',
   async () => {
-    const desktopPath = join(pictures, 'phone-desktop.ppm');
-    execFileSync(join(ROOT, 'build', 'web-reference'), [`ticks=${TICKS}`, `shot=${desktopPath}`],
-      { stdio: 'inherit' });
+    const desktopPath = join(web.pictures, 'phone-desktop.ppm');
+    desktopPicture(desktopPath, TICKS);
     const { page, console_ } = await openProgram(`?ticks=${TICKS}`, { viewport: PHONE,
       touch: true });
     await waitForFrames(page, 2);
@@ -222,10 +185,8 @@ test('an upright phone shows across what a 4:3 window shows, its caption clear o
         buttons: [...document.querySelectorAll('#touch-buttons button')].map(box),
       };
     });
-    const phonePath = join(pictures, 'phone-browser.png');
-    await captionAway(page);
-    await waitForFrames(page, 3);
-    await page.screenshot({ path: phonePath });
+    const phonePath = join(web.pictures, 'phone-browser.png');
+    await pagePicture(page, phonePath);
     await page.close();
 
     // SwiftShader draws in software: the longest caption, with its line that the walk may be
@@ -246,15 +207,15 @@ test('an upright phone shows across what a 4:3 window shows, its caption clear o
       return readPicture(to);
     };
     const phoneBand = crop(phonePath, ['-crop', `${PHONE.width}x${band}+0+${top}`, '+repage'],
-      join(pictures, 'phone-band.ppm'));
+      join(web.pictures, 'phone-band.ppm'));
     const shrunk = crop(desktopPath, ['-resize', `${PHONE.width}x${band}!`],
-      join(pictures, 'phone-reference.ppm'));
+      join(web.pictures, 'phone-reference.ppm'));
     // At 45 degrees upright: 844 / 2 / tan(22.5) pixels a unit against the desktop's 480 / 2 / ...
     const zoom = PHONE.height / HEIGHT;
     const zoomedWidth = Math.round(WIDTH * zoom), zoomedHeight = Math.round(HEIGHT * zoom);
     const zoomed = crop(desktopPath, ['-resize', `${zoomedWidth}x${zoomedHeight}!`, '-crop',
       `${PHONE.width}x${band}+${(zoomedWidth - PHONE.width) >> 1}+${(zoomedHeight - band) >> 1}`,
-      '+repage'], join(pictures, 'phone-narrow.ppm'));
+      '+repage'], join(web.pictures, 'phone-narrow.ppm'));
     const right = difference(shrunk, phoneBand), narrow = difference(zoomed, phoneBand);
     console.log(`# upright phone: mean ${right.mean.toFixed(2)}/255 against the 4:3 width, ` +
       `${narrow.mean.toFixed(2)}/255 against a 45-degree phone's; worst block ` +
