@@ -1,15 +1,14 @@
 // The program's GLUT callbacks, registered in one place, and the display callback.
 #include "app/callbacks.h"
 
+#include "app/commands.h"
 #include "app/focus.h"
-#include "app/full_screen.h"
 #include "app/gl_state.h"
 #include "app/pad.h"
 #include "app/settings_menu.h"
 #include "frame/compose.h"
-#include "frame/overlay.h"
-#include "frame/screenshot.h"
 #include "frame/tick.h"
+#include "nav/bindings.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
@@ -25,23 +24,22 @@ void letGoAfterFocusLoss(bool beforeKey) {
     if (beforeKey ? keyboardFocusLostBeforeKey() : keyboardFocusLost()) releaseWalkKeys();
 }
 
+// While the panel is open every key is its own, but for the commands that work over it (F1, F2,
+// F11, F12).
+bool panelTakes(bool special, int key) {
+    if (!settingsPanelOpen()) return false;
+    const int command = commandForKey(special, key);
+    return command == NO_COMMAND || !(commandInfo(command).flags & CMD_OVER_PANEL);
+}
+
 } // namespace
 
 void onAppSpecialKey(int key, int x, int y) {
     letGoAfterFocusLoss(true);
-    switch (key) {
-    case GLUT_KEY_F1: toggleOverlay(); break;
-    case GLUT_KEY_F2: toggleSettingsPanel(); break;
-    // Both ways, from whatever put the window where it is.
-    case GLUT_KEY_F11: setFullScreen(!fullScreen()); break;
-    case GLUT_KEY_F12: requestScreenshot(); break;
-    default:
-        if (settingsPanelOpen())
-            onSettingsPanelSpecialKey(key);
-        else
-            onSpecialKey(key, x, y);
-        break;
-    }
+    if (panelTakes(true, key))
+        onSettingsPanelSpecialKey(key);
+    else
+        onSpecialKey(key, x, y);
 }
 
 void onAppIdle() {
@@ -54,7 +52,7 @@ void onAppIdle() {
 
 void onAppKey(unsigned char key, int x, int y) {
     letGoAfterFocusLoss(true);
-    if (settingsPanelOpen())
+    if (panelTakes(false, key))
         onSettingsPanelKey(key);
     else
         onKey(key, x, y);
@@ -77,6 +75,8 @@ void onDisplay() {
 }
 
 void registerCallbacks() {
+    // Every way in below runs its commands through the one runner.
+    startCommands();
     glutDisplayFunc(onDisplay);
     glutIdleFunc(onAppIdle);
     glutReshapeFunc(onReshape);

@@ -16,6 +16,21 @@ constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may s
 Display *watcher = nullptr;
 GLXDrawable watched = None; // the window whose focus changes the watcher is sent
 bool cannotConnect = false;
+bool focused = true; // as the last focus change said; true until one is seen
+
+// Whether `window` lies inside `top` (a child window of GLUT's, say).
+bool isInside(Window window, Window top) {
+    for (int depth = 0; window != None && depth < 32; ++depth) {
+        Window root = None, parent = None, *children = nullptr;
+        unsigned count = 0;
+        if (!XQueryTree(watcher, window, &root, &parent, &children, &count)) return false;
+        if (children) XFree(children);
+        if (parent == top) return true;
+        if (parent == root) return false;
+        window = parent;
+    }
+    return false;
+}
 
 // Watches the window whose GL context is current: the one GLUT has just handed a key to. With
 // no such window (GLUT on no GLX display) nothing can be watched, and F1 says so; a server that
@@ -38,6 +53,12 @@ bool watchCurrentWindow() {
         // In force before the first question: another connection's focus change may come first.
         XSync(watcher, False);
         watched = drawable;
+        // Where the focus is now; the changes from here on come as events. With the focus
+        // following the pointer (PointerRoot) the window may well have the keys.
+        Window holder = None;
+        int revert = 0;
+        XGetInputFocus(watcher, &holder, &revert);
+        focused = holder == PointerRoot || holder == drawable || isInside(holder, drawable);
     }
     return true;
 }
@@ -49,7 +70,11 @@ bool drainFocusEvents() {
         XNextEvent(watcher, &event);
         // A grab (a window manager's Alt+Tab) takes the key releases too, so it counts; focus
         // moving into a window of our own does not.
-        if (event.type == FocusOut && event.xfocus.detail != NotifyInferior) lost = true;
+        if (event.type == FocusOut && event.xfocus.detail != NotifyInferior) {
+            lost = true;
+            focused = false;
+        }
+        if (event.type == FocusIn && event.xfocus.detail != NotifyPointer) focused = true;
     }
     return lost;
 }
@@ -69,3 +94,5 @@ bool keyboardFocusLostBeforeKey() {
     XSync(watcher, False);
     return drainFocusEvents();
 }
+
+bool windowHasFocus() { return watcher == nullptr || focused; }

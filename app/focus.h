@@ -7,3 +7,6 @@ bool keyboardFocusLost();
 // The same, once every focus change made before the key event being handled has come in: a loss
 // read only later would let go of a key pressed after it.
 bool keyboardFocusLostBeforeKey();
+// Whether the window has the keyboard focus now, as far as the focus changes that have come in
+// tell (read by keyboardFocusLost, each idle); true where they cannot be seen.
+bool windowHasFocus();

@@ -8,6 +8,7 @@
 #include "app/settings_effects.h"
 #include "app/startup.h"
 #include "app/timedemo.h"
+#include "frame/clock.h"
 #include "nav/camera.h"
 #include "nav/walk.h"
 
@@ -31,7 +32,7 @@ int main(int argc, char **argv) {
     if (options().timeDemoFrames > 0)
         startTimeDemo(options().timeDemoFrames);
     else if (options().walk)
-        enterWalkMode();
+        enterWalkMode(programSeconds());
     glutMainLoop();
     return 0;
 }

@@ -1,10 +1,10 @@
-// The right-button pop-up menu: white light, full screen, wireframe, filled, quit.
+// The right-button pop-up menu: white light, full screen, wireframe, filled, quit, each entry
+// one of the program's commands.
 #include "app/menu.h"
 
-#include "app/full_screen.h"
+#include "nav/commands.h"
 
 #include <GL/glut.h>
-#include <cstdlib>
 
 bool whiteLightOn = true;
 
@@ -13,14 +13,15 @@ namespace {
 struct MenuEntry {
     const char *label;
     MenuCommand value;
+    Command command;
 };
 
 const MenuEntry MENU_ENTRIES[] = {
-    {"Lumiere blanche on/off", MENU_WHITE_LIGHT},
-    {"Plein ecran", MENU_FULL_SCREEN},
-    {"Mode fil de fer", MENU_WIREFRAME},
-    {"Mode normale", MENU_FILLED},
-    {"Quitter", MENU_QUIT},
+    {"Lumiere blanche on/off", MENU_WHITE_LIGHT, CMD_WHITE_LIGHT},
+    {"Plein ecran", MENU_FULL_SCREEN, CMD_FULL_SCREEN_ON},
+    {"Mode fil de fer", MENU_WIREFRAME, CMD_WIREFRAME},
+    {"Mode normale", MENU_FILLED, CMD_FILLED},
+    {"Quitter", MENU_QUIT, CMD_QUIT_AT_ONCE},
 };
 
 } // namespace
@@ -33,22 +34,17 @@ void createMenu() {
 }
 
 void onMenu(int value) {
-    switch (value) {
-    case MENU_WHITE_LIGHT:
-        whiteLightOn = !whiteLightOn;
-        if (whiteLightOn)
-            glEnable(GL_LIGHT0);
-        else
-            glDisable(GL_LIGHT0);
-        break;
-    // One way only: chosen again, it changes nothing.
-    case MENU_FULL_SCREEN: setFullScreen(true); break;
-    // Only front faces: the mirror pass draws back faces, so the reflection stays filled.
-    case MENU_WIREFRAME: glPolygonMode(GL_FRONT, GL_LINE); break;
-    case MENU_FILLED: glPolygonMode(GL_FRONT, GL_FILL); break;
-    // Quits at once, without giving the pointer back.
-    case MENU_QUIT: std::exit(0);
-    default: return;
+    for (const MenuEntry &entry : MENU_ENTRIES) {
+        if (entry.value != value) continue;
+        runCommand({entry.command, true, 0, 0, 0});
+        glutPostRedisplay();
     }
-    glutPostRedisplay();
+}
+
+void switchWhiteLight() {
+    whiteLightOn = !whiteLightOn;
+    if (whiteLightOn)
+        glEnable(GL_LIGHT0);
+    else
+        glDisable(GL_LIGHT0);
 }

@@ -13,4 +13,7 @@ extern bool whiteLightOn; // light 0 is switched on
 
 // Creates the menu with its entries and attaches it to the right button.
 void createMenu();
+// Each entry runs its command, then asks for a redisplay.
 void onMenu(int value);
+// The white light's command: light 0 on or off, with whiteLightOn.
+void switchWhiteLight();

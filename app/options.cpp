@@ -4,8 +4,8 @@
 #include "app/settings.h"
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
-#include "frame/overlay.h"
 #include "frame/screenshot.h"
+#include "nav/commands.h"
 #include "nav/view.h"
 
 #include <climits>
@@ -79,7 +79,8 @@ void printSettingsHelp() {
         const std::string name = settingName(id);
         const char *value = info.type == TYPE_KEYS ? "the layout's" : info.defaultText;
         // The file's name, then the panel's.
-        printf("  %-22s%s: %s; default %s\n", name.c_str(), info.label, info.help, value);
+        printf("  %-22s%s: %s; default %s\n", name.c_str(), settingLabel(id).c_str(), info.help,
+               value);
     }
 }
 
@@ -97,11 +98,11 @@ void printUsage() {
     }
     printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
            "Controls:\n");
-    for (const ControlLine &control : CONTROLS)
-        printf("  %-15s %s\n", controlKeys(control).c_str(), control.action); // however long
-    printf("\nGamepad controls (SDL's button names):\n");
-    for (const PadControlLine &control : PAD_CONTROLS)
-        printf("  %-15s %s\n", padControlButtons(control).c_str(), control.action);
+    for (const ControlLine &line : controlLines(CONTROLS_KEYS))
+        printf("  %-15s %s\n", line.keys.c_str(), line.words.c_str()); // however long
+    printf("\nGamepad controls:\n");
+    for (const ControlLine &line : controlLines(CONTROLS_PAD))
+        printf("  %-15s %s\n", line.keys.c_str(), line.words.c_str());
     printSettingsHelp();
 }
 

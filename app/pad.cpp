@@ -1,26 +1,19 @@
-// A gamepad in the program: each reading's sticks to the walker and the camera, its buttons to
-// the program's actions (and to the settings panel while it is open), and the pad.* settings.
+// A gamepad in the program: each reading's sticks to the walker's input and its buttons to the
+// program's commands (and to the settings panel while it is open), and the pad.* settings.
 #include "app/pad.h"
 
-#include "app/full_screen.h"
+#include "app/commands.h"
+#include "app/focus.h"
 #include "app/settings_menu.h"
 #include "frame/overlay.h"
-#include "nav/bindings.h"
-#include "nav/camera.h"
-#include "nav/keyboard.h"
-#include "nav/mouse.h"
+#include "nav/input.h"
 #include "nav/stick.h"
-#include "nav/walk.h"
 
 #include <GL/glut.h>
-#include <algorithm>
-#include <cstdlib>
 #include <string>
 
 namespace {
 
-// A stalled program does not turn a long way at once.
-constexpr double MOST_LOOK_TIME = 0.25;
 // How long the question to quit waits for its answer.
 constexpr double QUIT_QUESTION_SECONDS = 5.0;
 constexpr unsigned char PANEL_CHANGE_KEY = ' ';
@@ -38,55 +31,45 @@ const PanelButton PANEL_BUTTONS[] = {
     {PAD_A, false, PANEL_CHANGE_KEY},     {PAD_B, false, PANEL_CLOSE_KEY},
 };
 
-bool enabled = true;
-PadFeel feel = {0.15, 120, false};
-unsigned buttonsDown = 0; // as last read
-unsigned actionsDown = 0; // the pad actions those buttons did
-double lastReading = -1;  // program clock at the last reading, -1 before the first
-bool asking = false;      // the help asks whether to quit
-double askedAt = 0;
-bool helpWasShown = false; // before the question showed it
-std::string question;
+using CommandSet = unsigned long long;
+
+// Everything the pads' glue remembers between readings.
+struct PadGlue {
+    unsigned buttonsDown;  // as last read, the focus's or not
+    CommandSet commandsDown; // the commands those buttons did
+    bool asking;           // the help asks whether to quit
+    double askedAt;        // when it asked
+    bool helpWasShown;     // before the question showed it
+    std::string question;
+};
+PadGlue glue = {0, 0, false, 0, false, ""};
+
+bool has(CommandSet set, int command) { return (set >> command) & 1ull; }
 
 void stopAsking() {
-    if (!asking) return;
-    asking = false;
+    if (!glue.asking) return;
+    glue.asking = false;
     setOverlayQuestion(nullptr);
-    if (!helpWasShown && overlayShown()) toggleOverlay();
+    if (!glue.helpWasShown && overlayShown()) toggleOverlay();
 }
 
 void askToQuit(double now) {
-    if (asking) {
-        // Quits as Esc does, giving the pointer back.
-        releasePointer();
-        std::exit(0);
+    if (glue.asking) {
+        pressCommand(CMD_QUIT);
+        return;
     }
-    asking = true;
-    askedAt = now;
-    helpWasShown = overlayShown();
-    if (!helpWasShown) toggleOverlay();
-    question = "Leave? Press " + padButtonsLabel(PAD_QUIT) + " again; any other button stays";
-    setOverlayQuestion(question.c_str());
+    glue.asking = true;
+    glue.askedAt = now;
+    glue.helpWasShown = overlayShown();
+    if (settingsPanelOpen()) closeSettingsPanel();
+    if (!glue.helpWasShown) toggleOverlay();
+    glue.question = "Press " + padButtonsLabel(CMD_QUIT) + " again to leave; any other button stays";
+    setOverlayQuestion(glue.question.c_str());
 }
 
-void doPadAction(int action, double now) {
-    if (action != PAD_QUIT) stopAsking();
-    switch (action) {
-    case PAD_HELP: toggleOverlay(); break;
-    case PAD_SETTINGS: toggleSettingsPanel(); break;
-    // Both ways, as F11 does.
-    case PAD_FULL_SCREEN: setFullScreen(!fullScreen()); break;
-    case PAD_QUIT: askToQuit(now); break;
-    // As their keys do, whichever keys are bound to them.
-    case PAD_FIRE: pressAction(ACTION_FIRE, 0); break;
-    case PAD_MODE: pressAction(ACTION_MODE, 0); break;
-    default: break;
-    }
-}
-
-// A moving action's buttons push the way a stick at full deflection would: 1, 0 or -1.
-double push(unsigned actions, int positive, int negative) {
-    return ((actions >> positive) & 1u) - double((actions >> negative) & 1u);
+// A moving command's buttons push the way a stick at full deflection would: 1, 0 or -1.
+double push(CommandSet commands, int positive, int negative) {
+    return double(has(commands, positive)) - double(has(commands, negative));
 }
 
 void usePanelButtons(unsigned pressed) {
@@ -99,38 +82,34 @@ void usePanelButtons(unsigned pressed) {
     }
 }
 
-} // namespace
-
-void setPadEnabled(bool on) {
-    enabled = on;
-    if (!on) usePadReading({}, lastReading < 0 ? 0 : lastReading);
+void stopMoving(double now) {
+    setStickWalk(0, 0, now);
+    holdTurnRates(0, 0);
 }
 
-bool padEnabled() { return enabled; }
-
-void setPadDeadZone(double share) { feel.deadZone = share; }
-
-void setPadLookSpeed(double degreesPerSecond) { feel.lookSpeed = degreesPerSecond; }
-
-void setPadInvert(bool invert) { feel.invert = invert; }
+} // namespace
 
 void usePadReading(const PadReading &given, double now) {
-    const PadReading reading = enabled ? given : PadReading{};
-    const double dt = lastReading < 0 ? 0 : std::clamp(now - lastReading, 0.0, MOST_LOOK_TIME);
-    lastReading = now;
+    const PadReading reading = padEnabled() ? given : PadReading{};
     setOverlayPad(reading.pads > 0);
-    if (asking && now - askedAt > QUIT_QUESTION_SECONDS) stopAsking();
+    if (glue.asking && now - glue.askedAt > QUIT_QUESTION_SECONDS) stopAsking();
 
-    const unsigned pressedButtons = reading.buttons & ~buttonsDown;
-    buttonsDown = reading.buttons;
-    const unsigned down = padActionsDown(reading.buttons);
-    const unsigned pressed = down & ~actionsDown;
-    actionsDown = down;
+    const unsigned pressedButtons = reading.buttons & ~glue.buttonsDown;
+    glue.buttonsDown = reading.buttons;
+    const CommandSet down = padCommandsDown(reading.buttons);
+    const CommandSet pressed = down & ~glue.commandsDown;
+    glue.commandsDown = down;
 
+    // Another window has the keyboard: the pad is not the program's either. What is held now
+    // counts as already down, so coming back replays nothing.
+    if (!windowHasFocus()) {
+        stopMoving(now);
+        return;
+    }
     if (settingsPanelOpen()) {
         // The panel has the D-pad, A and B; nothing walks or looks behind it.
-        setStickWalk(0, 0);
-        if (pressed & (1u << PAD_SETTINGS)) {
+        stopMoving(now);
+        if (has(pressed, CMD_SETTINGS)) {
             closeSettingsPanel();
             return;
         }
@@ -138,14 +117,21 @@ void usePadReading(const PadReading &given, double now) {
         return;
     }
     // The D-pad's walk adds to the stick's, and both to the keys': each goes on until all are
-    // up, and together they go no faster than one.
-    const PadMotion motion = padMotion(reading, feel);
-    setStickWalk(motion.forward + push(down, PAD_FORWARD, PAD_BACKWARD),
-                 motion.left + push(down, PAD_STEP_LEFT, PAD_STEP_RIGHT));
-    if (motion.turnLeft != 0 || motion.lookUp != 0)
-        turnCamera(motion.turnLeft * dt, motion.lookUp * dt);
-    for (int action = PAD_HELD_ACTION_COUNT; action < PAD_ACTION_COUNT; ++action)
-        if (pressed & (1u << action)) doPadAction(action, now);
+    // up, and together they go no faster than one. A walking button takes over from auto-walk.
+    const PadMotion motion = padMotion(reading, padFeel());
+    const double dpadForward = push(down, CMD_FORWARD, CMD_BACK);
+    const double dpadLeft = push(down, CMD_STEP_LEFT, CMD_STEP_RIGHT);
+    if ((dpadForward != 0 || dpadLeft != 0) && autowalking()) setAutowalk(false, now);
+    setStickWalk(motion.forward + dpadForward, motion.left + dpadLeft, now);
+    holdTurnRates(motion.turnLeft, motion.lookUp);
+    for (int command = HELD_COMMAND_COUNT; command < COMMAND_COUNT; ++command) {
+        if (!has(pressed, command)) continue;
+        if (command != CMD_QUIT) stopAsking();
+        if (command == CMD_QUIT)
+            askToQuit(now);
+        else
+            pressCommand(command);
+    }
     // Any other button answers the question: stay.
-    if (asking && (pressedButtons & ~padBindingButtons(PAD_QUIT))) stopAsking();
+    if (glue.asking && (pressedButtons & ~padBindingButtons(CMD_QUIT))) stopAsking();
 }

@@ -6,13 +6,6 @@
 
 #include "nav/pad.h"
 
-// The pad.* settings' effects. Disabled, the pads are not read and whatever they held stops.
-void setPadEnabled(bool on);
-bool padEnabled();
-void setPadDeadZone(double share);
-void setPadLookSpeed(double degreesPerSecond);
-void setPadInvert(bool invert);
-
 // Every pad as read at `now` on the program clock. The sticks walk (nav/stick.h) and look; a
 // button bound to a moving action walks as the stick pushed all the way, added to the keys, so
 // the action goes on until every key and button on it is up; the others act on their press. While

@@ -4,7 +4,7 @@
 #include "app/pad.h"
 
 #include "app/settings_file.h"
-#include "nav/clock.h"
+#include "frame/clock.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -174,7 +174,12 @@ void startPad() {
 }
 
 void pollPad() {
-    if (!wanted || !padEnabled()) return;
+    if (!wanted) return;
+    // Turned off: whatever the pads held stops, and they are not read.
+    if (!padEnabled()) {
+        usePadReading({}, programSeconds());
+        return;
+    }
     // pad.enabled turned on after the start.
     if (!tried) startSdl();
     if (!running) return;

@@ -6,6 +6,7 @@
 #include "nav/bindings.h"
 #include "nav/pad.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -29,19 +30,19 @@ constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr}
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
 
-// A keys.ACTION setting: the same row shape for every action; empty means the layout's keys.
-constexpr SettingInfo keysRow(const char *action, const char *help, const char *label) {
-    return {"keys", action, TYPE_KEYS, 0, 0, 0, nullptr, "", help, label, KEYS_HINT, nullptr};
+// A keys.NAME setting: the same row shape for every command; empty means the layout's keys.
+constexpr SettingInfo keysRow(const CommandInfo &command) {
+    return {"keys", command.name, TYPE_KEYS, 0,       0, 0, nullptr, "", command.words,
+            nullptr, KEYS_HINT, nullptr};
 }
 
-// A pad.ACTION setting: the same row shape for every action.
-constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help,
-                             const char *label) {
-    return {"pad",  action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help, label,
-            "SDL's button names, such as a, b, dpup", nullptr};
+// A pad.NAME setting: the same row shape for every command, its buttons the row's own.
+constexpr SettingInfo padRow(const CommandInfo &command) {
+    return {"pad",         command.name, TYPE_BUTTONS, 0, 0, 0, nullptr, command.buttons,
+            command.words, nullptr, "Button names, such as a, b, dpup", nullptr};
 }
 
-constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
+constexpr SettingInfo BEFORE_KEYS[] = {
     {"mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
      "degrees of turn per pixel of mouse movement, 0.05 to 3", "Mouse sensitivity",
      "Degrees of turn per pixel, 0.05 to 3", nullptr},
@@ -51,17 +52,9 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
     {"keys", "layout", TYPE_CHOICE, 0, 0, 0, LAYOUT_WORDS, "program",
      "program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)", "Key layout",
      "Own, QWERTY (W/S, A/D) or AZERTY (Z/S, Q/D)", LAYOUT_LABELS},
-    keysRow("forward", "walk forward", "Walk forward"),
-    keysRow("back", "walk back", "Walk back"),
-    keysRow("turn_left", "turn left", "Turn left"),
-    keysRow("turn_right", "turn right", "Turn right"),
-    keysRow("step_left", "step left", "Step left"),
-    keysRow("step_right", "step right", "Step right"),
-    keysRow("look_up", "look up", "Look up"),
-    keysRow("look_down", "look down", "Look down"),
-    keysRow("invert_mouse", "invert vertical mouse look", "Invert mouse (key)"),
-    keysRow("fire", "fire a shot", "Fire"),
-    keysRow("mode", "ghost / walk mode", "Ghost / walk mode"),
+};
+
+constexpr SettingInfo BETWEEN_KEYS_AND_PAD[] = {
     {"view", "field_of_view", TYPE_NUMBER, 30, 100, 5, nullptr, "45",
      "vertical field of view in degrees, 30 to 100", "Field of view",
      "Vertical angle in degrees, 30 to 100", nullptr},
@@ -99,24 +92,51 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
     {"pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: pushing the right stick up looks down", "Invert stick",
      "On: pushing the right stick up looks down", nullptr},
-    padRow("forward", "dpup", "walk forward (SDL's button names)", "Walk forward (pad)"),
-    padRow("back", "dpdown", "walk back", "Walk back (pad)"),
-    padRow("step_left", "dpleft", "step left", "Step left (pad)"),
-    padRow("step_right", "dpright", "step right", "Step right (pad)"),
-    padRow("fire", "a, righttrigger", "fire a shot", "Fire (pad)"),
-    padRow("mode", "y", "ghost / walk mode", "Ghost / walk (pad)"),
-    padRow("help", "back", "show / hide the help", "Help (pad)"),
-    padRow("settings", "start", "settings", "Settings (pad)"),
-    padRow("full_screen", "x", "full screen on / off", "Full screen (pad)"),
-    padRow("quit", "b", "quit, after asking", "Quit (pad)"),
+};
+
+constexpr SettingInfo AFTER_PAD[] = {
     {"audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
      "loudness of the sound, 0 to 100; 0 opens no sound device", "Volume",
      "Loudness, 0 to 100; 0 opens no sound device", nullptr},
     {"audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
-    keysRow("mute", "sound on / off", "Mute"),
 };
+
+static_assert(std::size(BEFORE_KEYS) == FIRST_KEY_SETTING, "rows before the keys");
+static_assert(std::size(BETWEEN_KEYS_AND_PAD) ==
+                  FIRST_PAD_SETTING - FIRST_KEY_SETTING - KEY_SETTING_COUNT,
+              "rows between the keys and the pad");
+static_assert(std::size(AFTER_PAD) == SETTING_COUNT - FIRST_PAD_SETTING - PAD_SETTING_COUNT,
+              "rows after the pad");
+
+// The table in the ids' order: the rows above, with a keys row and a pad row made from each
+// command that has one.
+constexpr std::array<SettingInfo, SETTING_COUNT> makeSettings() {
+    std::array<SettingInfo, SETTING_COUNT> table{};
+    size_t id = 0;
+    for (const SettingInfo &row : BEFORE_KEYS)
+        table[id++] = row;
+    for (const CommandInfo &command : COMMANDS)
+        if (command.flags & CMD_KEYS_SETTING) table[id++] = keysRow(command);
+    for (const SettingInfo &row : BETWEEN_KEYS_AND_PAD)
+        table[id++] = row;
+    for (const CommandInfo &command : COMMANDS)
+        if (command.flags & CMD_PAD_SETTING) table[id++] = padRow(command);
+    for (const SettingInfo &row : AFTER_PAD)
+        table[id++] = row;
+    return table;
+}
+
+constexpr std::array<SettingInfo, SETTING_COUNT> SETTINGS = makeSettings();
+
+// The panel's name of a row: its own, or its command's.
+constexpr const char *labelOf(int id) {
+    if (SETTINGS[id].label) return SETTINGS[id].label;
+    const int command = id < FIRST_PAD_SETTING ? commandOfKeySetting(id) : commandOfPadSetting(id);
+    const CommandInfo &info = COMMANDS[command];
+    return info.label ? info.label : info.words;
+}
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
 // order.
@@ -152,9 +172,10 @@ constexpr int headingRow(const char *section) {
 // The panel shows what the table says in the room it has: a heading for every section, a label
 // and a hint on every row, and a label for every word of a choice.
 constexpr bool fitsThePanel() {
-    for (const SettingInfo &info : SETTINGS) {
-        if (headingRow(info.section) < 0 || !info.label || !info.hint) return false;
-        if (textLength(info.label) > PANEL_LABEL_COLUMNS) return false;
+    for (int id = 0; id < SETTING_COUNT; ++id) {
+        const SettingInfo &info = SETTINGS[id];
+        if (headingRow(info.section) < 0 || !labelOf(id) || !info.hint) return false;
+        if (textLength(labelOf(id)) > PANEL_LABEL_COLUMNS) return false;
         if (textLength(info.hint) > PANEL_COLUMNS) return false;
         if (info.type != TYPE_CHOICE) continue;
         if (!info.choiceLabels) return false;
@@ -248,6 +269,12 @@ void clearSettingOverrides() { overrides.clear(); }
 
 const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 
+std::string settingLabel(int id) {
+    const int command = commandOfKeySetting(id) != NO_COMMAND ? commandOfKeySetting(id)
+                                                               : commandOfPadSetting(id);
+    return command != NO_COMMAND ? commandLabel(command) : SETTINGS[id].label;
+}
+
 std::string settingName(int id) {
     return std::string(SETTINGS[id].section) + "." + SETTINGS[id].key;
 }
@@ -271,7 +298,12 @@ std::string settingValueLabel(int id) {
     case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
     case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
     case TYPE_KEYS: return keyNamesLabel(keysInForce(id));
-    case TYPE_BUTTONS: return values[id].text;
+    case TYPE_BUTTONS: {
+        unsigned buttons = 0;
+        std::string why;
+        parsePadButtons(values[id].text, &buttons, &why);
+        return buttons ? padButtonsWords(buttons) : std::string("none");
+    }
     }
     return values[id].text;
 }
@@ -290,20 +322,7 @@ int settingHeadingOf(int id) {
 
 std::string keysInForce(int id) {
     if (!values[id].text.empty()) return values[id].text;
-    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), actionOfKeySetting(id));
-}
-
-int keySettingOf(int action) {
-    if (action < KEY_ACTION_COUNT) return FIRST_KEY_SETTING + action;
-    return LATER_KEY_SETTINGS[action - KEY_ACTION_COUNT];
-}
-
-int actionOfKeySetting(int id) {
-    if (id >= FIRST_KEY_SETTING && id < FIRST_KEY_SETTING + KEY_ACTION_COUNT)
-        return id - FIRST_KEY_SETTING;
-    for (int k = 0; k < static_cast<int>(std::size(LATER_KEY_SETTINGS)); ++k)
-        if (LATER_KEY_SETTINGS[k] == id) return KEY_ACTION_COUNT + k;
-    return -1;
+    return layoutKeys(settingChoice(SET_KEYS_LAYOUT), commandOfKeySetting(id));
 }
 
 bool checkSettingValue(int id, const std::string &given, std::string *canonical, std::string *why) {

@@ -4,23 +4,15 @@
 
 #include <string>
 
+#include "nav/commands.h"
+
 enum SettingId {
     SET_MOUSE_SENSITIVITY,
     SET_MOUSE_INVERT,
     SET_KEYS_LAYOUT,
-    // keys.ACTION, one per action, in the order of KEY_ACTIONS.
-    SET_KEYS_FORWARD,
-    SET_KEYS_BACK,
-    SET_KEYS_TURN_LEFT,
-    SET_KEYS_TURN_RIGHT,
-    SET_KEYS_STEP_LEFT,
-    SET_KEYS_STEP_RIGHT,
-    SET_KEYS_LOOK_UP,
-    SET_KEYS_LOOK_DOWN,
-    SET_KEYS_INVERT_MOUSE,
-    SET_KEYS_FIRE,
-    SET_KEYS_MODE,
-    SET_VIEW_FIELD_OF_VIEW,
+    // keys.NAME, one per command a keys setting binds, in the commands' order.
+    FIRST_KEY_SETTING,
+    SET_VIEW_FIELD_OF_VIEW = FIRST_KEY_SETTING + KEY_SETTING_COUNT,
     SET_VIEW_OVERLAY_TEXT,
     SET_MOTION_GHOST,
     SET_ANIMATION_PACE,
@@ -33,32 +25,31 @@ enum SettingId {
     SET_PAD_DEAD_ZONE,
     SET_PAD_LOOK_SPEED,
     SET_PAD_INVERT,
-    // pad.ACTION, one per pad action, in the order of nav/pad.h's PadAction.
-    SET_PAD_FORWARD,
-    SET_PAD_BACK,
-    SET_PAD_STEP_LEFT,
-    SET_PAD_STEP_RIGHT,
-    SET_PAD_FIRE,
-    SET_PAD_MODE,
-    SET_PAD_HELP,
-    SET_PAD_SETTINGS,
-    SET_PAD_FULL_SCREEN,
-    SET_PAD_QUIT,
-    SET_AUDIO_VOLUME,
+    // pad.NAME, one per command a pad setting binds, in the commands' order.
+    FIRST_PAD_SETTING,
+    SET_AUDIO_VOLUME = FIRST_PAD_SETTING + PAD_SETTING_COUNT,
     SET_AUDIO_ENABLED,
-    SET_KEYS_MUTE, // the keys.ACTION of an action added after the others
     SETTING_COUNT
 };
-constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;
-// The first keys.ACTION settings run in the order of the actions; an action added since has its
-// row at the table's end.
-constexpr int KEY_ACTION_COUNT = SET_KEYS_MODE - SET_KEYS_FORWARD + 1;
-constexpr int FIRST_PAD_BUTTON_SETTING = SET_PAD_FORWARD;
-constexpr int PAD_BUTTON_SETTING_COUNT = SET_PAD_QUIT - SET_PAD_FORWARD + 1;
-constexpr int LATER_KEY_SETTINGS[] = {SET_KEYS_MUTE};
-// The keys.ACTION setting of an action, and the action of a keys.ACTION setting.
-int keySettingOf(int action);
-int actionOfKeySetting(int id);
+// The keys.NAME (or pad.NAME) setting of a command, or -1; the command of such a setting, or -1.
+constexpr int keySettingOf(int command) {
+    const int n = settingOfCommand(CMD_KEYS_SETTING, command);
+    return n < 0 ? -1 : FIRST_KEY_SETTING + n;
+}
+constexpr int padSettingOf(int command) {
+    const int n = settingOfCommand(CMD_PAD_SETTING, command);
+    return n < 0 ? -1 : FIRST_PAD_SETTING + n;
+}
+constexpr int commandOfKeySetting(int id) {
+    return id >= FIRST_KEY_SETTING && id < FIRST_KEY_SETTING + KEY_SETTING_COUNT
+               ? commandOfSetting(CMD_KEYS_SETTING, id - FIRST_KEY_SETTING)
+               : NO_COMMAND;
+}
+constexpr int commandOfPadSetting(int id) {
+    return id >= FIRST_PAD_SETTING && id < FIRST_PAD_SETTING + PAD_SETTING_COUNT
+               ? commandOfSetting(CMD_PAD_SETTING, id - FIRST_PAD_SETTING)
+               : NO_COMMAND;
+}
 
 // What a value may be.
 enum SettingType {
@@ -91,6 +82,8 @@ enum AnimationPace { PACE_FRAME, PACE_STEADY };
 enum VsyncChoice { VSYNC_DRIVER, VSYNC_ON, VSYNC_OFF };
 
 const SettingInfo &settingInfo(int id);
+// The panel's name for a setting's row ("Mouse sensitivity", "Walk forward").
+std::string settingLabel(int id);
 // "section.key", as files, --set and the panel name it.
 std::string settingName(int id);
 // The id of "section.key", or -1.

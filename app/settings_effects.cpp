@@ -4,25 +4,21 @@
 
 #include "app/full_screen.h"
 #include "app/gl_state.h"
-#include "app/pad.h"
 #include "app/settings.h"
 #include "app/vsync.h"
 #include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/mouse.h"
+#include "nav/pad.h"
 #include "nav/walk.h"
+#include "frame/clock.h"
 #include "sound/sound.h"
 
 #include <GL/glut.h>
 #include <iterator>
 
 namespace {
-
-// The keys.ACTION settings run in the order of the actions.
-static_assert(KEY_ACTION_COUNT + std::size(LATER_KEY_SETTINGS) == ACTION_COUNT,
-              "a keys setting for every action");
-static_assert(PAD_BUTTON_SETTING_COUNT == PAD_ACTION_COUNT, "a pad setting for every pad action");
 
 enum EffectTime {
     NOW,        // at start and at every change
@@ -33,7 +29,12 @@ struct SettingEffect {
     SettingId id;
     EffectTime time;
     void (*apply)(int id);
+    // The state a key, the menu or the window manager may change behind the setting's back, as
+    // the setting's text: the panel shows it and changes on from it. Null: none.
+    const char *(*live)();
 };
+
+const char *flagText(bool on) { return on ? "true" : "false"; }
 
 // The keys held now would no longer find their releases under other bindings.
 void applyLayout(int) {
@@ -41,92 +42,112 @@ void applyLayout(int) {
     applyKeySettings();
 }
 
-void applyActionKeys(int id) {
+void applyCommandKeys(int id) {
     releaseWalkKeys();
     // Every name was checked on reading, so the binding takes.
-    bindActionKeys(actionOfKeySetting(id), keysInForce(id));
+    bindCommandKeys(commandOfKeySetting(id), keysInForce(id));
 }
 
 // Every name was checked on reading, so the binding takes.
-void applyPadButtons(int id) { bindPadButtons(id - FIRST_PAD_BUTTON_SETTING, settingText(id)); }
+void applyPadButtons(int id) { bindPadButtons(commandOfPadSetting(id), settingText(id)); }
 
+// The rows of the settings that are not a command's keys or buttons, in the ids' order.
 constexpr SettingEffect EFFECTS[] = {
-    {SET_MOUSE_SENSITIVITY, NOW, [](int id) { setMouseSensitivity(settingNumber(id)); }},
-    {SET_MOUSE_INVERT, NOW, [](int id) { setMouseInvert(settingFlag(id)); }},
-    {SET_KEYS_LAYOUT, NOW, applyLayout},
-    {SET_KEYS_FORWARD, NOW, applyActionKeys},
-    {SET_KEYS_BACK, NOW, applyActionKeys},
-    {SET_KEYS_TURN_LEFT, NOW, applyActionKeys},
-    {SET_KEYS_TURN_RIGHT, NOW, applyActionKeys},
-    {SET_KEYS_STEP_LEFT, NOW, applyActionKeys},
-    {SET_KEYS_STEP_RIGHT, NOW, applyActionKeys},
-    {SET_KEYS_LOOK_UP, NOW, applyActionKeys},
-    {SET_KEYS_LOOK_DOWN, NOW, applyActionKeys},
-    {SET_KEYS_INVERT_MOUSE, NOW, applyActionKeys},
-    {SET_KEYS_FIRE, NOW, applyActionKeys},
-    {SET_KEYS_MODE, NOW, applyActionKeys},
-    {SET_VIEW_FIELD_OF_VIEW, NOW, [](int id) { setFieldOfView(settingNumber(id)); }},
+    {SET_MOUSE_SENSITIVITY, NOW, [](int id) { setMouseSensitivity(settingNumber(id)); }, nullptr},
+    {SET_MOUSE_INVERT, NOW, [](int id) { setMouseInvert(settingFlag(id)); },
+     [] { return flagText(invertMouseY); }},
+    {SET_KEYS_LAYOUT, NOW, applyLayout, nullptr},
+    {SET_VIEW_FIELD_OF_VIEW, NOW, [](int id) { setFieldOfView(settingNumber(id)); }, nullptr},
     {SET_VIEW_OVERLAY_TEXT, NOW,
-     [](int id) { setOverlayTextSize(static_cast<int>(settingNumber(id))); }},
-    {SET_MOTION_GHOST, NOW, [](int id) { setSmoothGhost(settingChoice(id) == GHOST_SMOOTH); }},
-    {SET_ANIMATION_PACE, NOW, [](int id) { setSteadyPace(settingChoice(id) == PACE_STEADY); }},
-    {SET_DISPLAY_VSYNC, NOW, [](int id) { applyVsync(settingChoice(id)); }},
-    {SET_DISPLAY_FULLSCREEN, NOW, [](int id) { setFullScreen(settingFlag(id)); }},
-    {SET_WALK_STAIR_RAILS, NOW, [](int id) { setStairRails(settingFlag(id)); }},
+     [](int id) { setOverlayTextSize(static_cast<int>(settingNumber(id))); }, nullptr},
+    {SET_MOTION_GHOST, NOW,
+     [](int id) { setSmoothGhost(settingChoice(id) == GHOST_SMOOTH, programSeconds()); }, nullptr},
+    {SET_ANIMATION_PACE, NOW, [](int id) { setSteadyPace(settingChoice(id) == PACE_STEADY); },
+     nullptr},
+    {SET_DISPLAY_VSYNC, NOW, [](int id) { applyVsync(settingChoice(id)); }, nullptr},
+    {SET_DISPLAY_FULLSCREEN, NOW, [](int id) { setFullScreen(settingFlag(id)); },
+     [] { return flagText(fullScreen()); }},
+    {SET_WALK_STAIR_RAILS, NOW, [](int id) { setStairRails(settingFlag(id)); }, nullptr},
     {SET_WALK_START, NEXT_START,
-     [](int id) { settingFlag(id) ? enterWalkMode() : leaveWalkMode(); }},
+     [](int id) {
+         settingFlag(id) ? enterWalkMode(programSeconds()) : leaveWalkMode(programSeconds());
+     },
+     nullptr},
     {SET_MOTION_REDUCED, NOW,
      [](int id) {
          setReducedMotion(settingFlag(id));
          setGhostEasing(settingFlag(id));
-     }},
-    {SET_PAD_ENABLED, NOW, [](int id) { setPadEnabled(settingFlag(id)); }},
-    {SET_PAD_DEAD_ZONE, NOW, [](int id) { setPadDeadZone(settingNumber(id)); }},
-    {SET_PAD_LOOK_SPEED, NOW, [](int id) { setPadLookSpeed(settingNumber(id)); }},
-    {SET_PAD_INVERT, NOW, [](int id) { setPadInvert(settingFlag(id)); }},
-    {SET_PAD_FORWARD, NOW, applyPadButtons},
-    {SET_PAD_BACK, NOW, applyPadButtons},
-    {SET_PAD_STEP_LEFT, NOW, applyPadButtons},
-    {SET_PAD_STEP_RIGHT, NOW, applyPadButtons},
-    {SET_PAD_FIRE, NOW, applyPadButtons},
-    {SET_PAD_MODE, NOW, applyPadButtons},
-    {SET_PAD_HELP, NOW, applyPadButtons},
-    {SET_PAD_SETTINGS, NOW, applyPadButtons},
-    {SET_PAD_FULL_SCREEN, NOW, applyPadButtons},
-    {SET_PAD_QUIT, NOW, applyPadButtons},
-    {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }},
-    {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }},
-    {SET_KEYS_MUTE, NOW, applyActionKeys},
+     },
+     nullptr},
+    {SET_PAD_ENABLED, NOW, [](int id) { setPadEnabled(settingFlag(id)); }, nullptr},
+    {SET_PAD_DEAD_ZONE, NOW, [](int id) { setPadDeadZone(settingNumber(id)); }, nullptr},
+    {SET_PAD_LOOK_SPEED, NOW, [](int id) { setPadLookSpeed(settingNumber(id)); }, nullptr},
+    {SET_PAD_INVERT, NOW, [](int id) { setPadInvert(settingFlag(id)); }, nullptr},
+    {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }, nullptr},
+    {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }, nullptr},
 };
 
-static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");
+static_assert(std::size(EFFECTS) == SETTING_COUNT - KEY_SETTING_COUNT - PAD_SETTING_COUNT,
+              "an effect for every setting that is not a command's keys or buttons");
+
+bool commandRow(int id) {
+    return commandOfKeySetting(id) != NO_COMMAND || commandOfPadSetting(id) != NO_COMMAND;
+}
 
 constexpr bool effectsInSettingsOrder() {
-    for (int id = 0; id < SETTING_COUNT; ++id)
-        if (EFFECTS[id].id != id) return false;
-    return true;
+    size_t row = 0;
+    for (int id = 0; id < SETTING_COUNT; ++id) {
+        if (commandOfKeySetting(id) != NO_COMMAND || commandOfPadSetting(id) != NO_COMMAND)
+            continue;
+        if (row >= std::size(EFFECTS) || EFFECTS[row].id != id) return false;
+        ++row;
+    }
+    return row == std::size(EFFECTS);
 }
-static_assert(effectsInSettingsOrder(), "row id of EFFECTS holds setting id's effect");
+static_assert(effectsInSettingsOrder(), "EFFECTS holds each setting's effect in the ids' order");
+
+const SettingEffect *effectOf(int id) {
+    for (const SettingEffect &effect : EFFECTS)
+        if (effect.id == id) return &effect;
+    return nullptr;
+}
+
+void applyEffect(int id) {
+    if (commandOfKeySetting(id) != NO_COMMAND)
+        applyCommandKeys(id);
+    else if (commandOfPadSetting(id) != NO_COMMAND)
+        applyPadButtons(id);
+    else
+        effectOf(id)->apply(id);
+}
 
 } // namespace
 
 void applyKeySettings() {
-    for (int action = 0; action < ACTION_COUNT; ++action)
-        bindActionKeys(action, keysInForce(keySettingOf(action)));
+    for (int n = 0; n < KEY_SETTING_COUNT; ++n) {
+        const int id = FIRST_KEY_SETTING + n;
+        bindCommandKeys(commandOfKeySetting(id), keysInForce(id));
+    }
 }
 
 void applyPadButtonSettings() {
-    for (int id = FIRST_PAD_BUTTON_SETTING;
-         id < FIRST_PAD_BUTTON_SETTING + PAD_BUTTON_SETTING_COUNT; ++id)
-        applyPadButtons(id);
+    for (int n = 0; n < PAD_SETTING_COUNT; ++n)
+        applyPadButtons(FIRST_PAD_SETTING + n);
 }
 
 void applySettingsAtStart() {
-    for (const SettingEffect &effect : EFFECTS)
-        effect.apply(effect.id);
+    for (int id = 0; id < SETTING_COUNT; ++id)
+        applyEffect(id);
 }
 
 void applySettingChange(int id) {
-    if (EFFECTS[id].time == NOW) EFFECTS[id].apply(id);
+    const SettingEffect *effect = commandRow(id) ? nullptr : effectOf(id);
+    if (!effect || effect->time == NOW) applyEffect(id);
     glutPostRedisplay();
+}
+
+void mirrorLiveSettings() {
+    for (const SettingEffect &effect : EFFECTS)
+        if (effect.live && settingText(effect.id) != effect.live())
+            setSettingText(effect.id, effect.live());
 }

@@ -12,3 +12,7 @@ void applySettingsAtStart();
 // After the panel has changed the setting: its effect at once (walk.start waits for the next
 // start).
 void applySettingChange(int id);
+// The settings whose state a key, the menu or the window manager may have changed (full screen,
+// the mouse's sense) take the live state as their value, unsaved, so the panel shows what is on
+// screen and one change always changes it.
+void mirrorLiveSettings();

@@ -53,11 +53,12 @@ bool isKeyRow(int id) { return settingInfo(id).type == TYPE_KEYS; }
 
 std::string hintFor(int id) {
     if (takingKey)
-        return "Press the key for " + std::string(settingInfo(id).label) + "; Esc cancels";
+        return "Press the key for " + settingLabel(id) + "; Esc cancels";
     return settingInfo(id).hint;
 }
 
 void showPanel() {
+    mirrorLiveSettings();
     PanelContent content;
     content.selected = 0;
     for (int entry : panelEntries()) {
@@ -68,7 +69,7 @@ void showPanel() {
         if (entry == selected) content.selected = static_cast<int>(content.rows.size());
         const bool waiting = takingKey && entry == selected;
         content.rows.push_back(
-            {settingInfo(entry).label, waiting ? "(a key?)" : settingValueLabel(entry), false});
+            {settingLabel(entry), waiting ? "(a key?)" : settingValueLabel(entry), false});
     }
     content.hint = hintFor(selected);
     content.path = settingsFilePath();
@@ -85,6 +86,7 @@ void saveChange(int id) {
 }
 
 void changeSelected(int direction) {
+    mirrorLiveSettings();
     if (!stepSetting(selected, direction)) return;
     saveChange(selected);
     showPanel();
@@ -122,9 +124,9 @@ void takeKey(bool special, int key) {
         showPanel();
         return;
     }
-    const int holder = actionSharingKey(actionOfKeySetting(selected), special, key);
-    if (holder != NO_ACTION) {
-        message = keyNamesLabel(name) + " is " + settingInfo(keySettingOf(holder)).label +
+    const int holder = commandSharingKey(commandOfKeySetting(selected), special, key);
+    if (holder != NO_COMMAND) {
+        message = keyNamesLabel(name) + " is " + settingLabel(keySettingOf(holder)) +
                   "'s key; press another";
         failed = false;
         showPanel();
@@ -133,7 +135,7 @@ void takeKey(bool special, int key) {
     takingKey = false;
     setKeys(name);
     if (!failed)
-        message = std::string(settingInfo(selected).label) + ": " + settingValueLabel(selected);
+        message = settingLabel(selected) + ": " + settingValueLabel(selected);
     showPanel();
 }
 

@@ -3,7 +3,7 @@
 
 #include "app/callbacks.h"
 #include "frame/demo_path.h"
-#include "nav/clock.h"
+#include "frame/clock.h"
 #include "nav/walk.h"
 
 #include <GL/glut.h>
@@ -40,7 +40,7 @@ void onTimeDemoDisplay() {
 
 void startTimeDemo(int frames) {
     // The path is followed in ghost mode, whatever walk.start began in.
-    leaveWalkMode();
+    leaveWalkMode(programSeconds());
     demoFrames = frames;
     framesDrawn = 0;
     frameMilliseconds.clear();

@@ -7,7 +7,7 @@
 #include "frame/settings_panel.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
+#include "frame/clock.h"
 #include "scene/init.h"
 #include "scene/materials.h"
 

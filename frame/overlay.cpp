@@ -2,10 +2,9 @@
 #include "frame/overlay.h"
 
 #include "assets/textures.h"
-#include "nav/bindings.h"
+#include "frame/clock.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
-#include "nav/pad.h"
+#include "nav/commands.h"
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "sound/sound.h"
@@ -15,53 +14,6 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
-
-// Lines with actions show the keys bound to them; the rest name their keys here.
-const ControlLine CONTROLS[CONTROL_COUNT] = {
-    {nullptr, "walk forward / back", ACTION_FORWARD, ACTION_BACK},
-    {nullptr, "turn left / right", ACTION_TURN_LEFT, ACTION_TURN_RIGHT},
-    {nullptr, "step left / right", ACTION_STEP_LEFT, ACTION_STEP_RIGHT},
-    {nullptr, "look up / down", ACTION_LOOK_UP, ACTION_LOOK_DOWN},
-    {"Mouse", "look around", NO_ACTION, NO_ACTION},
-    {"Left click", "release / capture the pointer", NO_ACTION, NO_ACTION},
-    {nullptr, "invert vertical mouse look", ACTION_INVERT_MOUSE, NO_ACTION},
-    {nullptr, "fire a shot (told on the console)", ACTION_FIRE, NO_ACTION},
-    {nullptr, "ghost / walk mode", ACTION_MODE, NO_ACTION},
-    {nullptr, "sound on / off", ACTION_MUTE, NO_ACTION},
-    {"F1", "show / hide this help", NO_ACTION, NO_ACTION},
-    {"F2", "settings", NO_ACTION, NO_ACTION},
-    {"F11", "full screen on / off", NO_ACTION, NO_ACTION},
-    {"F12", "save a screenshot (PNG)", NO_ACTION, NO_ACTION},
-    {"Right button", "menu", NO_ACTION, NO_ACTION},
-    {"Esc", "quit", NO_ACTION, NO_ACTION},
-};
-
-const PadControlLine PAD_CONTROLS[PAD_CONTROL_COUNT] = {
-    {"Left stick", "walk, step aside", -1, -1},
-    {"Right stick", "look around", -1, -1},
-    {nullptr, "walk forward / back", PAD_FORWARD, PAD_BACKWARD},
-    {nullptr, "step left / right", PAD_STEP_LEFT, PAD_STEP_RIGHT},
-    {nullptr, "fire a shot", PAD_FIRE, -1},
-    {nullptr, "ghost / walk mode", PAD_MODE, -1},
-    {nullptr, "show / hide this help", PAD_HELP, -1},
-    {nullptr, "settings (D-pad, A and B in them)", PAD_SETTINGS, -1},
-    {nullptr, "full screen on / off", PAD_FULL_SCREEN, -1},
-    {nullptr, "quit (asks first)", PAD_QUIT, -1},
-};
-
-std::string padControlButtons(const PadControlLine &control) {
-    if (control.first < 0) return control.buttons;
-    std::string buttons = padButtonsLabel(control.first);
-    if (control.second >= 0) buttons += " / " + padButtonsLabel(control.second);
-    return buttons;
-}
-
-std::string controlKeys(const ControlLine &control) {
-    if (control.first == NO_ACTION) return control.keys;
-    std::string keys = actionKeysLabel(control.first);
-    if (control.second != NO_ACTION) keys += " / " + actionKeysLabel(control.second);
-    return keys;
-}
 
 namespace {
 
@@ -78,6 +30,7 @@ constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 FrameTimes programFrames; // the program's own frames
 const char *notice = nullptr;
 const char *question = nullptr;
+const char *padNote = nullptr;
 bool padConnected = false;
 
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
@@ -194,6 +147,8 @@ void setOverlayPad(bool connected) { padConnected = connected; }
 
 void setOverlayQuestion(const char *line) { question = line; }
 
+void setOverlayPadNote(const char *line) { padNote = line; }
+
 std::string overlayText(double fps) {
     char figures[256];
     char rate[32];
@@ -213,20 +168,20 @@ std::string overlayText(double fps) {
     text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
     text += std::string("\n\\c(255 215 110)Sound\\c(255 255 255) ") + soundStateName();
     text += "\n\\c(200 205 220)";
-    for (const ControlLine &control : CONTROLS) {
-        // A space at least, however many keys are bound.
-        std::string keys = controlKeys(control);
-        keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
-        text += "\n" + keys + " " + control.action;
-    }
+    const auto addLines = [&text](ControlDevice device) {
+        for (const ControlLine &line : controlLines(device)) {
+            // A space at least, however many keys are bound.
+            std::string keys = line.keys;
+            keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
+            text += "\n" + keys + " " + line.words;
+        }
+    };
+    addLines(CONTROLS_KEYS);
     if (padConnected) {
         text += "\n\\c(255 215 110)Gamepad\\c(200 205 220)";
-        for (const PadControlLine &control : PAD_CONTROLS) {
-            std::string buttons = padControlButtons(control);
-            buttons.resize(std::max<size_t>(buttons.size(), CONTROL_KEYS_WIDTH - 1), ' ');
-            text += "\n" + buttons + " " + control.action;
-        }
+        addLines(CONTROLS_PAD);
     }
+    if (padNote) text += std::string("\n\\c(255 170 120)") + padNote;
     if (notice) text += std::string("\n\\c(255 170 120)") + notice;
     return text;
 }
@@ -248,6 +203,40 @@ void drawOverlay() {
     drawTextPanel(left - padding, top - height - padding, OVERLAY_COLUMNS * size + 2 * padding,
                   height + 2 * padding);
     setTextSize(size);
-    printText(left, top - size, "%s", text.c_str());
+    // One print holds only so much: the text goes in pieces of whole lines.
+    int line = 0;
+    for (const std::string &piece : overlayPieces(text)) {
+        printText(left, top - size - line * size, "%s", piece.c_str());
+        line += countLines(piece);
+    }
     endTextOverlay();
+}
+
+std::vector<std::string> overlayPieces(const std::string &text) {
+    // Room for the colour that starts a piece.
+    constexpr size_t MOST = TEXT_BUFFER_SIZE - 1 - 32;
+    std::vector<std::string> pieces;
+    std::string piece, colour;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) end = text.size();
+        const std::string lineText = text.substr(start, std::min(end - start, MOST - colour.size()));
+        if (!piece.empty() && piece.size() + 1 + lineText.size() > MOST) {
+            pieces.push_back(piece);
+            piece = colour;
+        } else if (!piece.empty()) {
+            piece += "\n";
+        }
+        piece += lineText;
+        // The colour in force at the end of the line: the last colour escape in it.
+        const size_t escape = lineText.rfind("\\c(");
+        if (escape != std::string::npos) {
+            const size_t close = lineText.find(')', escape);
+            if (close != std::string::npos) colour = lineText.substr(escape, close - escape + 1);
+        }
+        start = end + 1;
+    }
+    if (!piece.empty()) pieces.push_back(piece);
+    return pieces;
 }

@@ -3,39 +3,24 @@
 
 #include <GL/gl.h>
 #include <string>
+#include <vector>
 
 constexpr const char *FONT_FILE_NAME = "font.tga"; // inside the data folder
 constexpr double FRAME_RATE_WINDOW = 1.0;          // seconds of wall-clock time averaged
 constexpr int FRAME_TIMES_KEPT = 4096;             // more frames than any second will hold
 
-// The controls, as the overlay and --help list them.
-struct ControlLine {
-    const char *keys; // null where the keys are those bound to the actions
-    const char *action;
-    int first, second; // actions of nav/bindings.h, or NO_ACTION
-};
-constexpr int CONTROL_COUNT = 16;
-extern const ControlLine CONTROLS[CONTROL_COUNT];
-// The keys column of a line: "Up / Down", or as bound.
-std::string controlKeys(const ControlLine &control);
-
-// A pad's controls, as the help (while a pad is connected) and --help list them.
-struct PadControlLine {
-    const char *buttons; // null where the buttons are those bound to the pad actions
-    const char *action;
-    int first, second; // pad actions of nav/pad.h, or -1
-};
-constexpr int PAD_CONTROL_COUNT = 10;
-extern const PadControlLine PAD_CONTROLS[PAD_CONTROL_COUNT];
-// The buttons column of a line: "Left stick", or as bound ("dpup / dpdown").
-std::string padControlButtons(const PadControlLine &control);
 // While a pad is connected the help lists its controls too.
 void setOverlayPad(bool connected);
+// A line the help shows about the pads (null: none), as for a joystick without a mapping.
+void setOverlayPadNote(const char *line);
 // A question the help puts first while it is set (null: none), as whether to quit.
 void setOverlayQuestion(const char *line);
 
 // Off at start; F1 switches it.
 void toggleOverlay();
+// The text as the help draws it: each piece whole lines that one print shows, each starting in
+// the colour the text is in where it begins.
+std::vector<std::string> overlayPieces(const std::string &text);
 bool overlayShown();
 
 // The times the last frames were drawn, a ring.

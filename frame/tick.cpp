@@ -3,7 +3,8 @@
 
 #include "frame/billboards.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
+#include "nav/input.h"
+#include "frame/clock.h"
 #include "nav/shot.h"
 #include "nav/stick.h"
 #include "nav/walk.h"
@@ -127,9 +128,12 @@ void onIdle() {
     // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
     // tick. A stick that is pushed (the page's touch stick) presses its actions first.
     stepStick(now);
+    // One input frame per tick: the mover steps from the eye by it, and only its result moves the
+    // eye. In ghost steps with nothing turning, the keys have already stepped the eye themselves.
+    const InputFrame input = inputFrame();
+    const WalkStep step = stepWalk(input, camera, now);
     SoundMove heard{false, 0.0, false, 0.0};
-    if (movesByHeldKeys()) {
-        const WalkStep step = stepWalk(now);
+    if (movesByHeldKeys() || input.turnRate != 0 || input.lookRate != 0) {
         placeCamera(step.walker.eye);
         heard = {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
     }

@@ -1,5 +1,5 @@
-// Which keys do what: the walker's actions, key names, the layouts' keys, and the bindings in
-// force. The one place that knows key names.
+// Which keys do what: key names, the keys bound to each command, and the lookups. The one place
+// that knows key names.
 #include "nav/bindings.h"
 
 #include <GL/glut.h>
@@ -31,30 +31,43 @@ const NamedKey NAMED_KEYS[] = {
     {"Delete", {false, 127}},
 };
 
-// The keys of each layout, per action.
-const char *const LAYOUT_KEYS[LAYOUT_COUNT][ACTION_COUNT] = {
-    {"Up", "Down", "Left", "Right", "w", "x", "a", "q", "i", "n", "g", "m"},
-    {"Up, w", "Down, s", "Left", "Right", "a", "d", "r", "f", "i", "n", "g", "m"},
-    {"Up, z", "Down, s", "Left", "Right", "q", "d", "r", "f", "i", "n", "g", "m"},
+// Keys that no setting binds: the commands that have them keep them.
+const NamedKey FIXED_KEYS[] = {
+    {"F1", {true, GLUT_KEY_F1}},   {"F2", {true, GLUT_KEY_F2}}, {"F11", {true, GLUT_KEY_F11}},
+    {"F12", {true, GLUT_KEY_F12}}, {"Esc", {false, 27}},
 };
 
-KeyList bindings[ACTION_COUNT];
+KeyList bindings[COMMAND_COUNT];
 
-void bindLayout(int layout) {
-    for (int action = 0; action < ACTION_COUNT; ++action)
-        bindActionKeys(action, LAYOUT_KEYS[layout][action]);
+bool parseKeyName(const std::string &name, KeyCode *code);
+
+// Each command's default keys: the layout's for those a setting binds, the fixed ones for the
+// others.
+void bindDefaults() {
+    for (const CommandInfo &info : COMMANDS) {
+        KeyList &list = bindings[info.id];
+        list.count = 0;
+        for (const std::string &name : splitNames(info.keys[LAYOUT_PROGRAM])) {
+            KeyCode code{};
+            bool found = false;
+            for (const NamedKey &fixed : FIXED_KEYS)
+                if (name == fixed.name) code = fixed.code, found = true;
+            if ((found || parseKeyName(name, &code)) && list.count < MAX_KEYS_PER_COMMAND)
+                list.keys[list.count++] = code;
+        }
+    }
 }
 
 // The program's own keys until the settings say otherwise.
-[[maybe_unused]] const bool PROGRAM_KEYS_BOUND = (bindLayout(LAYOUT_PROGRAM), true);
+[[maybe_unused]] const bool PROGRAM_KEYS_BOUND = (bindDefaults(), true);
 
 // A shot is one press, and 'N' has never fired one.
-bool matchesBothCases(int action) { return action != ACTION_FIRE; }
+bool matchesBothCases(int command) { return command != CMD_FIRE; }
 
-bool sameKey(int action, const KeyCode &bound, bool special, int key) {
+bool sameKey(int command, const KeyCode &bound, bool special, int key) {
     if (bound.special != special) return false;
     if (bound.key == key) return true;
-    return !special && matchesBothCases(action) && key >= 0 && key < 256 && isalpha(key) &&
+    return !special && matchesBothCases(command) && key >= 0 && key < 256 && isalpha(key) &&
            tolower(bound.key) == tolower(key);
 }
 
@@ -62,6 +75,8 @@ bool sameKey(int action, const KeyCode &bound, bool special, int key) {
 std::string keyName(const KeyCode &code) {
     for (const NamedKey &named : NAMED_KEYS)
         if (named.code.special == code.special && named.code.key == code.key) return named.name;
+    for (const NamedKey &fixed : FIXED_KEYS)
+        if (fixed.code.special == code.special && fixed.code.key == code.key) return fixed.name;
     return std::string(1, static_cast<char>(code.key));
 }
 
@@ -86,7 +101,7 @@ bool parseKeyName(const std::string &name, KeyCode *code) {
 
 } // namespace
 
-const char *layoutKeys(int layout, int action) { return LAYOUT_KEYS[layout][action]; }
+const char *layoutKeys(int layout, int command) { return COMMANDS[command].keys[layout]; }
 
 bool parseKeyList(const std::string &names, KeyList *list, std::string *why) {
     KeyList read{};
@@ -95,8 +110,8 @@ bool parseKeyList(const std::string &names, KeyList *list, std::string *why) {
             *why = "has an empty key name";
             return false;
         }
-        if (read.count == MAX_KEYS_PER_ACTION) {
-            *why = "has more than " + std::to_string(MAX_KEYS_PER_ACTION) + " keys";
+        if (read.count == MAX_KEYS_PER_COMMAND) {
+            *why = "has more than " + std::to_string(MAX_KEYS_PER_COMMAND) + " keys";
             return false;
         }
         if (!parseKeyName(name, &read.keys[read.count])) {
@@ -116,39 +131,40 @@ std::string keyListText(const KeyList &list) {
     return text;
 }
 
-bool bindActionKeys(int action, const std::string &names) {
-    if (action < 0 || action >= ACTION_COUNT) return false;
+bool bindCommandKeys(int command, const std::string &names) {
+    if (command < 0 || command >= COMMAND_COUNT) return false;
+    if (!(COMMANDS[command].flags & CMD_KEYS_SETTING)) return false;
     KeyList list;
     std::string why;
     if (!parseKeyList(names, &list, &why)) return false;
-    bindings[action] = list;
+    bindings[command] = list;
     return true;
 }
 
-int actionForKey(bool special, int key, int *slot) {
-    for (int action = 0; action < ACTION_COUNT; ++action)
-        for (int k = 0; k < bindings[action].count; ++k)
-            if (sameKey(action, bindings[action].keys[k], special, key)) {
+int commandForKey(bool special, int key, int *slot) {
+    for (int command = 0; command < COMMAND_COUNT; ++command)
+        for (int k = 0; k < bindings[command].count; ++k)
+            if (sameKey(command, bindings[command].keys[k], special, key)) {
                 if (slot) *slot = k;
-                return action;
+                return command;
             }
-    return NO_ACTION;
+    return NO_COMMAND;
 }
 
-int actionSharingKey(int action, bool special, int key) {
-    for (int other = 0; other < ACTION_COUNT; ++other) {
-        if (other == action) continue;
+int commandSharingKey(int command, bool special, int key) {
+    for (int other = 0; other < COMMAND_COUNT; ++other) {
+        if (other == command) continue;
         for (int k = 0; k < bindings[other].count; ++k) {
             const KeyCode &bound = bindings[other].keys[k];
             if (bound.special != special) continue;
-            const bool eitherCase = matchesBothCases(action) || matchesBothCases(other);
+            const bool eitherCase = matchesBothCases(command) || matchesBothCases(other);
             const bool letters =
                 !special && key >= 0 && key < 256 && isalpha(key) && isalpha(bound.key);
             if (bound.key == key || (eitherCase && letters && tolower(bound.key) == tolower(key)))
                 return other;
         }
     }
-    return NO_ACTION;
+    return NO_COMMAND;
 }
 
 std::string trimSpace(const std::string &text) {
@@ -169,10 +185,11 @@ std::vector<std::string> splitNames(const std::string &names) {
     return split;
 }
 
-std::string actionKeysLabel(int action) {
+std::string commandKeysLabel(int command) {
+    if (COMMANDS[command].keysShown) return COMMANDS[command].keysShown;
     std::string label;
-    for (int k = 0; k < bindings[action].count; ++k)
-        label += (k ? " " : "") + keyLabel(bindings[action].keys[k]);
+    for (int k = 0; k < bindings[command].count; ++k)
+        label += (k ? " " : "") + keyLabel(bindings[command].keys[k]);
     return label;
 }
 

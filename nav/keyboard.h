@@ -1,4 +1,5 @@
-// Keyboard and arrow keys: walking, looking, the mouse-look sense, the shot, walk mode, Escape.
+// Keyboard and arrow keys: each key becomes the command bound to it, Escape among them; and the
+// steps and turns a moving command makes where it is pressed rather than held.
 #pragma once
 
 constexpr unsigned char KEY_ESCAPE = 27;
@@ -9,7 +10,5 @@ void onSpecialKey(int key, int x, int y);
 void onKeyUp(unsigned char key, int x, int y);
 void onSpecialKeyUp(int key, int x, int y);
 
-// An action as one of its keys does it (slot: which key, as in nav/bindings.h): held where held
-// keys move the eye, else done at once. The release ends a hold; otherwise it does nothing.
-void pressAction(int action, int slot);
-void releaseAction(int action, int slot);
+// A moving command pressed where keys step: a quarter-unit step or a degree's turn of the camera.
+void stepByCommand(int command);

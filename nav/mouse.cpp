@@ -2,6 +2,7 @@
 #include "nav/mouse.h"
 
 #include "nav/camera.h"
+#include "nav/commands.h"
 
 #include <GL/glut.h>
 
@@ -43,6 +44,10 @@ void releasePointer() {
 
 void onMouseButton(int button, int state, int x, int y) {
     if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN) return;
+    runCommand({CMD_CAPTURE, true, 0, x, y});
+}
+
+void switchPointerCapture(int x, int y) {
     if (captured)
         releasePointer();
     else

@@ -12,7 +12,10 @@ void setMouseInvert(bool invert);
 
 void capturePointer(int x, int y);
 void releasePointer();
+// A press of the left button is the capture command: it releases a captured pointer, or captures
+// it at (x, y).
 void onMouseButton(int button, int state, int x, int y);
+void switchPointerCapture(int x, int y);
 void onMouseMove(int x, int y);
 // Turns the line of sight as mouse look does for a pointer moved by dx, dy pixels (a drag on a
 // touch screen, for one), with the sensitivity and sense in force.

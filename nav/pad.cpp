@@ -1,11 +1,12 @@
 // A gamepad's mapping, the same for SDL's game controllers and the browser's standard gamepads:
 // the radial dead zone, the look's response curve, the speeds, the buttons' names and the
-// actions bound to them.
+// commands bound to them.
 #include "nav/pad.h"
 
 #include "nav/bindings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <strings.h>
 
@@ -38,7 +39,50 @@ const char *const BUTTON_NAMES[PAD_BUTTON_COUNT] = {
     "righttrigger",
 };
 
-unsigned bindings[PAD_ACTION_COUNT];
+// The same buttons as people call them.
+const char *const BUTTON_WORDS[PAD_BUTTON_COUNT] = {
+    "A",
+    "B",
+    "X",
+    "Y",
+    "Back",
+    "Guide",
+    "Start",
+    "Left stick press",
+    "Right stick press",
+    "Left shoulder",
+    "Right shoulder",
+    "D-pad up",
+    "D-pad down",
+    "D-pad left",
+    "D-pad right",
+    "Misc",
+    "Paddle 1",
+    "Paddle 2",
+    "Paddle 3",
+    "Paddle 4",
+    "Touchpad",
+    "Left trigger",
+    "Right trigger",
+};
+
+static_assert(COMMAND_COUNT <= 64, "a bit per command");
+unsigned bindings[COMMAND_COUNT];
+
+// The pad.* settings.
+struct PadSettings {
+    bool enabled;
+    PadFeel feel;
+};
+PadSettings padSettings = {true, {0.15, 120, false}};
+
+// Each command's default buttons, as its row gives them.
+void bindDefaults() {
+    for (const CommandInfo &info : COMMANDS) {
+        std::string why;
+        if (info.buttons) parsePadButtons(info.buttons, &bindings[info.id], &why);
+    }
+}
 
 } // namespace
 
@@ -64,11 +108,11 @@ PadMotion padMotion(const PadReading &r, const PadFeel &feel) {
     return {walkY, -walkX, -lookX * scale, (feel.invert ? -lookY : lookY) * scale};
 }
 
-unsigned padActionsDown(unsigned buttons) {
-    unsigned actions = 0;
-    for (int action = 0; action < PAD_ACTION_COUNT; ++action)
-        if (bindings[action] & buttons) actions |= 1u << action;
-    return actions;
+unsigned long long padCommandsDown(unsigned buttons) {
+    unsigned long long commands = 0;
+    for (int command = 0; command < COMMAND_COUNT; ++command)
+        if (bindings[command] & buttons) commands |= 1ull << command;
+    return commands;
 }
 
 bool parsePadButtons(const std::string &names, unsigned *buttons, std::string *why) {
@@ -99,19 +143,46 @@ std::string padButtonsText(unsigned buttons) {
     return text;
 }
 
-bool bindPadButtons(int action, const std::string &names) {
-    if (action < 0 || action >= PAD_ACTION_COUNT) return false;
+void setPadEnabled(bool on) { padSettings.enabled = on; }
+bool padEnabled() { return padSettings.enabled; }
+void setPadDeadZone(double share) { padSettings.feel.deadZone = share; }
+void setPadLookSpeed(double degreesPerSecond) { padSettings.feel.lookSpeed = degreesPerSecond; }
+void setPadInvert(bool invert) { padSettings.feel.invert = invert; }
+const PadFeel &padFeel() { return padSettings.feel; }
+
+std::string padButtonsWords(unsigned buttons) {
+    std::string words;
+    for (int button = 0; button < PAD_BUTTON_COUNT; ++button) {
+        if (!(buttons & (1u << button))) continue;
+        // "A or right trigger": the second and later names in lower case, as in a sentence.
+        std::string name = BUTTON_WORDS[button];
+        if (!words.empty() && name.compare(0, 5, "D-pad") != 0)
+            name[0] = static_cast<char>(tolower(static_cast<unsigned char>(name[0])));
+        words += (words.empty() ? "" : " or ") + name;
+    }
+    return words;
+}
+
+bool bindPadButtons(int command, const std::string &names) {
+    if (command < 0 || command >= COMMAND_COUNT) return false;
+    if (!(COMMANDS[command].flags & CMD_PAD_SETTING)) return false;
     unsigned buttons = 0;
     std::string why;
     if (!parsePadButtons(names, &buttons, &why)) return false;
-    bindings[action] = buttons;
+    bindings[command] = buttons;
     return true;
 }
 
-unsigned padBindingButtons(int action) { return bindings[action]; }
+unsigned padBindingButtons(int command) { return bindings[command]; }
 
-std::string padButtonsLabel(int action) {
-    std::string label = padButtonsText(bindings[action]);
-    label.erase(std::remove(label.begin(), label.end(), ','), label.end());
-    return label;
+std::string padButtonsLabel(int command) {
+    if (COMMANDS[command].buttonsShown) return COMMANDS[command].buttonsShown;
+    return padButtonsWords(bindings[command]);
 }
+
+namespace {
+
+// The rows' own buttons until the settings say otherwise.
+[[maybe_unused]] const bool DEFAULT_BUTTONS_BOUND = (bindDefaults(), true);
+
+} // namespace

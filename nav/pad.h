@@ -1,7 +1,9 @@
 // A gamepad's mapping, the same for SDL's game controllers and the browser's standard gamepads:
 // the radial dead zone, the look's response curve, the speeds, the buttons' names and the
-// actions bound to them.
+// commands bound to them.
 #pragma once
+
+#include "nav/commands.h"
 
 #include <string>
 
@@ -35,23 +37,6 @@ enum PadButton {
 };
 constexpr double PAD_TRIGGER_PRESSED = 0.5; // share of a trigger's travel that presses it
 
-// What a pad's buttons can be bound to, in the order of the pad.ACTION settings. The moving
-// actions come first: they are held as their keys are.
-enum PadAction {
-    PAD_FORWARD,
-    PAD_BACKWARD,
-    PAD_STEP_LEFT,
-    PAD_STEP_RIGHT,
-    PAD_FIRE,
-    PAD_MODE,
-    PAD_HELP,
-    PAD_SETTINGS,
-    PAD_FULL_SCREEN,
-    PAD_QUIT,
-    PAD_ACTION_COUNT
-};
-constexpr int PAD_HELD_ACTION_COUNT = PAD_STEP_RIGHT + 1;
-
 // Every pad at one moment: sticks from -1 to 1 (x to the right, y up), a bit per PadButton down.
 struct PadReading {
     int pads; // how many are connected
@@ -80,17 +65,30 @@ void outsideDeadZone(double x, double y, double deadZone, double *outX, double *
 // The look's response: small deflections turn slowly for aiming, full deflection at full speed.
 double lookResponse(double share);
 PadMotion padMotion(const PadReading &reading, const PadFeel &feel);
-// A bit per PadAction whose bound buttons include one that is down.
-unsigned padActionsDown(unsigned buttons);
+
+// The pad.* settings' state. Disabled, the pads are not read and whatever they held stops at the
+// next reading.
+void setPadEnabled(bool on);
+bool padEnabled();
+void setPadDeadZone(double share);
+void setPadLookSpeed(double degreesPerSecond);
+void setPadInvert(bool invert);
+const PadFeel &padFeel();
+// A bit per command (1ull << Command) whose bound buttons include one that is down.
+unsigned long long padCommandsDown(unsigned buttons);
 
 // Button names separated by commas ("dpup, a"), in any case. Empty text binds nothing. False with
 // the reason in *why ("names no button: z").
 bool parsePadButtons(const std::string &names, unsigned *buttons, std::string *why);
 // The buttons as a file holds them: SDL's names in SDL's order.
 std::string padButtonsText(unsigned buttons);
-// Binds an action to its buttons; false, and the binding unchanged, when they are not buttons.
-bool bindPadButtons(int action, const std::string &names);
-// The buttons bound to an action, a bit per PadButton.
-unsigned padBindingButtons(int action);
-// The buttons of an action as help shows them: "dpup", "righttrigger a".
-std::string padButtonsLabel(int action);
+// The buttons in people's words: "A or right trigger", "D-pad up"; empty for none.
+std::string padButtonsWords(unsigned buttons);
+// Binds a command to its buttons; false, and the binding unchanged, when they are not buttons or
+// no pad setting binds the command.
+bool bindPadButtons(int command, const std::string &names);
+// The buttons bound to a command, a bit per PadButton.
+unsigned padBindingButtons(int command);
+// The buttons of a command as help shows them, in people's words; what the row shows in their
+// place ("Left stick"); empty for none.
+std::string padButtonsLabel(int command);

@@ -1,9 +1,7 @@
 // Walk mode: a solid building, held keys timed by the clock, stairs climbed, falls off edges.
 #include "nav/walk.h"
 
-#include "nav/bindings.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
 
@@ -98,11 +96,18 @@ GhostPace paceOf(const HeldInput &in) {
     return {double(in.forward), double(in.left), double(in.turnLeft), double(in.lookUp)};
 }
 
-// Turns the eye by the shares of full rate asked for, and gives the way it then goes: at full
-// speed for what is held, at a share of it while a ghost eases.
-Heading turnAndHead(Camera &eye, const GhostPace &in, double dt) {
-    eye.yaw = static_cast<float>(eye.yaw + WALK_TURN_RATE * dt * in.turnLeft);
-    eye.pitch = static_cast<float>(eye.pitch + WALK_TURN_RATE * dt * in.lookUp);
+// A stick's own turning rates, degrees per second, on top of what is held.
+struct TurnRates {
+    double turnLeft, lookUp;
+};
+
+TurnRates ratesOf(const HeldInput &in) { return {in.turnRate, in.lookRate}; }
+
+// Turns the eye by the shares of full rate asked for and a stick's rates, and gives the way it
+// then goes: at full speed for what is held, at a share of it while a ghost eases.
+Heading turnAndHead(Camera &eye, const GhostPace &in, const TurnRates &rates, double dt) {
+    eye.yaw = static_cast<float>(eye.yaw + (WALK_TURN_RATE * in.turnLeft + rates.turnLeft) * dt);
+    eye.pitch = static_cast<float>(eye.pitch + (WALK_TURN_RATE * in.lookUp + rates.lookUp) * dt);
     clampAngles(eye);
     // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
     const double heading = eye.yaw * DEGREES;
@@ -123,51 +128,37 @@ double easeToward(double share, double held, double most) {
 
 // ---- The program's walker ----
 
-// Per moving action, a bit for each of its keys that is down: the keyboard's slots and, after
-// them, the stick's (nav/stick.cpp).
-static_assert(MAX_KEYS_PER_ACTION + 1 <= std::numeric_limits<unsigned>::digits,
-              "a bit per key of an action and one for the stick");
-unsigned held[HELD_ACTION_COUNT];
-bool walking = false;     // false: the ghost camera, which passes through everything
-bool smoothGhost = false; // the ghost camera also moves by held keys
-bool ghostEasing = false; // and eases in and out, at ghostPace
-GhostPace ghostPace = {0, 0, 0, 0};
-Walker walker;           // the walker in walk mode; its eye is the camera's at each step
-double lastStepTime = 0; // program clock at the last step, or at the change of mode
-double shareForward = 0; // a pad's shares of walking speed (nav/stick.cpp)
-double shareLeft = 0;
-
 // The world the walker meets: the building's polygons, the rails if wanted, and the model made
 // of them.
-bool stairRails = true;
-CollisionModel world;
-bool worldBuilt = false;
+struct World {
+    bool stairRails;      // the walker meets the rails along the stairs' open sides
+    CollisionModel model; // built the first time walk mode is entered
+    bool built;
+};
+
+// Everything the program's walk remembers between ticks.
+struct WalkState {
+    bool walking;         // false: the ghost camera, which passes through everything
+    bool smoothGhost;     // the ghost camera also moves by held keys
+    bool ghostEasing;     // and eases in and out, at ghostPace
+    GhostPace ghostPace;  // an easing ghost's shares of full speed
+    Walker walker;        // the walker's place in walk mode; its heading is the camera's
+    double lastStepTime;  // program clock at the last step or change of mode
+    World world;
+};
+WalkState state = {false, false, false, {0, 0, 0, 0}, {}, 0, {true, {}, false}};
 
 void buildWorld() {
     std::vector<CollisionPolygon> polygons = buildingPolygons();
-    if (stairRails) addStairRails(polygons);
-    world = makeCollisionModel(polygons);
-    worldBuilt = true;
-}
-
-int axis(Action positive, Action negative) {
-    return (held[positive] != 0 ? 1 : 0) - (held[negative] != 0 ? 1 : 0);
-}
-
-// A key and a stick pushing the same way go no faster than either.
-double withShare(int keys, double share) { return std::clamp(keys + share, -1.0, 1.0); }
-
-HeldInput heldInput() {
-    return {withShare(axis(ACTION_FORWARD, ACTION_BACK), shareForward),
-            withShare(axis(ACTION_STEP_LEFT, ACTION_STEP_RIGHT), shareLeft),
-            double(axis(ACTION_TURN_LEFT, ACTION_TURN_RIGHT)),
-            double(axis(ACTION_LOOK_UP, ACTION_LOOK_DOWN))};
+    if (state.world.stairRails) addStairRails(polygons);
+    state.world.model = makeCollisionModel(polygons);
+    state.world.built = true;
 }
 
 // An eased ghost stops where its keys could no longer be seen going up.
 void releaseAllKeys() {
-    std::fill(std::begin(held), std::end(held), 0u);
-    ghostPace = {0, 0, 0, 0};
+    releaseHeldKeys();
+    state.ghostPace = {0, 0, 0, 0};
 }
 
 } // namespace
@@ -204,7 +195,7 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
                     double dt) {
     WalkStep s = {walker, 0, false, 0, false};
     if (dt <= 0) return s;
-    const Heading h = turnAndHead(s.walker.eye, paceOf(input), dt);
+    const Heading h = turnAndHead(s.walker.eye, paceOf(input), ratesOf(input), dt);
     const double distance = h.moving ? WALK_SPEED * dt : 0;
     const int subSteps = std::max({1, static_cast<int>(std::ceil(distance / MAX_SUB_STEP)),
                                    static_cast<int>(std::ceil(dt / MAX_SUB_STEP_TIME))});
@@ -218,14 +209,19 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
 Camera stepGhost(const Camera &from, const GhostPace &pace, double dt) {
     Camera eye = from;
     if (dt <= 0) return eye;
-    const Heading h = turnAndHead(eye, pace, dt);
+    const Heading h = turnAndHead(eye, pace, {0, 0}, dt);
     eye.x = static_cast<float>(eye.x + h.vx * dt);
     eye.z = static_cast<float>(eye.z + h.vz * dt);
     return eye;
 }
 
 Camera stepGhost(const Camera &from, const HeldInput &input, double dt) {
-    return stepGhost(from, paceOf(input), dt);
+    Camera eye = from;
+    if (dt <= 0) return eye;
+    const Heading h = turnAndHead(eye, paceOf(input), ratesOf(input), dt);
+    eye.x = static_cast<float>(eye.x + h.vx * dt);
+    eye.z = static_cast<float>(eye.z + h.vz * dt);
+    return eye;
 }
 
 GhostPace easeGhostPace(const GhostPace &from, const HeldInput &held, double dt) {
@@ -236,86 +232,92 @@ GhostPace easeGhostPace(const GhostPace &from, const HeldInput &held, double dt)
             easeToward(from.lookUp, held.lookUp, most)};
 }
 
-bool inWalkMode() { return walking; }
+bool inWalkMode() { return state.walking; }
 
 void setStairRails(bool on) {
-    if (on == stairRails) return;
-    stairRails = on;
-    if (worldBuilt) buildWorld();
+    if (on == state.world.stairRails) return;
+    state.world.stairRails = on;
+    if (state.world.built) buildWorld();
 }
 
-void enterWalkMode() {
-    if (walking) return;
-    if (!worldBuilt) buildWorld();
-    walker = placeWalker(world, camera);
-    placeCamera(walker.eye);
+void enterWalkMode(double now) {
+    if (state.walking) return;
+    if (!state.world.built) buildWorld();
+    state.walker = placeWalker(state.world.model, camera);
+    placeCamera(state.walker.eye);
     releaseAllKeys();
-    lastStepTime = programSeconds();
+    state.lastStepTime = now;
     // A held key is read as held, not as a stream of presses.
     glutIgnoreKeyRepeat(1);
-    walking = true;
+    state.walking = true;
 }
 
-void leaveWalkMode() {
-    if (!walking) return;
-    walking = false;
+void leaveWalkMode(double now) {
+    if (!state.walking) return;
+    state.walking = false;
     releaseAllKeys();
     placeEye(camera.x, CAMERA_START_Y, camera.z);
-    if (smoothGhost)
-        lastStepTime = programSeconds();
+    if (state.smoothGhost)
+        state.lastStepTime = now;
     else
         glutIgnoreKeyRepeat(0);
 }
 
-void toggleWalkMode() {
-    if (walking)
-        leaveWalkMode();
+void toggleWalkMode(double now) {
+    if (state.walking)
+        leaveWalkMode(now);
     else
-        enterWalkMode();
+        enterWalkMode(now);
 }
 
-bool holdAction(int action, bool down, int slot) {
-    if (action < 0 || action >= HELD_ACTION_COUNT) return false;
-    const unsigned bit = 1u << slot;
-    held[action] = down ? held[action] | bit : held[action] & ~bit;
-    return true;
+void placeWalkerAt(const Camera &eye) {
+    if (!state.walking) {
+        placeCamera(eye);
+        return;
+    }
+    state.walker = placeWalker(state.world.model, eye);
+    placeCamera(state.walker.eye);
 }
 
-void releaseWalkKeys() { releaseAllKeys(); }
-
-void holdWalkShare(double forward, double left) {
-    shareForward = std::clamp(forward, -1.0, 1.0);
-    shareLeft = std::clamp(left, -1.0, 1.0);
-}
-
-void setSmoothGhost(bool on) {
-    if (on == smoothGhost) return;
-    smoothGhost = on;
-    if (walking) return;
+void setSmoothGhost(bool on, double now) {
+    if (on == state.smoothGhost) return;
+    state.smoothGhost = on;
+    if (state.walking) return;
     releaseAllKeys();
-    lastStepTime = programSeconds();
+    state.lastStepTime = now;
     glutIgnoreKeyRepeat(on ? 1 : 0);
 }
 
 void setGhostEasing(bool on) {
-    ghostEasing = on;
-    ghostPace = {0, 0, 0, 0};
+    state.ghostEasing = on;
+    state.ghostPace = {0, 0, 0, 0};
 }
 
-bool movesByHeldKeys() { return walking || smoothGhost; }
+bool movesByHeldKeys() { return state.walking || state.smoothGhost; }
 
-WalkStep stepWalk(double now) {
-    const double dt = std::clamp(now - lastStepTime, 0.0, MAX_TICK_TIME);
-    lastStepTime = now;
-    if (!walking) {
-        if (ghostEasing) ghostPace = easeGhostPace(ghostPace, heldInput(), dt);
-        const Camera eye =
-            ghostEasing ? stepGhost(camera, ghostPace, dt) : stepGhost(camera, heldInput(), dt);
-        return {{eye, eye.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
+void releaseWalkKeys() { releaseAllKeys(); }
+
+WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now) {
+    const double dt = std::clamp(now - state.lastStepTime, 0.0, MAX_TICK_TIME);
+    state.lastStepTime = now;
+    if (!state.walking) {
+        // Ghost steps: the keys step the camera themselves; only a stick's turn goes by the clock.
+        const InputFrame motion =
+            state.smoothGhost ? input : InputFrame{0, 0, 0, 0, input.turnRate, input.lookRate};
+        if (state.ghostEasing && state.smoothGhost) {
+            state.ghostPace = easeGhostPace(state.ghostPace, motion, dt);
+            const Camera turned = stepGhost(eye, InputFrame{0, 0, 0, 0, motion.turnRate,
+                                                            motion.lookRate}, dt);
+            const Camera moved = stepGhost(turned, state.ghostPace, dt);
+            return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
+        }
+        const Camera moved = stepGhost(eye, motion, dt);
+        return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
     }
-    // The eye may have been turned (mouse look) or placed since the last step.
-    walker.eye = camera;
-    const WalkStep s = stepWalker(walker, world, heldInput(), dt);
-    walker = s.walker;
+    // The walker keeps its place; the heading is the eye's, which the mouse may have turned.
+    state.walker.eye.yaw = eye.yaw;
+    state.walker.eye.pitch = eye.pitch;
+    const WalkStep s = stepWalker(state.walker, state.world.model, input, dt);
+    state.walker = s.walker;
     return s;
 }

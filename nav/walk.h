@@ -2,6 +2,7 @@
 #pragma once
 
 #include "nav/camera.h"
+#include "nav/input.h"
 #include "scene/collision.h"
 
 constexpr double WALKER_RADIUS = 0.25;
@@ -21,14 +22,9 @@ struct Walker {
     bool grounded;    // standing on something rather than falling
 };
 
-// What is held, each axis from -1 to 1: keys give 1, 0 or -1, a stick a share in between.
-// Moving goes at full speed whatever the mix of keys, and at a stick's share of it.
-struct HeldInput {
-    double forward;  // 1 forward, -1 back
-    double left;     // 1 a step to the left, -1 to the right
-    double turnLeft; // 1 turns left, -1 right
-    double lookUp;   // 1 looks up, -1 down
-};
+// What is held, each axis from -1 to 1 (nav/input.h): moving goes at full speed whatever the mix
+// of keys, and at a stick's share of it.
+using HeldInput = InputFrame;
 
 // A step's result: the walker moved on, and what happened on the way.
 struct WalkStep {
@@ -70,28 +66,30 @@ bool inWalkMode();
 // otherwise). A world already built is built again at once.
 void setStairRails(bool on);
 
+// Each change of mode at `now` on the program clock, from which the next step is timed.
 // Builds the world the first time, stands the walker where placeWalker says (the camera's eye
 // goes there), and ignores key repeat.
-void enterWalkMode();
+void enterWalkMode(double now);
 // Puts the eye back at the ghost camera's height above the current place; restores key repeat.
-void leaveWalkMode();
-void toggleWalkMode();
+void leaveWalkMode(double now);
+void toggleWalkMode(double now);
+// Stands the walker where placeWalker says from the eye given, in walk mode (the camera's eye
+// goes there); in ghost mode the camera goes to the eye as it is.
+void placeWalkerAt(const Camera &eye);
 
 // Ghost motion by held keys timed by the clock, at walk mode's speeds and with key repeat
 // ignored (on), or a step per key event (off, as at start).
-void setSmoothGhost(bool on);
+void setSmoothGhost(bool on, double now);
 // Smooth ghost motion that eases in and out (on), or starts and stops at once (off, as at start).
 void setGhostEasing(bool on);
-// Walk mode or smooth ghost motion: the moving actions are held, and stepWalk moves the eye.
+// Walk mode or smooth ghost motion: the moving commands are held, and stepWalk moves the eye.
 bool movesByHeldKeys();
-
-// Records a press or a release of one of a moving action's keys (its slot in nav/bindings.h):
-// the action is held while any of them is down. False for any other action.
-bool holdAction(int action, bool down, int slot = 0);
-// A stick's shares of walking speed (from -1 to 1), added to the held keys until set again.
-void holdWalkShare(double forward, double left);
-// Lets go of every held key, as when their releases can no longer reach the window.
+// Lets go of every held key, and an easing ghost stops at once: their releases can no longer
+// reach the window, or the keys have changed.
 void releaseWalkKeys();
-// One tick at `now` on the program clock: the program's walker (or a smooth ghost) steps from
-// the camera's eye by the time since the last tick. The caller stores the eye it returns.
-WalkStep stepWalk(double now);
+
+// One tick at `now` on the program clock, from `eye` (the camera's) by the time since the last
+// tick: the walker, or a smooth ghost, moves by the input; in ghost steps only a stick's turn
+// turns the eye. The walker keeps its own place and takes only the heading from `eye`. The caller
+// stores the eye it returns.
+WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now);

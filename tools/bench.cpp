@@ -10,7 +10,7 @@
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/camera.h"
-#include "nav/clock.h"
+#include "frame/clock.h"
 #include "nav/walk.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
@@ -179,13 +179,13 @@ double benchClock() { return benchTime; }
 struct WalkCase {
     const char *name;
     Camera start;
-    int keys[2]; // moving actions held, NO_ACTION for none
+    int keys[2]; // moving commands held, NO_COMMAND for none
 };
 
 // Circling round the dais, and pressed against it: sliding and pushing out every step.
 const WalkCase WALK_CASES[] = {
-    {"circling", {0, 1.5f, 8, 0, 0}, {ACTION_FORWARD, ACTION_TURN_LEFT}},
-    {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {ACTION_FORWARD, NO_ACTION}},
+    {"circling", {0, 1.5f, 8, 0, 0}, {CMD_FORWARD, CMD_TURN_LEFT}},
+    {"against the dais", {0, 1.5f, 3.7f, 0, 0}, {CMD_FORWARD, NO_COMMAND}},
 };
 
 // Mean microseconds of one walk step, the slower of the cases.
@@ -194,19 +194,19 @@ double measureWalkStep() {
     double slowest = 0;
     for (const WalkCase &c : WALK_CASES) {
         placeCamera(c.start);
-        enterWalkMode();
+        enterWalkMode(benchTime);
         for (int key : c.keys)
-            if (key != NO_ACTION) holdAction(key, true);
+            if (key != NO_COMMAND) holdCommand(key, true, 0);
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < WALK_STEPS; ++i) {
             benchTime += WALK_TICK;
-            placeCamera(stepWalk(benchTime).walker.eye);
+            placeCamera(stepWalk(inputFrame(), camera, benchTime).walker.eye);
         }
         const double us =
             std::chrono::duration<double, std::micro>(Clock::now() - start).count() / WALK_STEPS;
         printf("walk step %s: %.2f us\n", c.name, us);
         slowest = std::max(slowest, us);
-        leaveWalkMode();
+        leaveWalkMode(benchTime);
     }
     useClock(nullptr);
     placeCamera({0, 1.5f, 8, 0, 0});
@@ -368,11 +368,11 @@ void registerFrameBenchmarks() {
     const auto standing = [](benchmark::State &state, bool walking) {
         resizeWindow(SIZES[0]);
         placeCamera({0, 1.5f, 8, 0, 0});
-        if (walking) enterWalkMode();
+        if (walking) enterWalkMode(programSeconds());
         stillFrame();
         for (auto _ : state)
             stillFrame();
-        if (walking) leaveWalkMode();
+        if (walking) leaveWalkMode(programSeconds());
         placeCamera({0, 1.5f, 8, 0, 0});
     };
     for (bool walking : {false, true})

@@ -53,7 +53,7 @@ extern "C" {
 
 // Tab moves the page's focus unless a key binding or the open settings panel wants it.
 EMSCRIPTEN_KEEPALIVE int web_keepsTab() {
-    return settingsPanelShown() || actionForKey(false, '\t') != NO_ACTION;
+    return settingsPanelShown() || commandForKey(false, '\t') != NO_COMMAND;
 }
 
 } // extern "C"

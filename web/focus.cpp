@@ -10,9 +10,16 @@ namespace {
 
 bool listening = false;
 bool blurred = false;
+bool focused = true; // until the page is left
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent *, void *) {
     blurred = true;
+    focused = false;
+    return EM_FALSE;
+}
+
+EM_BOOL onFocus(int, const EmscriptenFocusEvent *, void *) {
+    focused = true;
     return EM_FALSE;
 }
 
@@ -27,6 +34,7 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *e, void *
 bool keyboardFocusLost() {
     if (!listening) {
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
+        emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocus);
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
         listening = true;
     }
@@ -38,3 +46,5 @@ bool keyboardFocusLost() {
 // The browser hands the page its blur and key events in the order they happened, so a blur
 // before a key is already noted when the key comes.
 bool keyboardFocusLostBeforeKey() { return keyboardFocusLost(); }
+
+bool windowHasFocus() { return focused; }

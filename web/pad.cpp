@@ -3,7 +3,7 @@
 // browser lists a pad only once one of its buttons has been pressed; until then there is none.
 #include "app/pad.h"
 
-#include "nav/clock.h"
+#include "frame/clock.h"
 #include "web/page_calls.h"
 
 #include <cmath>
@@ -42,7 +42,12 @@ int padsRead = 0; // at the last reading
 void startPad() { wanted = true; }
 
 void pollPad() {
-    if (!wanted || !padEnabled()) return;
+    if (!wanted) return;
+    // Turned off: whatever the pads held stops, and they are not read.
+    if (!padEnabled()) {
+        usePadReading({}, programSeconds());
+        return;
+    }
     PadReading reading = {0, 0, 0, 0, 0, 0};
     for (int index = 0; index < MOST_PADS; ++index) {
         double sticks[4] = {0, 0, 0, 0};

@@ -1,15 +1,15 @@
 // What the page's touch controls (web/touch.js) do in the program: the stick, the look drag and
 // the buttons, each through the program's own action.
-#include "app/full_screen.h"
+#include "app/commands.h"
+#include "frame/clock.h"
 #include "frame/overlay.h"
-#include "nav/bindings.h"
-#include "nav/keyboard.h"
 #include "nav/mouse.h"
 #include "nav/stick.h"
 #include "nav/walk.h"
 #include "web/sound_device.h"
 
 #include <emscripten.h>
+#include <iterator>
 
 namespace {
 
@@ -24,22 +24,19 @@ extern "C" {
 // A touch's end lets the page start its sound, as a click does.
 EMSCRIPTEN_KEEPALIVE void web_touchStick(double x, double y) {
     noteSoundGesture();
-    setStick(x, y);
+    setStick(x, y, programSeconds());
 }
 
 EMSCRIPTEN_KEEPALIVE void web_touchLook(double dx, double dy) { lookBy(dx, dy); }
 
-// As G does, whichever keys are bound to it.
-EMSCRIPTEN_KEEPALIVE void web_touchWalkMode() {
+// The buttons in web/touch.js's order (walk, help, full screen), each one of the program's
+// commands, run as its keys run it.
+EMSCRIPTEN_KEEPALIVE void web_touchButton(int button) {
+    constexpr Command TOUCH_COMMANDS[] = {CMD_MODE, CMD_HELP, CMD_FULL_SCREEN};
+    if (button < 0 || button >= static_cast<int>(std::size(TOUCH_COMMANDS))) return;
     noteSoundGesture();
-    pressAction(ACTION_MODE, 0);
+    pressCommand(TOUCH_COMMANDS[button]);
 }
-
-// As F1 does.
-EMSCRIPTEN_KEEPALIVE void web_touchHelp() { toggleOverlay(); }
-
-// As F11 does: through the one owner of full screen.
-EMSCRIPTEN_KEEPALIVE void web_touchFullScreen() { setFullScreen(!fullScreen()); }
 
 // The buttons follow the program, which a keyboard may switch too.
 EMSCRIPTEN_KEEPALIVE int web_touchState() {

@@ -73,8 +73,9 @@
   }
 
   const ACTIONS = {
-    walk: () => running() && Module._web_touchWalkMode(),
-    help: () => running() && Module._web_touchHelp(),
+    // The program's commands, by their place in web_touchButton's list (web/touch.cpp).
+    walk: () => running() && Module._web_touchButton(0),
+    help: () => running() && Module._web_touchButton(1),
     menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
@@ -86,7 +87,7 @@
       if (fromKeyboard) menu.firstElementChild.focus();
     },
     // Through the program's one owner of full screen once it runs; the page's own before.
-    full: () => (running() ? Module._web_touchFullScreen()
+    full: () => (running() ? Module._web_touchButton(2)
                            : _page_fullScreenOn() ? _page_leaveFullScreen() : _page_fullScreen()),
   };
   // Each button: its name, its text and what it is called aloud (its text first, as seen).

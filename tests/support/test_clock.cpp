@@ -1,6 +1,6 @@
 #include "support/test_clock.h"
 
-#include "nav/clock.h"
+#include "frame/clock.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The program's one clock: seconds from a fixed point, which a test or the benchmark may replace.
-#include "nav/clock.h"
+#include "frame/clock.h"
 
 #include <chrono>
 

@@ -1,5 +1,5 @@
 // The program's one clock: the monotonic clock by default, a clock of the caller's in its place.
-#include "nav/clock.h"
+#include "frame/clock.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
