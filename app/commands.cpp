@@ -98,6 +98,9 @@ bool walks(int command) {
            command == CMD_STEP_RIGHT;
 }
 
+// The runner is in place before anything can press a key.
+[[maybe_unused]] const bool RUNNER_SET = (setCommandRunner(runAppCommand), true);
+
 } // namespace
 
 void startCommands() { setCommandRunner(runAppCommand); }

@@ -58,7 +58,6 @@ std::string hintFor(int id) {
 }
 
 void showPanel() {
-    mirrorLiveSettings();
     PanelContent content;
     content.selected = 0;
     for (int entry : panelEntries()) {
@@ -162,6 +161,9 @@ void openSettingsPanel() {
     // The pointer is set free to click the rows, and held again on closing.
     recapturePointer = pointerCaptured();
     releasePointer();
+    // What F11, the menu or the window manager changed since shows as it is. (Not at every
+    // redraw of the panel: GLUT carries a change of its own out only later.)
+    mirrorLiveSettings();
     showPanel();
 }
 

@@ -8,8 +8,8 @@ struct InputFrame {
     double left;     // share of walking speed: 1 a step to the left, -1 to the right
     double turnLeft; // share of the walker's turning rate: 1 turns left, -1 right
     double lookUp;   // share of the walker's turning rate: 1 looks up, -1 down
-    double turnRate; // degrees per second to the left asked by a stick (a pad's right stick)
-    double lookRate; // degrees per second upward asked by a stick
+    double turnRate = 0; // degrees per second to the left asked by a stick (a pad's right stick)
+    double lookRate = 0; // degrees per second upward asked by a stick
 };
 
 // Slots of a held command: the keyboard's keys first (nav/bindings.h), then the touch stick's.

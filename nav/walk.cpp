@@ -142,7 +142,7 @@ struct WalkState {
     bool smoothGhost;     // the ghost camera also moves by held keys
     bool ghostEasing;     // and eases in and out, at ghostPace
     GhostPace ghostPace;  // an easing ghost's shares of full speed
-    Walker walker;        // the walker's place in walk mode; its heading is the camera's
+    Walker walker;        // the walker in walk mode; each step goes on from the eye handed in
     double lastStepTime;  // program clock at the last step or change of mode
     World world;
 };
@@ -314,9 +314,9 @@ WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now) {
         const Camera moved = stepGhost(eye, motion, dt);
         return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
     }
-    // The walker keeps its place; the heading is the eye's, which the mouse may have turned.
-    state.walker.eye.yaw = eye.yaw;
-    state.walker.eye.pitch = eye.pitch;
+    // The eye handed in may have been turned (mouse look) or placed since the last step; the
+    // walker goes on from it, its feet where they were.
+    state.walker.eye = eye;
     const WalkStep s = stepWalker(state.walker, state.world.model, input, dt);
     state.walker = s.walker;
     return s;

@@ -90,6 +90,6 @@ void releaseWalkKeys();
 
 // One tick at `now` on the program clock, from `eye` (the camera's) by the time since the last
 // tick: the walker, or a smooth ghost, moves by the input; in ghost steps only a stick's turn
-// turns the eye. The walker keeps its own place and takes only the heading from `eye`. The caller
-// stores the eye it returns.
+// turns the eye. The walker goes on from `eye` (turned or placed since), its feet where they
+// were. The caller stores the eye it returns.
 WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now);

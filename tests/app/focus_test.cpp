@@ -2,6 +2,7 @@
 // in walk mode and in smooth ghost motion, the two ways held keys move the eye; but a key pressed
 // after the loss stays held, and with no display to watch the help says so.
 #include "app/callbacks.h"
+#include "frame/clock.h"
 #include "frame/overlay.h"
 #include "nav/camera.h"
 #include "nav/keyboard.h"
@@ -41,8 +42,8 @@ class FocusWatch : public OwnDisplayGlTest {
     }
     void TearDown() override {
         onSpecialKeyUp(GLUT_KEY_LEFT, 0, 0);
-        leaveWalkMode();
-        setSmoothGhost(false);
+        leaveWalkMode(programSeconds());
+        setSmoothGhost(false, programSeconds());
         if (x) XCloseDisplay(x);
         releaseClock();
     }
@@ -82,9 +83,9 @@ class FocusLoss : public FocusWatch, public testing::WithParamInterface<FocusCha
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(FocusWatch::SetUp());
         if (GetParam().smoothGhost)
-            setSmoothGhost(true);
+            setSmoothGhost(true, programSeconds());
         else
-            enterWalkMode();
+            enterWalkMode(programSeconds());
     }
 };
 
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(Focus, FocusLoss, testing::ValuesIn(CHANGES),
 // Pressed, the focus away and back, pressed again, all before the next frame: the second press
 // came after the loss, so the key is held.
 TEST_F(FocusWatch, AKeyPressedAgainAfterTheFocusCameBackStaysHeld) {
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     tickYaw();
     onAppSpecialKey(GLUT_KEY_LEFT, 0, 0);
     EXPECT_NEAR(turnedIn16Ticks(), QUARTER_SECOND_TURN, 1e-3f);
@@ -132,14 +133,14 @@ TEST_F(FocusWatch, AKeyPressedAgainAfterTheFocusCameBackStaysHeld) {
 // since, even by a road other than the window's key callback (the page's touch buttons).
 TEST_F(FocusWatch, ALossLongAgoLetsGoOfNothingPressedSince) {
     // A walk first, so the watcher listens whatever the mode it starts in.
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     tickYaw();
-    leaveWalkMode();
+    leaveWalkMode(programSeconds());
     focus(PointerRoot);
     focus(window);
     for (int i = 0; i < 4; ++i)
         tickYaw();
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     onSpecialKey(GLUT_KEY_LEFT, 0, 0);
     EXPECT_NEAR(turnedIn16Ticks(), QUARTER_SECOND_TURN, 1e-3f);
 }

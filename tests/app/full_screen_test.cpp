@@ -79,7 +79,7 @@ TEST_P(FullScreen, ThePanelsValueIsTheWindowsState) {
     if (c.way == BY_MENU) onMenu(MENU_FULL_SCREEN);
     ASSERT_TRUE(windowBecomes(true)) << "full screen before the panel";
 
-    // F2, Down to display.fullscreen, then Right until it shows the value wanted: once or twice.
+    // F2, Down to display.fullscreen, then Right: off, and on again where that is wanted.
     onAppSpecialKey(GLUT_KEY_F2, 0, 0);
     ASSERT_TRUE(settingsPanelOpen());
     for (int i = 0;
@@ -87,12 +87,16 @@ TEST_P(FullScreen, ThePanelsValueIsTheWindowsState) {
         onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
     ASSERT_EQ(settingName(settingsPanelSelection()), "display.fullscreen");
     const std::string wanted = c.panelValue ? "true" : "false";
-    for (int press = 0; press < 2; ++press) {
+    // The row shows the window as it is, whoever put it there; so every press changes the
+    // window, the first one included.
+    EXPECT_EQ(settingValueLabel(SET_DISPLAY_FULLSCREEN), "on") << "as the panel opens";
+    const int presses = c.panelValue ? 2 : 1;
+    for (int press = 0; press < presses; ++press) {
         onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
         const bool shown = settingText(SET_DISPLAY_FULLSCREEN) == "true";
+        EXPECT_EQ(shown, press % 2 == 1) << "after press " << press + 1;
         // Each change is carried out before the next, as a person sees it happen.
         EXPECT_TRUE(windowBecomes(shown)) << "after press " << press + 1;
-        if (settingText(SET_DISPLAY_FULLSCREEN) == wanted) break;
     }
     ASSERT_EQ(settingText(SET_DISPLAY_FULLSCREEN), wanted);
     EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), c.panelValue ? 1 : 0);

@@ -3,6 +3,7 @@
 // resting thumb moves nothing, an unplugged pad stops what it held, each bound button acts, the
 // F2 panel goes by the D-pad and A/B, and a bad line of the mapping file is named alone.
 #include "app/callbacks.h"
+#include "frame/clock.h"
 #include "app/pad.h"
 #include "app/settings.h"
 #include "app/settings_effects.h"
@@ -223,7 +224,7 @@ TEST_F(PadProgram, TheLeftStickWalksAtItsShareOfWalkingSpeed) {
         SCOPED_TRACE(c.name);
         startWith(c.sets);
         placeCamera(START);
-        if (c.mode == WALK) enterWalkMode();
+        if (c.mode == WALK) enterWalkMode(programSeconds());
         placeCamera({START.x, camera.y, START.z, START.yaw, START.pitch});
         pad.stick(true, c.x, c.y);
         if (c.held != SDL_CONTROLLER_BUTTON_INVALID) pad.button(c.held, true);
@@ -235,7 +236,7 @@ TEST_F(PadProgram, TheLeftStickWalksAtItsShareOfWalkingSpeed) {
         run(0.5);
         EXPECT_NEAR(walked(), stopped, 1e-6);
         EXPECT_NEAR(camera.yaw, START.yaw, 1e-4);
-        if (inWalkMode()) leaveWalkMode();
+        if (inWalkMode()) leaveWalkMode(programSeconds());
     }
 }
 
@@ -271,7 +272,7 @@ TEST_F(PadProgram, TheRightStickTurnsAtTheSetSpeed) {
 // Unplugged mid-walk, the stick and a held button stop at once; a key and a button on the same
 // action walk until both are up; two pads both walk.
 TEST_F(PadProgram, WhatAPadHoldsStopsWhenItIsUnpluggedOrLetGo) {
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     pad.stick(true, 0, 1);
     run(0.5);
     EXPECT_NEAR(walked(), 1.5, 0.05);
@@ -350,10 +351,10 @@ TEST_F(PadProgram, EachBoundButtonDoesItsAction) {
     // Quitting asks first; any other button stays.
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(overlayShown());
-    EXPECT_NE(overlayText(0).find("Leave? Press b again"), std::string::npos);
+    EXPECT_NE(overlayText(0).find("Press B again to leave"), std::string::npos);
     press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
     EXPECT_FALSE(overlayShown());
-    EXPECT_EQ(overlayText(0).find("Leave?"), std::string::npos);
+    EXPECT_EQ(overlayText(0).find("again to leave"), std::string::npos);
 
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(

@@ -433,14 +433,16 @@ TEST_F(KeyNames, EveryAcceptedNameBindsItsKey) {
     for (int c = '!'; c <= '~'; ++c)
         if (c != ',') cases.push_back({std::string(1, static_cast<char>(c)), false, c});
     // Fire alone is bound, so a key found is fire's.
-    for (int action = 0; action < ACTION_COUNT; ++action)
-        ASSERT_TRUE(bindActionKeys(action, ""));
+    for (int command = 0; command < COMMAND_COUNT; ++command) {
+        if (!(commandInfo(command).flags & CMD_KEYS_SETTING)) continue;
+        ASSERT_TRUE(bindCommandKeys(command, ""));
+    }
     const int fire = findSetting("keys.fire");
     for (const NamedKeyCase &c : cases) {
         std::string canonical, why;
         ASSERT_TRUE(checkSettingValue(fire, c.name, &canonical, &why)) << c.name << ": " << why;
-        ASSERT_TRUE(bindActionKeys(ACTION_FIRE, canonical)) << canonical;
-        EXPECT_EQ(actionForKey(c.special, c.key), ACTION_FIRE) << c.name;
+        ASSERT_TRUE(bindCommandKeys(CMD_FIRE, canonical)) << canonical;
+        EXPECT_EQ(commandForKey(c.special, c.key), CMD_FIRE) << c.name;
     }
 }
 
@@ -449,9 +451,9 @@ TEST_F(KeyNames, EveryRefusedNameBindsNothing) {
     for (const char *names : {"Banana", "F13", "Up, ", ",", "ab", "Up, , w", "a,b,c,d,e,f,g,h,i"}) {
         std::string canonical, why;
         EXPECT_FALSE(checkSettingValue(fire, names, &canonical, &why)) << names;
-        EXPECT_FALSE(bindActionKeys(ACTION_FIRE, names)) << names;
+        EXPECT_FALSE(bindCommandKeys(CMD_FIRE, names)) << names;
     }
-    EXPECT_EQ(actionForKey(false, 'n'), ACTION_FIRE) << "the binding is unchanged";
+    EXPECT_EQ(commandForKey(false, 'n'), CMD_FIRE) << "the binding is unchanged";
 }
 
 } // namespace

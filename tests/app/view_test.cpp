@@ -2,6 +2,7 @@
 // by F12 starts at the view it was taken from and shows the same picture, and a picture without a
 // view is refused in one line.
 #include "app/gl_state.h"
+#include "frame/clock.h"
 #include "app/window.h"
 #include "app/options.h"
 #include "frame/compose.h"
@@ -36,7 +37,7 @@ void startAt(const char *view, bool walk) {
     ASSERT_EQ(readCommandLine({"--view", view}), OPTIONS_RUN) << view;
     ASSERT_TRUE(options().hasView);
     placeCamera(options().view);
-    if (walk) enterWalkMode();
+    if (walk) enterWalkMode(programSeconds());
 }
 
 struct ViewCase {
@@ -86,7 +87,7 @@ const RefusedCase REFUSED[] = {
 class StartView : public SceneTest {
   protected:
     void TearDown() override {
-        if (inWalkMode()) leaveWalkMode();
+        if (inWalkMode()) leaveWalkMode(programSeconds());
         readCommandLine({});
     }
 
@@ -115,7 +116,7 @@ TEST_F(StartView, EachViewPutsTheEyeThere) {
         EXPECT_FLOAT_EQ(camera.z, c.expected.z) << c.view;
         EXPECT_FLOAT_EQ(camera.yaw, c.expected.yaw) << c.view;
         EXPECT_FLOAT_EQ(camera.pitch, c.expected.pitch) << c.view;
-        if (inWalkMode()) leaveWalkMode();
+        if (inWalkMode()) leaveWalkMode(programSeconds());
     }
 }
 

@@ -1,6 +1,7 @@
 // The walker's settings through the real callbacks: key layouts and bindings, mouse sensitivity
 // and invert, smooth ghost motion at any key-repeat rate, and the stair rails.
 #include "app/callbacks.h"
+#include "frame/clock.h"
 #include "app/settings.h"
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
@@ -60,7 +61,7 @@ class WalkerSettings : public GlTest {
             moveShot();
     }
     void TearDown() override {
-        if (inWalkMode()) leaveWalkMode();
+        if (inWalkMode()) leaveWalkMode(programSeconds());
         // Back to the program's own keys and motion for whatever runs next in this process.
         startWith({});
         releaseClock();

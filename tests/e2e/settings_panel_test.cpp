@@ -17,8 +17,8 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 // Rows of the panel before view.field_of_view: mouse.sensitivity, mouse.invert, keys.layout,
-// the twelve keys.ACTION rows (keys.mute with the others under Keys).
-constexpr int DOWNS_TO_FIELD_OF_VIEW = 15;
+// the thirteen keys.NAME rows (forward to mute, then autowalk).
+constexpr int DOWNS_TO_FIELD_OF_VIEW = 16;
 
 using Picture = std::vector<unsigned char>;
 

@@ -1,6 +1,7 @@
 // The F1 overlay: its text, the frame rate over the last second, what it draws, and the GL state
 // it leaves behind.
 #include "assets/textures.h"
+#include "frame/clock.h"
 #include "frame/overlay.h"
 #include "nav/camera.h"
 #include "nav/walk.h"
@@ -138,10 +139,10 @@ void setSceneLikeState() {
 TEST_F(OverlayDrawing, NamesWalkModeOnceEntered) {
     // The building's world is data, so no scene is needed.
     placeCamera({1.25f, 1.5f, -3.5f, 0.0f, 0.0f});
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     ASSERT_TRUE(inWalkMode());
     EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) walk"), std::string::npos);
-    leaveWalkMode();
+    leaveWalkMode(programSeconds());
     EXPECT_NE(overlayText(8.0).find("Mode\\c(255 255 255) ghost"), std::string::npos);
 }
 

@@ -107,6 +107,16 @@ unsigned char anyKeyButEscape(Rng &rng) {
     return static_cast<unsigned char>(key >= KEY_ESCAPE ? key + 1 : key);
 }
 
+// Any special key but the help's, the panel's, full screen's and the screenshot's: they leave the
+// walk for the window (F12 would write files here), as Escape leaves the program.
+int anySpecialKeyButTheWindows(Rng &rng) {
+    for (;;) {
+        const int key = between(rng, -10, 300);
+        if (key != GLUT_KEY_F1 && key != GLUT_KEY_F2 && key != GLUT_KEY_F11 && key != GLUT_KEY_F12)
+            return key;
+    }
+}
+
 struct InputKind {
     const char *name;
     void (*send)(Rng &rng);
@@ -117,7 +127,7 @@ const InputKind INPUT_KINDS[] = {
     {"any key", [](Rng &rng) { onKey(anyKeyButEscape(rng), anyX(rng), anyY(rng)); }},
     {"arrow key", [](Rng &rng) { onSpecialKey(pick(rng, ARROW_KEYS), anyX(rng), anyY(rng)); }},
     {"any special key",
-     [](Rng &rng) { onSpecialKey(between(rng, -10, 300), anyX(rng), anyY(rng)); }},
+     [](Rng &rng) { onSpecialKey(anySpecialKeyButTheWindows(rng), anyX(rng), anyY(rng)); }},
     {"mouse button",
      [](Rng &rng) {
          onMouseButton(pick(rng, BUTTONS), pick(rng, BUTTON_STATES), anyX(rng), anyY(rng));

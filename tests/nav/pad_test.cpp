@@ -97,26 +97,31 @@ TEST(PadButtons, NamesAreSdlsAndTheFileHoldsThemInSdlsOrder) {
     }
 }
 
-TEST(PadButtons, AnActionIsDownWhileAnyOfItsButtonsIs) {
-    ASSERT_TRUE(bindPadButtons(PAD_FIRE, "a, righttrigger"));
-    ASSERT_TRUE(bindPadButtons(PAD_MODE, "y"));
-    ASSERT_TRUE(bindPadButtons(PAD_FORWARD, "dpup, a"));
-    EXPECT_FALSE(bindPadButtons(PAD_MODE, "q")); // the binding stays as it was
+TEST(PadButtons, ACommandIsDownWhileAnyOfItsButtonsIs) {
+    ASSERT_TRUE(bindPadButtons(CMD_FIRE, "a, righttrigger"));
+    ASSERT_TRUE(bindPadButtons(CMD_MODE, "y"));
+    ASSERT_TRUE(bindPadButtons(CMD_FORWARD, "dpup, a"));
+    EXPECT_FALSE(bindPadButtons(CMD_MODE, "q")); // the binding stays as it was
+    EXPECT_FALSE(bindPadButtons(CMD_TURN_LEFT, "x")) << "no pad setting binds turning";
+    const auto bitOf = [](int command) { return 1ull << command; };
     struct {
-        unsigned buttons, actions;
+        unsigned buttons;
+        unsigned long long commands;
     } const CASES[] = {
         {0, 0},
-        {bit(22), 1u << PAD_FIRE},
-        {bit(0), 1u << PAD_FIRE | 1u << PAD_FORWARD},
-        {bit(3) | bit(11), 1u << PAD_MODE | 1u << PAD_FORWARD},
+        {bit(22), bitOf(CMD_FIRE)},
+        {bit(0), bitOf(CMD_FIRE) | bitOf(CMD_FORWARD)},
+        {bit(3) | bit(11), bitOf(CMD_MODE) | bitOf(CMD_FORWARD)},
         {bit(1) | bit(2), 0},
     };
+    const unsigned long long watched = bitOf(CMD_FIRE) | bitOf(CMD_MODE) | bitOf(CMD_FORWARD);
     for (const auto &c : CASES)
-        EXPECT_EQ(padActionsDown(c.buttons) & (1u << PAD_FIRE | 1u << PAD_MODE | 1u << PAD_FORWARD),
-                  c.actions)
-            << c.buttons;
-    EXPECT_EQ(padButtonsLabel(PAD_FIRE), "a righttrigger");
-    ASSERT_TRUE(bindPadButtons(PAD_FORWARD, "dpup"));
+        EXPECT_EQ(padCommandsDown(c.buttons) & watched, c.commands) << c.buttons;
+    // In people's words, as help shows them.
+    EXPECT_EQ(padButtonsLabel(CMD_FIRE), "A or right trigger");
+    EXPECT_EQ(padButtonsLabel(CMD_FORWARD), "A or D-pad up");
+    ASSERT_TRUE(bindPadButtons(CMD_FORWARD, "dpup"));
+    EXPECT_EQ(padButtonsLabel(CMD_FORWARD), "D-pad up");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // walk mode and smooth ghost motion at walk mode's speeds, steps repeated at a steady rate in
 // ghost steps, nothing inside the dead zone, and no quarrel with the keys.
 #include "nav/camera.h"
+#include "frame/clock.h"
 #include "nav/keyboard.h"
 #include "nav/stick.h"
 #include "nav/walk.h"
@@ -28,8 +29,8 @@ void PrintTo(const StickCase &c, std::ostream *os) { *os << c.name; }
 class Stick : public ClockedWalkTest, public testing::WithParamInterface<StickCase> {
   protected:
     void TearDown() override {
-        setStick(0, 0);
-        setSmoothGhost(false);
+        setStick(0, 0, programSeconds());
+        setSmoothGhost(false, programSeconds());
         ClockedWalkTest::TearDown();
     }
     void run(double seconds) {
@@ -47,11 +48,11 @@ class Stick : public ClockedWalkTest, public testing::WithParamInterface<StickCa
 TEST_P(Stick, MovesAsItsActionsAndStopsWhenLetGo) {
     const StickCase &c = GetParam();
     placeCamera(c.start);
-    setSmoothGhost(c.mode == GHOST_SMOOTH);
-    if (c.mode == WALK) enterWalkMode();
-    setStick(c.x, c.y);
+    setSmoothGhost(c.mode == GHOST_SMOOTH, programSeconds());
+    if (c.mode == WALK) enterWalkMode(programSeconds());
+    setStick(c.x, c.y, programSeconds());
     run(c.seconds);
-    setStick(0, 0);
+    setStick(0, 0, programSeconds());
     expectAt(c.expected);
     run(1);
     expectAt(c.expected);
@@ -93,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(Deflections, Stick, testing::ValuesIn(CASES),
 
 TEST_F(Stick, HeldAcrossEnteringWalkModeWalksOn) {
     placeCamera({0, 1.5f, 8, 180, 0});
-    setStick(0, 1); // a step at once: yaw 180 looks along +z
+    setStick(0, 1, programSeconds()); // a step at once: yaw 180 looks along +z
     EXPECT_NEAR(camera.z, 8.25, 1e-4);
     onKey('g', 0, 0);
     ASSERT_TRUE(inWalkMode());
@@ -103,10 +104,10 @@ TEST_F(Stick, HeldAcrossEnteringWalkModeWalksOn) {
 
 TEST_F(Stick, LettingGoDoesNotEndAKeyHeldForTheSameAction) {
     placeCamera({0, 1.5f, 8, 180, 0});
-    enterWalkMode();
+    enterWalkMode(programSeconds());
     onSpecialKey(GLUT_KEY_UP, 0, 0);
-    setStick(0, 1);
-    setStick(0, 0);
+    setStick(0, 1, programSeconds());
+    setStick(0, 0, programSeconds());
     run(0.5);
     EXPECT_NEAR(camera.z, 9.5, 1e-3);
     onSpecialKeyUp(GLUT_KEY_UP, 0, 0);

@@ -1,6 +1,7 @@
 // Walk mode through the real key and idle callbacks, with the clock in the test's hands: walls,
 // the dais, both staircases, the galleries and the bridge, falls, corners and random walks.
 #include "app/callbacks.h"
+#include "frame/clock.h"
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "nav/camera.h"
@@ -236,7 +237,7 @@ class Walk : public ClockedWalkTest {
 
     void startAt(Camera start) {
         placeCamera(start);
-        enterWalkMode();
+        enterWalkMode(programSeconds());
         ASSERT_TRUE(inWalkMode());
     }
 

@@ -40,11 +40,11 @@ TEST(SoundWithoutDevice, GoesOnSilentAndTheHelpSaysSo) {
 
     // The mute key as bound, pressed as the keyboard presses it.
     int slot = 0;
-    const int mute = actionForKey(false, 'm', &slot);
-    EXPECT_EQ(mute, ACTION_MUTE);
-    pressAction(mute, slot);
+    const int mute = commandForKey(false, 'm', &slot);
+    EXPECT_EQ(mute, CMD_MUTE);
+    onKey('m', 0, 0);
     EXPECT_TRUE(soundMuted());
-    pressAction(mute, slot);
+    onKey('m', 0, 0);
     EXPECT_FALSE(soundMuted());
 
     setSoundVolume(0);

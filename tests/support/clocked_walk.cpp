@@ -1,4 +1,5 @@
 #include "support/clocked_walk.h"
+#include "frame/clock.h"
 
 #include "frame/tick.h"
 #include "nav/walk.h"
@@ -7,12 +8,12 @@
 void ClockedWalkTest::SetUp() {
     GlTest::SetUp();
     loadTestScene();
-    if (inWalkMode()) leaveWalkMode();
+    if (inWalkMode()) leaveWalkMode(programSeconds());
     holdClock();
 }
 
 void ClockedWalkTest::TearDown() {
-    if (inWalkMode()) leaveWalkMode();
+    if (inWalkMode()) leaveWalkMode(programSeconds());
     releaseClock();
 }
 

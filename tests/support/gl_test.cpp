@@ -1,6 +1,7 @@
 // The one GL window a test process needs, and helpers to observe what GL really receives.
 #include "support/gl_test.h"
 
+#include "app/commands.h"
 #include "app/window.h"
 #include "scene/init.h"
 #include "support/x_probe.h"
@@ -21,6 +22,8 @@ void openTestWindow() {
         glutInit(&argc, argv);
         testWindow = openWindow();
         glutDisplayFunc(ignoreDisplay);
+        // Keys, clicks and pads run their commands as in the program.
+        startCommands();
     }
     glutSetWindow(testWindow);
 }
