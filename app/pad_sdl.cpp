@@ -5,6 +5,7 @@
 
 #include "app/settings_file.h"
 #include "frame/clock.h"
+#include "frame/overlay.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -29,6 +30,7 @@ bool wanted = false; // startPad was called
 bool tried = false;  // SDL was asked to start
 bool running = false;
 std::vector<SDL_GameController *> pads;
+std::string unmappedNote; // the help's line about a joystick SDL has no mapping for
 
 std::string mappingFilePath() {
     const std::string settings = settingsFilePath();
@@ -131,16 +133,34 @@ void closePad(SDL_JoystickID id) {
         }
 }
 
+// A joystick SDL knows no game controller mapping for is not read; the help names it and says
+// where a mapping goes.
+void noteUnmappedJoysticks() {
+    std::string names;
+    for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+        if (SDL_IsGameController(index)) continue;
+        names += (names.empty() ? "" : ", ") + printable(SDL_JoystickNameForIndex(index));
+    }
+    unmappedNote = names.empty() ? "" : "No mapping for " + names + ": add one to " +
+                                            mappingFilePath();
+    setOverlayPadNote(unmappedNote.empty() ? nullptr : unmappedNote.c_str());
+}
+
 void takeArrivalsAndDepartures() {
     SDL_Event events[16];
     int count;
-    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_CONTROLLERDEVICEADDED,
+    bool joysticksChanged = false;
+    while ((count = SDL_PeepEvents(events, 16, SDL_GETEVENT, SDL_JOYDEVICEADDED,
                                    SDL_CONTROLLERDEVICEREMOVED)) > 0)
         for (int i = 0; i < count; ++i)
             if (events[i].type == SDL_CONTROLLERDEVICEADDED)
                 openPad(events[i].cdevice.which);
-            else
+            else if (events[i].type == SDL_CONTROLLERDEVICEREMOVED)
                 closePad(events[i].cdevice.which);
+            else if (events[i].type == SDL_JOYDEVICEADDED ||
+                     events[i].type == SDL_JOYDEVICEREMOVED)
+                joysticksChanged = true;
+    if (joysticksChanged) noteUnmappedJoysticks();
     // The joysticks' own arrivals and whatever else came: nothing the program reads.
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
 }

@@ -20,7 +20,9 @@
 #include "support/test_clock.h"
 
 #include <GL/freeglut.h>
+#include <GL/glx.h>
 #include <SDL2/SDL.h>
+#include <X11/Xlib.h>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -399,3 +401,118 @@ TEST_F(PadProgram, TheSettingsPanelGoesByTheDpadAndAB) {
 }
 
 } // namespace
+
+namespace {
+
+// Another window of the test's own on the same server, given the keyboard focus and then
+// handing it back.
+struct OtherWindow {
+    Display *display = XOpenDisplay(nullptr);
+    Window window = None;
+    void takeFocus() {
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 50, 50, 0, 0, 0);
+        XMapWindow(display, window);
+        XSync(display, False);
+        // Mapped before it can have the focus.
+        for (int i = 0; i < 200; ++i) {
+            XWindowAttributes attributes;
+            XGetWindowAttributes(display, window, &attributes);
+            if (attributes.map_state == IsViewable) break;
+            XSync(display, False);
+        }
+        XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+    }
+    void giveBack(Window to) {
+        XSetInputFocus(display, to, RevertToPointerRoot, CurrentTime);
+        XSync(display, False);
+    }
+    ~OtherWindow() {
+        if (window != None) XDestroyWindow(display, window);
+        XCloseDisplay(display);
+    }
+};
+
+} // namespace
+
+// While another window has the keyboard, the pad walks, turns and presses nothing; what it held
+// meanwhile is not replayed when the focus comes back, and then it works again.
+TEST_F(PadProgram, DoesNothingWhileAnotherWindowHasTheFocus) {
+    const Window ours = glXGetCurrentDrawable();
+    ASSERT_NE(ours, None);
+    OtherWindow other;
+    ASSERT_NE(other.display, nullptr);
+    tick(); // the focus watcher in place
+    other.takeFocus();
+    tick();
+    pad.stick(true, 0, 1);
+    pad.stick(false, 1, 0);
+    pad.button(SDL_CONTROLLER_BUTTON_X, true);
+    pad.button(SDL_CONTROLLER_BUTTON_Y, true);
+    run(0.5);
+    EXPECT_NEAR(walked(), 0, 1e-6);
+    EXPECT_FLOAT_EQ(camera.yaw, START.yaw);
+    EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 0);
+    EXPECT_FALSE(inWalkMode());
+
+    other.giveBack(ours);
+    pad.stick(false, 0, 0);
+    run(0.25);
+    EXPECT_FALSE(inWalkMode()) << "Y held all along is no new press";
+    EXPECT_EQ(glutGet(GLUT_FULL_SCREEN), 0) << "nor is X";
+    EXPECT_GT(walked(), 0.5) << "the stick walks again";
+    pad.button(SDL_CONTROLLER_BUTTON_Y, false);
+    tick();
+    press(SDL_CONTROLLER_BUTTON_Y);
+    EXPECT_TRUE(inWalkMode()) << "a press after the focus came back";
+    pad.button(SDL_CONTROLLER_BUTTON_X, false);
+    pad.stick(true, 0, 0);
+}
+
+// A joystick SDL has no game controller mapping for is named in the help, with where a mapping
+// goes; unplugged, the line goes.
+TEST_F(PadProgram, AJoystickWithoutAMappingIsNamedInTheHelp) {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 1;
+    desc.nbuttons = 1;
+    desc.name = "Odd stick";
+    const int index = SDL_JoystickAttachVirtualEx(&desc);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    tick();
+    const std::string line = "No mapping for Odd stick: add one to " + folder +
+                             "/gamecontrollerdb.txt";
+    EXPECT_NE(overlayText(0).find(line), std::string::npos) << overlayText(0);
+    for (int i = 0; i < SDL_NumJoysticks(); ++i)
+        if (std::string(SDL_JoystickNameForIndex(i)) == "Odd stick") SDL_JoystickDetachVirtual(i);
+    tick();
+    EXPECT_EQ(overlayText(0).find("No mapping"), std::string::npos);
+}
+
+// With a pad connected the help runs past what one print holds; it is drawn in pieces of whole
+// lines, none cut, the last ending with the help's last line.
+TEST_F(PadProgram, TheHelpWithAPadShowsEveryLine) {
+    const std::string text = overlayText(0);
+    ASSERT_GT(text.size(), 1023u) << "the case this guards";
+    const std::vector<std::string> pieces = overlayPieces(text);
+    ASSERT_GT(pieces.size(), 1u);
+    std::string joined;
+    for (const std::string &piece : pieces) {
+        EXPECT_LT(piece.size(), 1024u);
+        joined += (joined.empty() ? "" : "\n") + piece;
+    }
+    // Each piece after the first starts in the colour its first line was in.
+    for (size_t p = 1; p < pieces.size(); ++p)
+        EXPECT_EQ(pieces[p].substr(0, 3), "\\c(") << "piece " << p;
+    const std::string lastLine = text.substr(text.rfind('\n') + 1);
+    EXPECT_EQ(pieces.back().substr(pieces.back().size() - lastLine.size()), lastLine);
+    for (const char *line : {"Gamepad", "D-pad up / down", "A or right trigger", "Esc"})
+        EXPECT_NE(joined.find(line), std::string::npos) << line;
+    size_t lines = 1, joinedLines = 1;
+    for (char c : text)
+        lines += c == '\n';
+    for (char c : joined)
+        joinedLines += c == '\n';
+    EXPECT_EQ(joinedLines, lines);
+}

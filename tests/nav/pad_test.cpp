@@ -22,8 +22,19 @@ void PrintTo(const MotionCase &c, std::ostream *os) { *os << c.name; }
 // Past the dead zone d a deflection s counts (s - d) / (1 - d); the look squares that share.
 const double HALF = (0.5 - 0.15) / 0.85;
 const double DIAGONAL = (std::hypot(0.6, 0.8) - 0.15) / 0.85; // a length of 1: the rim
+// Just outside the dead zone on a diagonal: neither axis alone reaches it, their length does.
+const double NEAR_RIM = std::hypot(0.11, 0.11);
+const double JUST_PAST = (NEAR_RIM - 0.15) / 0.85;
 const MotionCase MOTION_CASES[] = {
     {"AtRest", {1, 0, 0, 0, 0, 0}, USUAL, {0, 0, 0, 0}},
+    {"DiagonalJustOutsideTheDeadZone",
+     {1, 0.11, 0.11, 0, 0, 0},
+     USUAL,
+     {0.11 / NEAR_RIM * JUST_PAST, -0.11 / NEAR_RIM * JUST_PAST, 0, 0}},
+    {"LookDownLeftHalfwayOnTheCurve",
+     {1, 0, 0, -0.3, -0.4, 0},
+     USUAL,
+     {0, 0, 0.6 * 120 * HALF * HALF, -0.8 * 120 * HALF * HALF}},
     {"RestingThumbInsideTheDeadZone", {1, 0.1, 0.1, -0.1, 0.1, 0}, USUAL, {0, 0, 0, 0}},
     {"JustInsideAlongOneAxis", {1, 0.149, 0, 0, -0.149, 0}, USUAL, {0, 0, 0, 0}},
     {"FullForward", {1, 0, 1, 0, 0, 0}, USUAL, {1, 0, 0, 0}},
