@@ -51,7 +51,12 @@ install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/icons/super-vorandel.svg
 # Man pages and the changelog are installed compressed; -n keeps the archive the same from
 # build to build.
 set(VORANDEL_GZIPPED)
-foreach(file ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6
+# The program's page takes its controls from the commands' table.
+add_custom_command(OUTPUT ${CMAKE_BINARY_DIR}/super-vorandel.6
+  COMMAND make-man-page ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6
+          ${CMAKE_BINARY_DIR}/super-vorandel.6
+  DEPENDS make-man-page ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6 VERBATIM)
+foreach(file ${CMAKE_BINARY_DIR}/super-vorandel.6
              ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel-text-demo.6 ${CMAKE_BINARY_DIR}/changelog)
   get_filename_component(name ${file} NAME)
   set(gzipped ${CMAKE_BINARY_DIR}/${name}.gz)
