@@ -270,15 +270,6 @@ void toggleWalkMode(double now) {
         enterWalkMode(now);
 }
 
-void placeWalkerAt(const Camera &eye) {
-    if (!state.walking) {
-        placeCamera(eye);
-        return;
-    }
-    state.walker = placeWalker(state.world.model, eye);
-    placeCamera(state.walker.eye);
-}
-
 void setSmoothGhost(bool on, double now) {
     if (on == state.smoothGhost) return;
     state.smoothGhost = on;

@@ -73,9 +73,6 @@ void enterWalkMode(double now);
 // Puts the eye back at the ghost camera's height above the current place; restores key repeat.
 void leaveWalkMode(double now);
 void toggleWalkMode(double now);
-// Stands the walker where placeWalker says from the eye given, in walk mode (the camera's eye
-// goes there); in ghost mode the camera goes to the eye as it is.
-void placeWalkerAt(const Camera &eye);
 
 // Ghost motion by held keys timed by the clock, at walk mode's speeds and with key repeat
 // ignored (on), or a step per key event (off, as at start).
