@@ -1,8 +1,11 @@
 // The animation's pace: a step per idle call by default, or 60 steps a second by a clock,
 // whatever the frame rate, catching up at most a quarter of a second after a stall.
 #include "frame/tick.h"
+#include "scene/init.h"
 #include "support/gl_test.h"
 #include "support/test_clock.h"
+
+#include <cmath>
 
 namespace {
 
@@ -73,22 +76,29 @@ TEST_F(Pace, ReducedMotionTurnsAQuarterAsFastAndChangesTheFlamesByTheClock) {
         bool steady;
         int framesPerSecond;
         int angle; // after 2 s
+        int steps; // animation steps in those 2 s
     };
     // Frame rates whose frame times are exact in binary. Frame pace: 2 s at 16 frames a second
     // is 33 calls, 82.5 degrees; at 256, 513 calls. Steady: 120 steps of 2.5 degrees whatever the
     // frames. The flames: a change at the first frame 0.4 s or more after the last, 4 in 2 s.
-    const Case CASES[] = {{false, 16, 82},
-                          {false, 256, 1282 % 360},
-                          {true, 16, 300},
-                          {true, 64, 300},
-                          {true, 256, 300}};
+    const Case CASES[] = {{false, 16, 82, 33},
+                          {false, 256, 1282 % 360, 513},
+                          {true, 16, 300, 120},
+                          {true, 64, 300, 120},
+                          {true, 256, 300, 120}};
     for (const Case &c : CASES) {
         exhibitAngle = 0;
         flameFrame = 0;
+        cloudOffset1 = cloudOffset2 = 0.0f;
         setSteadyPace(c.steady);
         setReducedMotion(true);
         runFor(2.0, c.framesPerSecond);
         EXPECT_EQ(exhibitAngle, c.angle) << c.framesPerSecond << (c.steady ? " steady" : "");
+        // The clouds at a quarter of their step too: 0.05 and 0.01 of a repeat a step, whole
+        // repeats dropped.
+        const double lower = c.steps * 0.05 / 4, upper = c.steps * 0.01 / 4;
+        EXPECT_NEAR(cloudOffset1, lower - std::floor(lower), 1e-4) << c.framesPerSecond;
+        EXPECT_NEAR(cloudOffset2, upper - std::floor(upper), 1e-4) << c.framesPerSecond;
         EXPECT_EQ(flameFrame, 4) << c.framesPerSecond << (c.steady ? " steady" : "");
         setReducedMotion(false);
         advanceClock(1.0 / 60);
