@@ -57,6 +57,23 @@ const CarryCase CARRY_CASES[] = {
          gl.CallList(LIST_B);
          triangle(gl);
      }},
+    // A list's exit matrix that does not commute with its caller's: applied after the caller's
+    // (caller times list), never before, which an identity or a list of its own kind would hide.
+    {"ExitMatrixAfterACallerOfAnotherKind",
+     [](const GlCalls &gl) {
+         gl.NewList(LIST_A, GL_COMPILE);
+         gl.Translatef(5, 0, -2);
+         gl.Rotatef(45, 1, 0, 0);
+         gl.EndList();
+     },
+     [](const GlCalls &gl) {
+         gl.Rotatef(30, 0, 0, 1);
+         gl.Scalef(2, 1, 0.5f);
+         gl.CallList(LIST_A);
+         triangle(gl);
+         gl.Translatef(0, -3, 0);
+         triangle(gl);
+     }},
     // Balanced work leaves nothing behind.
     {"BalancedWorkLeavesNothing",
      [](const GlCalls &gl) {
