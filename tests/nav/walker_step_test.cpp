@@ -287,6 +287,29 @@ INSTANTIATE_TEST_SUITE_P(Worlds, WalkerStep, testing::ValuesIn(STEP_CASES),
                              return std::string(info.param.name);
                          });
 
+// Off a platform's edge: the ground walked is the way along its top and along the floor after
+// the landing, never the way covered in the air. Ticks of 1/60 s, which no fall time divides.
+TEST(WalkerStepFall, CountsNoGroundWhileFalling) {
+    const CollisionModel world = makeWorld(PLATFORM);
+    Walker w = placeWalker(world, {0, 4.5f, 0, 0, 0});
+    ASSERT_NEAR(w.feet, 3, 1e-4);
+    const double seconds = 2, tick = 1.0 / 60;
+    double walked = 0, inAir = 0;
+    for (long i = std::lround(seconds / tick); i > 0; --i) {
+        const WalkStep s = stepWalker(w, world, FORWARD, tick);
+        if (!s.walker.grounded || !w.grounded) inAir += tick;
+        w = s.walker;
+        walked += s.groundDistance;
+    }
+    // Standing while any of the body is over the top: off it at 1 + RADIUS; a fall of 3 takes
+    // sqrt(2 * 3 / g) seconds, at walking speed all the while.
+    const double onTop = 1 + RADIUS;
+    const double falling = SPEED * std::sqrt(2 * 3 / GRAVITY);
+    EXPECT_NEAR(-w.eye.z, SPEED * seconds, 0.01);
+    EXPECT_NEAR(walked, SPEED * seconds - falling, 0.06) << "on top " << onTop;
+    EXPECT_NEAR(inAir, falling / SPEED, 0.05);
+}
+
 // The step is a function: the same walker, world, keys and time give the same walker.
 TEST(WalkerStepRepeated, GivesTheSameWalkerEachTime) {
     const CollisionModel world = makeWorld(STAIR_STEP);
