@@ -310,6 +310,15 @@ TEST_F(PadProgram, WhatAPadHoldsStopsWhenItIsUnpluggedOrLetGo) {
     second.stick(true, 0, 1);
     run(0.5);
     EXPECT_NEAR(walked(), 1.5, 0.05);
+    // And the first while the second rests, at half deflection and backwards: whichever pushes
+    // further, whatever its place in the list.
+    second.stick(true, 0, 0);
+    placeCamera({START.x, camera.y, START.z, START.yaw, START.pitch});
+    pad.stick(true, 0, -0.5);
+    run(0.5);
+    EXPECT_NEAR(walked(), 1.5 * (0.5 - 0.15) / 0.85, 0.05);
+    EXPECT_LT(camera.z, START.z) << "back: facing +z, it goes toward -z";
+    pad.stick(true, 0, 0);
 }
 
 TEST_F(PadProgram, EachBoundButtonDoesItsAction) {
