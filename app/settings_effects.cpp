@@ -11,6 +11,7 @@
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/mouse.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "sound/sound.h"
 
@@ -79,6 +80,7 @@ constexpr SettingEffect EFFECTS[] = {
      [](int id) {
          setReducedMotion(settingFlag(id));
          setGhostEasing(settingFlag(id));
+         setTourCuts(settingFlag(id));
      }},
     {SET_PAD_ENABLED, NOW, [](int id) { setPadEnabled(settingFlag(id)); }},
     {SET_PAD_DEAD_ZONE, NOW, [](int id) { setPadDeadZone(settingNumber(id)); }},

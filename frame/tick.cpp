@@ -6,6 +6,7 @@
 #include "nav/clock.h"
 #include "nav/shot.h"
 #include "nav/stick.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "scene/init.h"
 #include "sound/sound.h"
@@ -128,7 +129,10 @@ void onIdle() {
     // tick. A stick that is pushed (the page's touch stick) presses its actions first.
     stepStick(now);
     SoundMove heard{false, 0.0, false, 0.0};
-    if (movesByHeldKeys()) {
+    // A tour moves the eye itself; whatever ends it is an input that stops it first.
+    if (tourRunning()) {
+        stepProgramTour(now);
+    } else if (movesByHeldKeys()) {
         const WalkStep step = stepWalk(now);
         placeCamera(step.walker.eye);
         heard = {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};

@@ -10,8 +10,8 @@
 const Place PLACES[PLACE_COUNT] = {
     {"entrance", "The entrance", "0,1.5,38.5,0,0"},
     {"dais", "The dais and the cross", "0,1.5,6.5,0,12"},
-    {"left-torch", "The left torch", "-5.5,1.5,-11,90,5"},
-    {"right-torch", "The right torch", "5.5,1.5,-11,270,5"},
+    {"left-torch", "The left torch", "-3,1.5,-8,58,3"},
+    {"right-torch", "The right torch", "3,1.5,-8,302,3"},
     {"bridge", "The bridge", "0,7,26.5,0,-12"},
     {"left-gallery", "The left gallery", "-6,7,37,0,-5"},
     {"right-gallery", "The right gallery", "6,7,37,0,-5"},

@@ -58,6 +58,10 @@ const ViewCase VIEWS[] = {
     {"0,4,8,30,10", true, {0.0f, 1.5f, 8.0f, 30.0f, 10.0f}},
     // Over the left gallery, whose floor is 5.5 up: the eye 1.5 above it.
     {"-6,8,20,45,-10", true, {-6.0f, 7.0f, 20.0f, 45.0f, -10.0f}},
+    // A place by its name, in any case; walking, the walker on the bridge's floor.
+    {"dais", false, {0.0f, 1.5f, 6.5f, 0.0f, 12.0f}},
+    {"Right-Wing", false, {15.0f, 1.5f, 2.0f, 90.0f, 0.0f}},
+    {"bridge", true, {0.0f, 7.0f, 26.5f, 0.0f, -12.0f}},
 };
 
 // Refused views and what the one line says of them.
@@ -81,6 +85,8 @@ const RefusedCase REFUSED[] = {
     {"0,1.5,8,0,-90.5", "needs a yaw from -360 to 360 and a pitch from -90 to 90"},
     // Still one line, whatever the text holds.
     {"0,1.5,\n8,0,0\r", "'0,1.5,?8,0,0?' is not five numbers"},
+    {"daiz", "'daiz' is neither a place (entrance, dais, "},
+    {"left torch", "right-stairs) nor five numbers X,Y,Z,YAW,PITCH"},
 };
 
 class StartView : public SceneTest {

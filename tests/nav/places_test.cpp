@@ -23,8 +23,8 @@ struct NamedView {
 const NamedView EXPECTED[] = {
     {"entrance", {0.0f, 1.5f, 38.5f, 0.0f, 0.0f}},
     {"dais", {0.0f, 1.5f, 6.5f, 0.0f, 12.0f}},
-    {"left-torch", {-5.5f, 1.5f, -11.0f, 90.0f, 5.0f}},
-    {"right-torch", {5.5f, 1.5f, -11.0f, 270.0f, 5.0f}},
+    {"left-torch", {-3.0f, 1.5f, -8.0f, 58.0f, 3.0f}},
+    {"right-torch", {3.0f, 1.5f, -8.0f, 302.0f, 3.0f}},
     {"bridge", {0.0f, 7.0f, 26.5f, 0.0f, -12.0f}},
     {"left-gallery", {-6.0f, 7.0f, 37.0f, 0.0f, -5.0f}},
     {"right-gallery", {6.0f, 7.0f, 37.0f, 0.0f, -5.0f}},
