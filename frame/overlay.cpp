@@ -6,6 +6,7 @@
 #include "nav/camera.h"
 #include "nav/clock.h"
 #include "nav/pad.h"
+#include "nav/places.h"
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "sound/sound.h"
@@ -231,16 +232,22 @@ std::string overlayText(double fps) {
     return text;
 }
 
+std::string overlayPlacesText() {
+    return "\\c(255 215 110)Places\\c(200 205 220)\n" + numberedPlaceLines(OVERLAY_COLUMNS, "");
+}
+
 void drawOverlay() {
     if (!fontReady()) return;
     const std::string text = overlayText(framesPerSecond(programFrames, programSeconds()));
+    // A print holds at most TEXT_BUFFER_SIZE - 1 characters: the places come in a second.
+    const std::string places = overlayPlacesText();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int size = overlayTextSize(viewport[2], viewport[3]);
     // Margin and padding grow with the text, so the panel keeps its look.
     const int margin = OVERLAY_MARGIN * size / OVERLAY_TEXT_SIZE;
     const int padding = OVERLAY_PADDING * size / OVERLAY_TEXT_SIZE;
-    const int height = countLines(text) * size;
+    const int height = (countLines(text) + countLines(places)) * size;
     const int top = viewport[3] - margin;
     const int left = margin;
 
@@ -249,5 +256,6 @@ void drawOverlay() {
                   height + 2 * padding);
     setTextSize(size);
     printText(left, top - size, "%s", text.c_str());
+    printText(left, top - (countLines(text) + 1) * size, "%s", places.c_str());
     endTextOverlay();
 }

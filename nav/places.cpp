@@ -3,6 +3,8 @@
 
 #include "nav/view.h"
 
+#include <cstdio>
+#include <cstring>
 #include <strings.h>
 
 // In the order the keys 1 to 9 and the tour take them. Each looks at what the place is named
@@ -39,4 +41,18 @@ std::string placeNames() {
     for (const Place &p : PLACES)
         names += std::string(names.empty() ? "" : ", ") + p.name;
     return names;
+}
+
+std::string numberedPlaceLines(int columns, const char *indent) {
+    std::string lines = indent, line;
+    for (int p = 0; p < PLACE_COUNT; ++p) {
+        char item[48];
+        snprintf(item, sizeof item, "%d %s", p + 1, PLACES[p].name);
+        if (!line.empty() && static_cast<int>(line.size() + 2 + strlen(item)) > columns) {
+            lines += line + "\n" + indent;
+            line.clear();
+        }
+        line += (line.empty() ? "" : "  ") + std::string(item);
+    }
+    return lines + line;
 }

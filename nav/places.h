@@ -20,3 +20,6 @@ int findPlace(const char *name);
 Camera placeView(int place);
 // "entrance, dais, ...": every name, in the table's order.
 std::string placeNames();
+// "1 entrance  2 dais  ...", each name after its number in the table (from 1), in lines of at
+// most `columns` characters, each after `indent`.
+std::string numberedPlaceLines(int columns, const char *indent);
