@@ -37,8 +37,18 @@ constexpr SettingInfo keysRow(const char *action, const char *help, const char *
 // A pad.ACTION setting: the same row shape for every action.
 constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help,
                              const char *label) {
-    return {"pad",  action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help, label,
-            "SDL's button names, such as a, b, dpup", nullptr};
+    return {"pad",
+            action,
+            TYPE_BUTTONS,
+            0,
+            0,
+            0,
+            nullptr,
+            buttons,
+            help,
+            label,
+            "SDL's button names, such as a, b, dpup",
+            nullptr};
 }
 
 constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
@@ -116,6 +126,19 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
     keysRow("mute", "sound on / off", "Mute"),
+    {"audio", "ambience_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+     "loudness of the torches and the wind under the volume, 0 to 100", "Ambience volume",
+     "Torches and wind, 0 to 100, under the volume", nullptr},
+    {"audio", "effects_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+     "loudness of the footsteps, landings and shot under the volume, 0 to 100", "Effects volume",
+     "Steps, landings and shot, 0 to 100, under it", nullptr},
+    {"audio", "captions", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: the sounds heard now are written at the bottom left, with their side, whatever the "
+     "volume",
+     "Captions", "On: sounds written at the bottom left", nullptr},
+    {"view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
+     "On: a still dot at the centre of the view", nullptr},
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
@@ -125,9 +148,9 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
-    {"audio", "Sound"},
+    {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
+    {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
+    {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {

@@ -47,6 +47,10 @@ enum SettingId {
     SET_AUDIO_VOLUME,
     SET_AUDIO_ENABLED,
     SET_KEYS_MUTE, // the keys.ACTION of an action added after the others
+    SET_AUDIO_AMBIENCE_VOLUME,
+    SET_AUDIO_EFFECTS_VOLUME,
+    SET_AUDIO_CAPTIONS,
+    SET_VIEW_CENTRE_DOT,
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;

@@ -7,6 +7,8 @@
 #include "app/pad.h"
 #include "app/settings.h"
 #include "app/vsync.h"
+#include "frame/captions.h"
+#include "frame/centre_dot.h"
 #include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/bindings.h"
@@ -99,6 +101,10 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }},
     {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }},
     {SET_KEYS_MUTE, NOW, applyActionKeys},
+    {SET_AUDIO_AMBIENCE_VOLUME, NOW, [](int id) { setAmbienceVolume(settingNumber(id)); }},
+    {SET_AUDIO_EFFECTS_VOLUME, NOW, [](int id) { setEffectsVolume(settingNumber(id)); }},
+    {SET_AUDIO_CAPTIONS, NOW, [](int id) { setCaptions(settingFlag(id)); }},
+    {SET_VIEW_CENTRE_DOT, NOW, [](int id) { setCentreDot(settingFlag(id)); }},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");

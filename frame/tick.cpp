@@ -2,6 +2,7 @@
 #include "frame/tick.h"
 
 #include "frame/billboards.h"
+#include "frame/captions.h"
 #include "nav/camera.h"
 #include "nav/clock.h"
 #include "nav/shot.h"
@@ -138,5 +139,6 @@ void onIdle() {
         heard = {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
     }
     feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard);
+    updateCaptions(now);
     glutPostRedisplay();
 }

@@ -16,10 +16,13 @@ using Clock = std::chrono::steady_clock;
 // Read by the device's side too.
 std::atomic<double> volume{0.7};
 std::atomic<bool> enabled{true};
+double ambience = 1.0;
+double effects = 1.0;
 bool muted = false;
 bool started = false;
 SoundSources sources{};
 StrideState strides = FIRST_STRIDE;
+HeardSounds heardSince{};
 
 std::atomic<int> status{SOUND_OFF};
 
@@ -62,6 +65,20 @@ void setSoundVolume(double percent) {
     if (soundWanted() != before) wantChanged();
 }
 
+void setAmbienceVolume(double percent) {
+    std::lock_guard<std::mutex> lock(handover);
+    ambience = percent / 100.0;
+    pending.ambienceGain = ambience;
+    fresh = true;
+}
+
+void setEffectsVolume(double percent) {
+    std::lock_guard<std::mutex> lock(handover);
+    effects = percent / 100.0;
+    pending.effectsGain = effects;
+    fresh = true;
+}
+
 void setSoundEnabled(bool on) {
     const bool before = soundWanted();
     enabled = on;
@@ -93,9 +110,14 @@ void stopSound() {
 }
 
 void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move) {
-    if (!started || !soundWanted()) return;
+    if (!started) return;
     const CueTurn turn = stepCues(strides, move);
     strides = turn.state;
+    // Heard by sight too, when nothing is heard by ear.
+    heardSince.cues.steps += turn.cues.steps;
+    if (turn.cues.landingGain > heardSince.cues.landingGain)
+        heardSince.cues.landingGain = turn.cues.landingGain;
+    if (!soundWanted()) return;
     std::lock_guard<std::mutex> lock(handover);
     pending.listener = listener;
     pending.yaw = yaw;
@@ -106,10 +128,18 @@ void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMo
 }
 
 void cueShot() {
-    if (!started || !soundWanted()) return;
+    if (!started) return;
+    heardSince.shot = true;
+    if (!soundWanted()) return;
     std::lock_guard<std::mutex> lock(handover);
     addCues({0, pending.cues.stepClip, 0.0}, true);
     fresh = true;
+}
+
+HeardSounds takeHeardSounds() {
+    const HeardSounds heard = heardSince;
+    heardSince = {};
+    return heard;
 }
 
 SoundStatus soundStatus() { return static_cast<SoundStatus>(status.load()); }

@@ -88,7 +88,10 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
     for (ALuint &step : voices.steps)
         step = makeSource(CLIP_STEP_1, false, STEP_GAIN, true);
     voices.landing = makeSource(CLIP_LANDING, false, 1.0, true);
+    // A hard landing is louder than a source's usual most.
+    alSourcef(voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
     voices.shot = makeSource(CLIP_SHOT, false, SHOT_GAIN, true);
+    alSourcef(voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
     // Silent until the first frame says how loud.
     alListenerf(AL_GAIN, 0.0f);
     for (int t = 0; t < voices.torchCount; ++t)
@@ -116,12 +119,18 @@ void playVoices(const SoundFrame &frame) {
     alListener3f(AL_POSITION, frame.listener.x, frame.listener.y, frame.listener.z);
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, static_cast<ALfloat>(frame.gain));
+    for (int t = 0; t < voices.torchCount; ++t)
+        alSourcef(voices.torches[t], AL_GAIN,
+                  static_cast<ALfloat>(TORCH_GAIN * frame.ambienceGain));
+    alSourcef(voices.wind, AL_GAIN, static_cast<ALfloat>(WIND_GAIN * frame.ambienceGain));
+    const double effects = frame.effectsGain;
     if (frame.cues.steps > 0) {
-        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN);
+        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN * effects);
         voices.nextStep = (voices.nextStep + 1) % STEP_VOICES;
     }
-    if (frame.cues.landingGain > 0) play(voices.landing, CLIP_LANDING, frame.cues.landingGain);
-    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN);
+    if (frame.cues.landingGain > 0)
+        play(voices.landing, CLIP_LANDING, frame.cues.landingGain * effects);
+    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN * effects);
 }
 
 void stopVoices() {
