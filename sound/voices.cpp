@@ -88,10 +88,7 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
     for (ALuint &step : voices.steps)
         step = makeSource(CLIP_STEP_1, false, STEP_GAIN, true);
     voices.landing = makeSource(CLIP_LANDING, false, 1.0, true);
-    // A hard landing is louder than a source's usual most.
-    alSourcef(voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
     voices.shot = makeSource(CLIP_SHOT, false, SHOT_GAIN, true);
-    alSourcef(voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
     // Silent until the first frame says how loud.
     alListenerf(AL_GAIN, 0.0f);
     for (int t = 0; t < voices.torchCount; ++t)
@@ -101,6 +98,12 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
         stopVoices();
         return false;
     }
+    // A hard landing and the shot are louder than a source's usual most. OpenAL Soft holds a
+    // source's gain to AL_MAX_GAIN (1 unless raised); Emscripten's refuses more than 1 but holds
+    // nothing, so its refusal is let go.
+    alSourcef(voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
+    alSourcef(voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
+    alGetError();
     return true;
 }
 

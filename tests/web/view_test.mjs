@@ -2,7 +2,8 @@
 // (#view=) draws the desktop program's picture at the same view and F12's picture carries it for
 // the desktop's --view, the address follows the walk without adding history and a reload starts
 // where it was left, a bad view shows the refusal with a link that drops it; a page 390 x 844
-// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons.
+// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons; a
+// place's name in the address starts at the place, and a name that is no place is refused.
 //
 // Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
 // desktop pictures.
@@ -160,6 +161,23 @@ test('a bad view in the address shows the refusal and a link that starts without
     assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
     await page.close();
     assert.deepEqual(pageErrors(console_), []);
+  });
+
+test('a place by its name in the address starts there; a name that is no place is refused',
+  async () => {
+    const { page, console_ } = await openProgram('?ticks=3#view=Bridge');
+    await waitForFrames(page, 2);
+    assert.deepEqual((await walkState(page)).slice(0, 5), [0, 7, 26.5, 0, -12]);
+    await page.close();
+    const refused = await openProgram('?ticks=3#view=daiz');
+    await waitFor(() => refused.page.evaluate(() => document.body.dataset.ended === '2'), 60000,
+      'the refusal');
+    const said = await refused.page.evaluate(() => document.getElementById('ended').innerText);
+    assert.match(said,
+      /option --view: 'daiz' is neither a place \(entrance, dais, .*\) nor five numbers/);
+    await refused.page.close();
+    assert.deepEqual(pageErrors(console_), []);
+    assert.deepEqual(pageErrors(refused.console_), []);
   });
 
 // What a 4:3 window shows across, a phone held upright shows across too: its band across the
