@@ -217,4 +217,31 @@ TEST_F(StartView, AnF12PictureReopenedGivesTheSamePicture) {
     EXPECT_FALSE(readPng(folder + "/start.png").rgb == first.rgb);
 }
 
+// A place's name gives the very picture its numbers give, written out here as F1 shows them.
+TEST_F(StartView, APlacesPictureIsThePictureOfItsNumbers) {
+    const struct {
+        const char *name, *numbers;
+    } PLACES_SHOWN[] = {{"left-torch", "-3,1.5,-8,58,3"},
+                        {"bridge", "0,7,26.5,0,-12"},
+                        {"right-stairs", "1,1.5,8.7,270,15"}};
+    auto picture = [](const char *view) {
+        startAt(view, false);
+        onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        applyViewTransform();
+        drawFrame();
+        return readBackPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+    };
+    const std::vector<unsigned char> start = picture("0,1.5,8,0,0");
+    for (const auto &p : PLACES_SHOWN) {
+        const std::vector<unsigned char> named = picture(p.name);
+        EXPECT_EQ(named, picture(p.numbers)) << p.name;
+        EXPECT_NE(named, start) << p.name << " is somewhere else";
+    }
+}
+
 } // namespace
