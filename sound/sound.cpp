@@ -16,8 +16,6 @@ using Clock = std::chrono::steady_clock;
 // Read by the device's side too.
 std::atomic<double> volume{0.7};
 std::atomic<bool> enabled{true};
-double ambience = 1.0;
-double effects = 1.0;
 bool muted = false;
 bool started = false;
 SoundSources sources{};
@@ -67,15 +65,13 @@ void setSoundVolume(double percent) {
 
 void setAmbienceVolume(double percent) {
     std::lock_guard<std::mutex> lock(handover);
-    ambience = percent / 100.0;
-    pending.ambienceGain = ambience;
+    pending.ambienceGain = percent / 100.0;
     fresh = true;
 }
 
 void setEffectsVolume(double percent) {
     std::lock_guard<std::mutex> lock(handover);
-    effects = percent / 100.0;
-    pending.effectsGain = effects;
+    pending.effectsGain = percent / 100.0;
     fresh = true;
 }
 
