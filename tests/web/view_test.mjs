@@ -180,6 +180,38 @@ test('a place by its name in the address starts there; a name that is no place i
     assert.deepEqual(pageErrors(refused.console_), []);
   });
 
+// The first two places of the tour, as the address holds them: the entrance, then the dais.
+const ENTRANCE = [0, 1.5, 38.5, 0, 0], DAIS = [0, 1.5, 6.5, 0, 12];
+
+test('the address follows the guided tour; with reduced motion it holds only the places',
+  async () => {
+    const { page, console_ } = await openProgram('');
+    await waitForFrames(page, 2);
+    await page.evaluate(() => Module._web_startTour());
+    // Gliding from the start (z 8) to the entrance: the address goes there by points between.
+    await waitFor(async () => {
+      const kept = await viewInAddress(page);
+      return kept.length === 5 && kept[2] > 9 && kept[2] < 37;
+    }, 10000, 'a point between the start and the entrance in the address');
+    await page.close();
+
+    const reduced = await openProgram('?arg=--set&arg=motion.reduced=true');
+    await waitForFrames(reduced.page, 2);
+    await reduced.page.evaluate(() => Module._web_startTour());
+    const seen = [];
+    await waitFor(async () => {
+      // An address with no view yet reads as one number.
+      const view = await viewInAddress(reduced.page);
+      const kept = view.join();
+      if (view.length === 5 && kept !== seen[seen.length - 1]) seen.push(kept);
+      return seen.includes(DAIS.join());
+    }, 15000, 'the dais in the address');
+    assert.deepEqual(seen, [ENTRANCE.join(), DAIS.join()], 'nothing between the places');
+    await reduced.page.close();
+    assert.deepEqual(pageErrors(console_), []);
+    assert.deepEqual(pageErrors(reduced.console_), []);
+  });
+
 // What a 4:3 window shows across, a phone held upright shows across too: its band across the
 // middle is the desktop's 640 x 480 start picture at 390 / 640 of its size. A phone whose vertical
 // angle stayed at 45 degrees would show that picture's middle 1.76 times larger instead; its
