@@ -13,6 +13,7 @@
 #include "nav/mouse.h"
 #include "nav/shot.h"
 #include "nav/stick.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "sound/sound.h"
 
@@ -45,6 +46,8 @@ void quit(const CommandEvent &) {
 
 void autowalk(const CommandEvent &) { setAutowalk(!autowalking(), programSeconds()); }
 
+void place(const CommandEvent &e) { goToPlace(e.command - CMD_PLACE_1, programSeconds()); }
+
 struct CommandHandler {
     Command id;
     Handler run; // null: the row is shown but runs nothing (the mouse, the sticks, GLUT's menu)
@@ -68,6 +71,17 @@ constexpr CommandHandler HANDLERS[] = {
     {CMD_MODE, [](const CommandEvent &) { toggleWalkMode(programSeconds()); }},
     {CMD_MUTE, [](const CommandEvent &) { toggleSoundMute(); }},
     {CMD_AUTOWALK, autowalk},
+    {CMD_PLACE_1, place},
+    {CMD_PLACE_2, place},
+    {CMD_PLACE_3, place},
+    {CMD_PLACE_4, place},
+    {CMD_PLACE_5, place},
+    {CMD_PLACE_6, place},
+    {CMD_PLACE_7, place},
+    {CMD_PLACE_8, place},
+    {CMD_PLACE_9, place},
+    {CMD_NEXT_PLACE, [](const CommandEvent &) { goToNextPlace(programSeconds()); }},
+    {CMD_TOUR, [](const CommandEvent &) { toggleTour(programSeconds()); }},
     {CMD_HELP, help},
     {CMD_SETTINGS, settings},
     // Both ways, from whatever put the window where it is.
@@ -106,6 +120,8 @@ bool walks(int command) {
 void startCommands() { setCommandRunner(runAppCommand); }
 
 void runAppCommand(const CommandEvent &e) {
+    // Any press but the tour's own ends a tour where it is.
+    if (e.down && e.command != CMD_TOUR && tourRunning()) stopTour();
     // A walking key of the keyboard's own takes over from auto-walk.
     if (e.down && walks(e.command) && e.slot < STICK_SLOT && autowalking())
         setAutowalk(false, programSeconds());

@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "frame/screenshot.h"
 #include "nav/commands.h"
+#include "nav/places.h"
 #include "nav/view.h"
 
 #include <climits>
@@ -56,7 +57,7 @@ const OptionEntry OPTION_TABLE[] = {
     {"--set", nullptr, OPTION_SET, VALUE_TEXT, " KEY=VALUE",
      "use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable"},
     {"--view", nullptr, OPTION_VIEW, VALUE_TEXT, " VIEW",
-     "start the eye at VIEW, X,Y,Z,YAW,PITCH as F1 shows it, or where F12's FILE.png was taken"},
+     "start the eye at a place (below), X,Y,Z,YAW,PITCH as F1 shows it, or F12's FILE.png"},
 };
 
 // GLUT reads these in glutInit; they stay in argv for it, with their value where they take one.
@@ -103,6 +104,8 @@ void printUsage() {
     printf("\nGamepad controls:\n");
     for (const ControlLine &line : controlLines(CONTROLS_PAD))
         printf("  %-15s %s\n", line.keys.c_str(), line.words.c_str());
+    printf("\nPlaces (--view NAME, and #view=NAME in the page):\n%s\n",
+           numberedPlaceLines(76, "  ").c_str());
     printSettingsHelp();
 }
 

@@ -8,6 +8,7 @@
 #include "frame/overlay.h"
 #include "nav/input.h"
 #include "nav/stick.h"
+#include "nav/tour.h"
 
 #include <GL/glut.h>
 #include <string>
@@ -121,7 +122,12 @@ void usePadReading(const PadReading &given, double now) {
     const PadMotion motion = padMotion(reading, padFeel());
     const double dpadForward = push(down, CMD_FORWARD, CMD_BACK);
     const double dpadLeft = push(down, CMD_STEP_LEFT, CMD_STEP_RIGHT);
-    if ((dpadForward != 0 || dpadLeft != 0) && autowalking()) setAutowalk(false, now);
+    const bool moving = dpadForward != 0 || dpadLeft != 0;
+    if (moving && autowalking()) setAutowalk(false, now);
+    // A stick or a walking button ends a tour where it is, as a key does.
+    if (tourRunning() && (moving || motion.forward != 0 || motion.left != 0 ||
+                          motion.turnLeft != 0 || motion.lookUp != 0))
+        stopTour();
     setStickWalk(motion.forward + dpadForward, motion.left + dpadLeft, now);
     holdTurnRates(motion.turnLeft, motion.lookUp);
     for (int command = HELD_COMMAND_COUNT; command < COMMAND_COUNT; ++command) {

@@ -101,6 +101,19 @@ constexpr SettingInfo AFTER_PAD[] = {
     {"audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
+    {"audio", "ambience_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+     "loudness of the torches and the wind under the volume, 0 to 100", "Ambience volume",
+     "Torches and wind, 0 to 100, under the volume", nullptr},
+    {"audio", "effects_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+     "loudness of the footsteps, landings and shot under the volume, 0 to 100", "Effects volume",
+     "Steps, landings and shot, 0 to 100, under it", nullptr},
+    {"audio", "captions", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: the sounds heard now are written at the bottom left, with their side, whatever the "
+     "volume",
+     "Captions", "On: sounds written at the bottom left", nullptr},
+    {"view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
+     "On: a still dot at the centre of the view", nullptr},
 };
 
 static_assert(std::size(BEFORE_KEYS) == FIRST_KEY_SETTING, "rows before the keys");

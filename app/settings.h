@@ -29,6 +29,10 @@ enum SettingId {
     FIRST_PAD_SETTING,
     SET_AUDIO_VOLUME = FIRST_PAD_SETTING + PAD_SETTING_COUNT,
     SET_AUDIO_ENABLED,
+    SET_AUDIO_AMBIENCE_VOLUME,
+    SET_AUDIO_EFFECTS_VOLUME,
+    SET_AUDIO_CAPTIONS,
+    SET_VIEW_CENTRE_DOT,
     SETTING_COUNT
 };
 // The keys.NAME (or pad.NAME) setting of a command, or -1; the command of such a setting, or -1.

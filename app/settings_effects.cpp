@@ -6,11 +6,14 @@
 #include "app/gl_state.h"
 #include "app/settings.h"
 #include "app/vsync.h"
+#include "frame/captions.h"
+#include "frame/centre_dot.h"
 #include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/mouse.h"
 #include "nav/pad.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "frame/clock.h"
 #include "sound/sound.h"
@@ -77,6 +80,7 @@ constexpr SettingEffect EFFECTS[] = {
      [](int id) {
          setReducedMotion(settingFlag(id));
          setGhostEasing(settingFlag(id));
+         setTourCuts(settingFlag(id));
      },
      nullptr},
     {SET_PAD_ENABLED, NOW, [](int id) { setPadEnabled(settingFlag(id)); }, nullptr},
@@ -85,6 +89,11 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_PAD_INVERT, NOW, [](int id) { setPadInvert(settingFlag(id)); }, nullptr},
     {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }, nullptr},
     {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }, nullptr},
+    {SET_AUDIO_AMBIENCE_VOLUME, NOW, [](int id) { setAmbienceVolume(settingNumber(id)); },
+     nullptr},
+    {SET_AUDIO_EFFECTS_VOLUME, NOW, [](int id) { setEffectsVolume(settingNumber(id)); }, nullptr},
+    {SET_AUDIO_CAPTIONS, NOW, [](int id) { setCaptions(settingFlag(id)); }, nullptr},
+    {SET_VIEW_CENTRE_DOT, NOW, [](int id) { setCentreDot(settingFlag(id)); }, nullptr},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT - KEY_SETTING_COUNT - PAD_SETTING_COUNT,

@@ -2,6 +2,8 @@
 #include "frame/compose.h"
 
 #include "frame/billboards.h"
+#include "frame/captions.h"
+#include "frame/centre_dot.h"
 #include "frame/overlay.h"
 #include "frame/screenshot.h"
 #include "frame/settings_panel.h"
@@ -163,6 +165,8 @@ void drawFrame() {
     drawUprightPass();
     noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
+    if (centreDotShown()) drawCentreDot();
+    if (captionsShown()) drawCaptions();
     if (overlayShown()) drawOverlay();
     if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested()) saveRequestedScreenshot();

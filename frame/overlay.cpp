@@ -5,6 +5,7 @@
 #include "frame/clock.h"
 #include "nav/camera.h"
 #include "nav/commands.h"
+#include "nav/places.h"
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "sound/sound.h"
@@ -186,16 +187,21 @@ std::string overlayText(double fps) {
     return text;
 }
 
+std::string overlayPlacesText() {
+    return "\\c(255 215 110)Places\\c(200 205 220)\n" + numberedPlaceLines(OVERLAY_COLUMNS, "");
+}
+
 void drawOverlay() {
     if (!fontReady()) return;
     const std::string text = overlayText(framesPerSecond(programFrames, programSeconds()));
+    const std::string places = overlayPlacesText();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int size = overlayTextSize(viewport[2], viewport[3]);
     // Margin and padding grow with the text, so the panel keeps its look.
     const int margin = OVERLAY_MARGIN * size / OVERLAY_TEXT_SIZE;
     const int padding = OVERLAY_PADDING * size / OVERLAY_TEXT_SIZE;
-    const int height = countLines(text) * size;
+    const int height = (countLines(text) + countLines(places)) * size;
     const int top = viewport[3] - margin;
     const int left = margin;
 
@@ -203,9 +209,9 @@ void drawOverlay() {
     drawTextPanel(left - padding, top - height - padding, OVERLAY_COLUMNS * size + 2 * padding,
                   height + 2 * padding);
     setTextSize(size);
-    // One print holds only so much: the text goes in pieces of whole lines.
+    // One print holds only so much: the text and the places go in pieces of whole lines.
     int line = 0;
-    for (const std::string &piece : overlayPieces(text)) {
+    for (const std::string &piece : overlayPieces(text + "\n" + places)) {
         printText(left, top - size - line * size, "%s", piece.c_str());
         line += countLines(piece);
     }

@@ -39,6 +39,8 @@ void noteFrameTime(double seconds);
 void setOverlayNotice(const char *line);
 // The overlay's text, in the markup of text/markup.h, showing the frame rate given (0: none).
 std::string overlayText(double framesPerSecond);
+// The places the help lists below it, numbered as their keys.
+std::string overlayPlacesText();
 // Draws the overlay in a pixel projection of its own, after the frame and before the swap,
 // loading the font on first use; leaves every GL state as it found it.
 void drawOverlay();

@@ -2,11 +2,13 @@
 #include "frame/tick.h"
 
 #include "frame/billboards.h"
+#include "frame/captions.h"
 #include "nav/camera.h"
 #include "nav/input.h"
 #include "frame/clock.h"
 #include "nav/shot.h"
 #include "nav/stick.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "scene/init.h"
 #include "sound/sound.h"
@@ -117,6 +119,24 @@ void setReducedMotion(bool on) {
     flameClockStarted = false;
 }
 
+SoundMove stepMotion(double now) {
+    // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
+    // tick. A stick that is pushed (the page's touch stick) presses its actions first.
+    stepStick(now);
+    // One input frame per tick: the mover steps from the eye by it, and only its result moves the
+    // eye. In ghost steps with nothing turning, the keys have already stepped the eye themselves.
+    const InputFrame input = inputFrame();
+    const WalkStep step = stepWalk(input, camera, now);
+    if (tourRunning()) {
+        // A tour moves the eye itself; whatever ends it is an input that stops it first.
+        placeCamera(stepProgramTour(camera, now));
+    } else if (movesByHeldKeys() || input.turnRate != 0 || input.lookRate != 0) {
+        placeCamera(step.walker.eye);
+        return {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
+    }
+    return {false, 0.0, false, 0.0};
+}
+
 void onIdle() {
     const double now = programSeconds();
     if (steadyPace) {
@@ -125,18 +145,8 @@ void onIdle() {
     } else {
         stepAnimation(now);
     }
-    // The walker (and a smooth ghost) goes by the clock; the scene's animation keeps its step per
-    // tick. A stick that is pushed (the page's touch stick) presses its actions first.
-    stepStick(now);
-    // One input frame per tick: the mover steps from the eye by it, and only its result moves the
-    // eye. In ghost steps with nothing turning, the keys have already stepped the eye themselves.
-    const InputFrame input = inputFrame();
-    const WalkStep step = stepWalk(input, camera, now);
-    SoundMove heard{false, 0.0, false, 0.0};
-    if (movesByHeldKeys() || input.turnRate != 0 || input.lookRate != 0) {
-        placeCamera(step.walker.eye);
-        heard = {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
-    }
+    const SoundMove heard = stepMotion(now);
     feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard);
+    updateCaptions(now);
     glutPostRedisplay();
 }

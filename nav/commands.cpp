@@ -60,6 +60,15 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
             line.words = pairedText(info.words, COMMANDS[command + 1].words);
             ++command;
         }
+        // A series ("go to place 1" to "go to place 9") as one line from its first to its last.
+        int last = command;
+        while (last + 1 < COMMAND_COUNT && (COMMANDS[last + 1].flags & CMD_IN_SERIES)) ++last;
+        if (last > command) {
+            const std::string &lastWords = COMMANDS[last].words;
+            line.keys += " ... " + label(last);
+            line.words += " ... " + lastWords.substr(lastWords.rfind(' ') + 1);
+            command = last;
+        }
         lines.push_back(line);
     }
     return lines;

@@ -26,6 +26,17 @@ enum Command {
     CMD_MODE,
     CMD_MUTE,
     CMD_AUTOWALK,
+    CMD_PLACE_1, // the building's places, F1 numbers them: CMD_PLACE_1 + n goes to place n + 1
+    CMD_PLACE_2,
+    CMD_PLACE_3,
+    CMD_PLACE_4,
+    CMD_PLACE_5,
+    CMD_PLACE_6,
+    CMD_PLACE_7,
+    CMD_PLACE_8,
+    CMD_PLACE_9,
+    CMD_NEXT_PLACE,
+    CMD_TOUR,
     CMD_HELP,
     CMD_SETTINGS,
     CMD_FULL_SCREEN,
@@ -50,6 +61,7 @@ enum CommandFlags : unsigned {
     CMD_PAD_SETTING = 2u,  // a pad.NAME setting binds its buttons
     CMD_SHARES_LINE = 4u,  // help shows it on one line with the next row ("walk forward / back")
     CMD_OVER_PANEL = 8u,   // its keys still work while the settings panel has the keyboard
+    CMD_IN_SERIES = 16u,   // help folds it into the series the row before began ("1 ... 9")
 };
 
 struct CommandInfo {
@@ -107,6 +119,29 @@ inline constexpr CommandInfo COMMANDS[] = {
     {CMD_AUTOWALK, "autowalk", "walk on until stopped", "Auto-walk",
      "a press walks on, a walking key or a second press stops; unbound until set", {"", "", ""},
      nullptr, "", nullptr, KEYS_AND_PAD},
+    {CMD_PLACE_1, "place_1", "go to place 1", "Place 1", "the places are listed under Places",
+     {"1", "1", "1, &"}, nullptr, nullptr, nullptr, CMD_KEYS_SETTING},
+    {CMD_PLACE_2, "place_2", "go to place 2", "Place 2", nullptr, {"2", "2", "2"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_3, "place_3", "go to place 3", "Place 3", nullptr, {"3", "3", "3, \""}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_4, "place_4", "go to place 4", "Place 4", nullptr, {"4", "4", "4, '"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_5, "place_5", "go to place 5", "Place 5", nullptr, {"5", "5", "5, ("}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_6, "place_6", "go to place 6", "Place 6", nullptr, {"6", "6", "6, -"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_7, "place_7", "go to place 7", "Place 7", nullptr, {"7", "7", "7"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_8, "place_8", "go to place 8", "Place 8", nullptr, {"8", "8", "8, _"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_PLACE_9, "place_9", "go to place 9", "Place 9", nullptr, {"9", "9", "9"}, nullptr,
+     nullptr, nullptr, CMD_KEYS_SETTING | CMD_IN_SERIES},
+    {CMD_NEXT_PLACE, "next_place", "go to the next place", "Next place", nullptr,
+     {"p", "p", "p"}, nullptr, "rightshoulder", nullptr, KEYS_AND_PAD},
+    {CMD_TOUR, "tour", "guided tour on / off", "Guided tour",
+     "the eye glides through the places in ghost mode; any key, click, stick or touch ends it",
+     {"t", "t", "t"}, nullptr, "leftshoulder", nullptr, KEYS_AND_PAD},
     {CMD_HELP, "help", "show / hide this help", "Help", nullptr, {"F1", "F1", "F1"}, nullptr,
      "back", nullptr, CMD_PAD_SETTING | CMD_OVER_PANEL},
     {CMD_SETTINGS, "settings", "settings", nullptr,

@@ -1,6 +1,7 @@
 // A view to share: the eye as the text X,Y,Z,YAW,PITCH, and that text read back with its checks.
 #include "nav/view.h"
 
+#include "nav/places.h"
 #include "scene/collision_world.h"
 
 #include <algorithm>
@@ -112,6 +113,14 @@ ViewExtent buildingExtent() {
 }
 
 bool readView(const char *text, Camera *view, std::string *why) {
+    // A word is a place's name; a place's own view is five numbers.
+    if (std::isalpha(static_cast<unsigned char>(*text))) {
+        const int place = findPlace(text);
+        if (place >= 0) return readView(PLACES[place].view, view, why);
+        *why = quote(text) + " is neither a place (" + placeNames() +
+               ") nor five numbers X,Y,Z,YAW,PITCH";
+        return false;
+    }
     double values[VIEW_NUMBERS];
     const char *at = text;
     const std::string quoted = quote(text);

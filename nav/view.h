@@ -13,8 +13,9 @@ struct ViewExtent {
 };
 ViewExtent buildingExtent();
 
-// Reads X,Y,Z,YAW,PITCH: five finite numbers, the place inside buildingExtent, the pitch from -90
-// to 90 and the yaw from -360 to 360 (brought into [0, 360)). False with the reason in why.
+// Reads a place's name (nav/places.h, any case), or X,Y,Z,YAW,PITCH: five finite numbers, the
+// place inside buildingExtent, the pitch from -90 to 90 and the yaw from -360 to 360 (brought
+// into [0, 360)). False with the reason in why.
 bool readView(const char *text, Camera *view, std::string *why);
 // The eye as readView takes it, each number the shortest that reads back to the same float, so
 // the view read back gives the same picture.

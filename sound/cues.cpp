@@ -23,14 +23,23 @@ CueTurn stepCues(const StrideState &state, const SoundMove &move) {
     if (move.landed) {
         // The landing is the sound of that foot: the strides count again from it.
         s.sinceStep = 0;
+        s.walking = true;
         if (move.landingSpeed >= SOFTEST_LANDING) {
             const double t = std::min(1.0, (move.landingSpeed - SOFTEST_LANDING) /
                                                (LOUDEST_LANDING - SOFTEST_LANDING));
-            turn.cues.landingGain = QUIETEST_LANDING + (1.0 - QUIETEST_LANDING) * t;
+            turn.cues.landingGain =
+                QUIETEST_LANDING + (LOUDEST_LANDING_GAIN - QUIETEST_LANDING) * t;
         }
         return turn;
     }
+    const bool setsOff = move.onFoot && move.groundDistance > 0 && !s.walking;
+    s.walking = move.onFoot && move.groundDistance > 0;
     if (!move.onFoot) return turn;
+    if (setsOff) {
+        // The first foot comes down as the walker sets off, not a stride later.
+        s.sinceStep = 0;
+        turn.cues.steps = 1;
+    }
     s.sinceStep += move.groundDistance;
     while (s.sinceStep >= STRIDE_LENGTH) {
         s.sinceStep -= STRIDE_LENGTH;

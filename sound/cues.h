@@ -4,10 +4,13 @@
 
 #include <cstdint>
 
-constexpr double STRIDE_LENGTH = 1.5;     // units walked per footstep: two a second at 3 a second
-constexpr double SOFTEST_LANDING = 2.0;   // units per second: slower falls land unheard
-constexpr double LOUDEST_LANDING = 12.0;  // units per second: faster falls land no louder
-constexpr double QUIETEST_LANDING = 0.25; // gain of the softest landing heard, the loudest's 1
+constexpr double STRIDE_LENGTH = 1.5;    // units walked per footstep: two a second at 3 a second
+constexpr double SOFTEST_LANDING = 2.0;  // units per second: slower falls land unheard
+constexpr double LOUDEST_LANDING = 12.0; // units per second: faster falls land no louder
+// The landing's gain from the softest heard to the loudest: a step down lands about as a
+// stride does (STEP_GAIN), a fall from the bridge's 5.5 more than twice as loud.
+constexpr double QUIETEST_LANDING = 0.3;
+constexpr double LOUDEST_LANDING_GAIN = 1.2;
 
 // One tick of the walk as the sound hears it.
 struct SoundMove {
@@ -22,8 +25,9 @@ struct StrideState {
     double sinceStep; // distance walked on the ground since the last footstep
     int lastStep;     // the clip played last (0 .. STEP_CLIP_COUNT - 1), or -1
     uint32_t seed;    // the generator choosing the next footstep
+    bool walking;     // moved on the ground last tick: setting off again is a footstep at once
 };
-constexpr StrideState FIRST_STRIDE = {0.0, -1, 2463534242u};
+constexpr StrideState FIRST_STRIDE = {0.0, -1, 2463534242u, false};
 
 // What to play on this tick.
 struct SoundCues {

@@ -20,6 +20,7 @@ bool muted = false;
 bool started = false;
 SoundSources sources{};
 StrideState strides = FIRST_STRIDE;
+HeardSounds heardSince{};
 
 std::atomic<int> status{SOUND_OFF};
 
@@ -62,6 +63,18 @@ void setSoundVolume(double percent) {
     if (soundWanted() != before) wantChanged();
 }
 
+void setAmbienceVolume(double percent) {
+    std::lock_guard<std::mutex> lock(handover);
+    pending.ambienceGain = percent / 100.0;
+    fresh = true;
+}
+
+void setEffectsVolume(double percent) {
+    std::lock_guard<std::mutex> lock(handover);
+    pending.effectsGain = percent / 100.0;
+    fresh = true;
+}
+
 void setSoundEnabled(bool on) {
     const bool before = soundWanted();
     enabled = on;
@@ -93,9 +106,14 @@ void stopSound() {
 }
 
 void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move) {
-    if (!started || !soundWanted()) return;
+    if (!started) return;
     const CueTurn turn = stepCues(strides, move);
     strides = turn.state;
+    // Heard by sight too, when nothing is heard by ear.
+    heardSince.cues.steps += turn.cues.steps;
+    if (turn.cues.landingGain > heardSince.cues.landingGain)
+        heardSince.cues.landingGain = turn.cues.landingGain;
+    if (!soundWanted()) return;
     std::lock_guard<std::mutex> lock(handover);
     pending.listener = listener;
     pending.yaw = yaw;
@@ -106,10 +124,18 @@ void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMo
 }
 
 void cueShot() {
-    if (!started || !soundWanted()) return;
+    if (!started) return;
+    heardSince.shot = true;
+    if (!soundWanted()) return;
     std::lock_guard<std::mutex> lock(handover);
     addCues({0, pending.cues.stepClip, 0.0}, true);
     fresh = true;
+}
+
+HeardSounds takeHeardSounds() {
+    const HeardSounds heard = heardSince;
+    heardSince = {};
+    return heard;
 }
 
 SoundStatus soundStatus() { return static_cast<SoundStatus>(status.load()); }

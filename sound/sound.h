@@ -3,11 +3,15 @@
 // (sound/device.cpp on the desktop, web/sound_device.cpp in the page).
 #pragma once
 
+#include "sound/captions.h"
 #include "sound/cues.h"
 #include "sound/voices.h"
 
 // The settings' effects. Volume 0 or sound off opens no device (and closes one that is open).
 void setSoundVolume(double percent); // 0 .. 100
+// Under the volume: the torches and the wind, and the footsteps, landings and shot.
+void setAmbienceVolume(double percent); // 0 .. 100
+void setEffectsVolume(double percent);  // 0 .. 100
 void setSoundEnabled(bool on);
 // The mute key: the device stays open, nothing is heard.
 void toggleSoundMute();
@@ -22,6 +26,9 @@ void stopSound();
 void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move);
 // The shot left: a short sound, once.
 void cueShot();
+// What the walk and the shot made heard since the last take, whatever the volume, mute or
+// device: for the captions.
+HeardSounds takeHeardSounds();
 
 enum SoundStatus {
     SOUND_OFF,       // disabled or volume 0

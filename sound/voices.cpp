@@ -98,6 +98,12 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
         stopVoices();
         return false;
     }
+    // A hard landing and the shot are louder than a source's usual most. OpenAL Soft holds a
+    // source's gain to AL_MAX_GAIN (1 unless raised); Emscripten's refuses more than 1 but holds
+    // nothing, so its refusal is let go.
+    alSourcef(voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
+    alSourcef(voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
+    alGetError();
     return true;
 }
 
@@ -116,12 +122,18 @@ void playVoices(const SoundFrame &frame) {
     alListener3f(AL_POSITION, frame.listener.x, frame.listener.y, frame.listener.z);
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, static_cast<ALfloat>(frame.gain));
+    for (int t = 0; t < voices.torchCount; ++t)
+        alSourcef(voices.torches[t], AL_GAIN,
+                  static_cast<ALfloat>(TORCH_GAIN * frame.ambienceGain));
+    alSourcef(voices.wind, AL_GAIN, static_cast<ALfloat>(WIND_GAIN * frame.ambienceGain));
+    const double effects = frame.effectsGain;
     if (frame.cues.steps > 0) {
-        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN);
+        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN * effects);
         voices.nextStep = (voices.nextStep + 1) % STEP_VOICES;
     }
-    if (frame.cues.landingGain > 0) play(voices.landing, CLIP_LANDING, frame.cues.landingGain);
-    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN);
+    if (frame.cues.landingGain > 0)
+        play(voices.landing, CLIP_LANDING, frame.cues.landingGain * effects);
+    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN * effects);
 }
 
 void stopVoices() {

@@ -8,10 +8,11 @@
 #include <AL/alc.h>
 
 constexpr int MAX_TORCHES = 4;
-constexpr double TORCH_GAIN = 0.8;
+// The shot stands well out of the fires' crackle, a hard landing out of the strides.
+constexpr double TORCH_GAIN = 0.3;
 constexpr double WIND_GAIN = 0.08;
-constexpr double STEP_GAIN = 0.8;
-constexpr double SHOT_GAIN = 0.6;
+constexpr double STEP_GAIN = 0.45;
+constexpr double SHOT_GAIN = 1.2; // above a source's usual most, as a hard landing
 // Full loudness within this distance of a torch, half at twice it, a third at three times.
 constexpr double TORCH_REFERENCE_DISTANCE = 2.0;
 
@@ -32,6 +33,8 @@ struct SoundFrame {
     double gain;      // 0 .. 1, the volume with mute applied
     SoundCues cues;
     bool shot;
+    double ambienceGain = 1.0; // 0 .. 1: the torches and the wind
+    double effectsGain = 1.0;  // 0 .. 1: footsteps, landings, the shot
 };
 
 // Makes a context on the device with the given attributes (null: the device's own), current on

@@ -2,6 +2,7 @@
 // program's or moves the page's focus between its controls.
 #include "web/a11y.h"
 
+#include "frame/captions.h"
 #include "frame/overlay.h"
 #include "frame/settings_panel.h"
 #include "nav/bindings.h"
@@ -46,6 +47,11 @@ void announceModeChanges() {
         wasOn[i] = on;
     }
     noted = true;
+    // Each caption as it comes, for those who read the live region rather than the picture.
+    if (captionsShown()) {
+        const std::string captions = newCaptionWords();
+        if (!captions.empty()) said += (said.empty() ? "" : " ") + captions;
+    }
     if (!said.empty()) page_announce(said.c_str());
 }
 

@@ -1,11 +1,14 @@
 // What the page's tests ask of the walk, built into the test pages only: the ticks to hold at,
 // and where the eye is and the animation's tick, so that a lost context, a lost focus or a long
-// gap between frames can be checked to change neither; and the pads read while the ticks are held.
+// gap between frames can be checked to change neither; the pads read while the ticks are held;
+// and the guided tour started.
 #include "web/test_hooks.h"
 
 #include "app/pad.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "frame/clock.h"
+#include "nav/tour.h"
 #include "web/page_calls.h"
 
 #include <emscripten.h>
@@ -32,7 +35,14 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
     return state;
 }
 
-// The pads read once, as an idle call reads them, while the ticks are held.
-EMSCRIPTEN_KEEPALIVE void web_pollPads() { pollPad(); }
+// The pads read once, and the walk moved by them, as an idle call does, while the animation's
+// ticks are held.
+EMSCRIPTEN_KEEPALIVE void web_pollPads() {
+    pollPad();
+    stepMotion(programSeconds());
+}
+
+// The guided tour started as its command starts it, until the page has the command.
+EMSCRIPTEN_KEEPALIVE void web_startTour() { startTour(programSeconds()); }
 
 } // extern "C"

@@ -12,7 +12,7 @@
 (() => {
   const STICK_RADIUS = 56;   // CSS pixels from the centre to full deflection
   const STICK_SIDE = 0.45;   // a thumb landing on this share of the width, from the left, walks
-  const STATE_WALK = 1, STATE_HELP = 2; // web_touchState's bits (web/touch.cpp)
+  const STATE_WALK = 1, STATE_HELP = 2, STATE_TOUR = 4; // web_touchState's bits (web/touch.cpp)
   const CAPTION = 'Left thumb: walk and turn · drag: look around · ' +
     'buttons: walk mode, help, menu, full screen';
   // What assistive technology hears of the canvas once the controls show.
@@ -68,6 +68,7 @@
       const state = Module._web_touchState();
       buttons.walk.setAttribute('aria-pressed', String((state & STATE_WALK) !== 0));
       buttons.help.setAttribute('aria-pressed', String((state & STATE_HELP) !== 0));
+      buttons.tour.setAttribute('aria-pressed', String((state & STATE_TOUR) !== 0));
     }
     requestAnimationFrame(followState);
   }
@@ -76,6 +77,8 @@
     // The program's commands, by their place in web_touchButton's list (web/touch.cpp).
     walk: () => running() && Module._web_touchButton(0),
     help: () => running() && Module._web_touchButton(1),
+    place: () => running() && Module._web_touchButton(3),
+    tour: () => running() && Module._web_touchButton(4),
     menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
@@ -92,6 +95,7 @@
   };
   // Each button: its name, its text and what it is called aloud (its text first, as seen).
   const BUTTONS = [['walk', 'Walk', 'Walk mode'], ['help', 'Help', 'Help'],
+    ['place', 'Place', 'Next place'], ['tour', 'Tour', 'Guided tour'],
     ['menu', 'Menu', 'Menu'], ['full', 'Full', 'Full screen']];
 
   function addButton([name, label, said]) {
@@ -99,7 +103,9 @@
     button.id = 'touch-' + name;
     button.textContent = label;
     if (said !== label) button.setAttribute('aria-label', said);
-    if (name === 'walk' || name === 'help') button.setAttribute('aria-pressed', 'false');
+    if (name === 'walk' || name === 'help' || name === 'tour') {
+      button.setAttribute('aria-pressed', 'false');
+    }
     // A touch does the button's work on its end (which lets the page go full screen); without
     // the start's default there is no mouse click after it. A mouse still clicks.
     button.addEventListener('touchstart', (event) => event.preventDefault(), { passive: false });

@@ -12,6 +12,7 @@
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
 #include "nav/stick.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "support/clocked_walk.h"
 #include "support/process.h"
@@ -31,7 +32,7 @@ class Commands : public ClockedWalkTest {
         resetSettings();
         useSettingsFile((makeTempDir() + "/settings.ini").c_str());
         std::string error;
-        ASSERT_TRUE(addSettingOverride("keys.autowalk=t", &error)) << error;
+        ASSERT_TRUE(addSettingOverride("keys.autowalk=u", &error)) << error;
         loadSettings();
         applySettingsAtStart();
         placeCamera(START);
@@ -76,18 +77,18 @@ TEST_F(Commands, AutowalkWalksOnUntilAPressOrAWalkingKeyStopsIt) {
         SCOPED_TRACE(c.name);
         placeCamera(START);
         if (c.walkMode) enterWalkMode(programSeconds());
-        key('t');
+        key('u');
         EXPECT_TRUE(autowalking());
         run(c.seconds);
         EXPECT_NEAR(walked(), c.distance, c.within);
-        key('t');
+        key('u');
         EXPECT_FALSE(autowalking());
         const double stopped = walked();
         run(0.5);
         EXPECT_NEAR(walked(), stopped, 1e-6) << "a second press stops it";
 
         // A walking key takes over: it walks while held and stops when let go.
-        key('t');
+        key('u');
         run(0.25);
         const double before = walked();
         onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
@@ -137,6 +138,43 @@ TEST_F(Commands, ThePanelShowsTheSenseTheInvertKeySet) {
     EXPECT_EQ(settingValueLabel(SET_MOUSE_INVERT), "on");
     key('i'); // the panel has the keys: i is not the invert key there
     EXPECT_TRUE(invertMouseY);
+}
+
+// The place keys, the next place and the tour through the keys: 1 to 9 go to their places in
+// ghost mode, P on from the last, T glides and any other key ends the glide where it is.
+TEST_F(Commands, PlaceKeysAndTheTourRunAsTheirCommands) {
+    struct {
+        unsigned char key;
+        Camera expected; // the place's view as F1 shows it, written out here
+    } const CASES[] = {
+        {'1', {0, 1.5f, 38.5f, 0, 0}},    // the entrance
+        {'5', {0, 7, 26.5f, 0, -12}},     // the bridge
+        {'p', {-6, 7, 37, 0, -5}},        // on from the bridge: the left gallery
+        {'9', {15, 1.5f, 2, 90, 0}},      // the right wing
+    };
+    for (const auto &c : CASES) {
+        key(c.key);
+        EXPECT_FLOAT_EQ(camera.x, c.expected.x) << c.key;
+        EXPECT_FLOAT_EQ(camera.y, c.expected.y) << c.key;
+        EXPECT_FLOAT_EQ(camera.z, c.expected.z) << c.key;
+        EXPECT_FLOAT_EQ(camera.yaw, c.expected.yaw) << c.key;
+        EXPECT_FLOAT_EQ(camera.pitch, c.expected.pitch) << c.key;
+    }
+    key('t');
+    ASSERT_TRUE(tourRunning());
+    run(0.5);
+    const Camera gliding = camera;
+    EXPECT_FALSE(gliding.x == 15 && gliding.z == 2) << "the glide has left the wing";
+    onAppSpecialKey(GLUT_KEY_F1, 0, 0); // any key but the tour's ends it, F1 too
+    EXPECT_FALSE(tourRunning());
+    run(0.5);
+    EXPECT_FLOAT_EQ(camera.x, gliding.x) << "where it was";
+    EXPECT_FLOAT_EQ(camera.z, gliding.z);
+    key('t');
+    ASSERT_TRUE(tourRunning());
+    key('t');
+    EXPECT_FALSE(tourRunning()) << "the tour's key stops it too";
+    onAppSpecialKey(GLUT_KEY_F1, 0, 0);
 }
 
 } // namespace

@@ -363,7 +363,7 @@ TEST_F(PadProgram, EachBoundButtonDoesItsAction) {
     press(SDL_CONTROLLER_BUTTON_B);
     EXPECT_TRUE(overlayShown());
     EXPECT_NE(overlayText(0).find("Press B again to leave"), std::string::npos);
-    press(SDL_CONTROLLER_BUTTON_LEFTSHOULDER);
+    press(SDL_CONTROLLER_BUTTON_LEFTSTICK); // bound to nothing
     EXPECT_FALSE(overlayShown());
     EXPECT_EQ(overlayText(0).find("again to leave"), std::string::npos);
 

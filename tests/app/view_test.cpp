@@ -59,6 +59,10 @@ const ViewCase VIEWS[] = {
     {"0,4,8,30,10", true, {0.0f, 1.5f, 8.0f, 30.0f, 10.0f}},
     // Over the left gallery, whose floor is 5.5 up: the eye 1.5 above it.
     {"-6,8,20,45,-10", true, {-6.0f, 7.0f, 20.0f, 45.0f, -10.0f}},
+    // A place by its name, in any case; walking, the walker on the bridge's floor.
+    {"dais", false, {0.0f, 1.5f, 6.5f, 0.0f, 12.0f}},
+    {"Right-Wing", false, {15.0f, 1.5f, 2.0f, 90.0f, 0.0f}},
+    {"bridge", true, {0.0f, 7.0f, 26.5f, 0.0f, -12.0f}},
 };
 
 // Refused views and what the one line says of them.
@@ -82,6 +86,8 @@ const RefusedCase REFUSED[] = {
     {"0,1.5,8,0,-90.5", "needs a yaw from -360 to 360 and a pitch from -90 to 90"},
     // Still one line, whatever the text holds.
     {"0,1.5,\n8,0,0\r", "'0,1.5,?8,0,0?' is not five numbers"},
+    {"daiz", "'daiz' is neither a place (entrance, dais, "},
+    {"left torch", "right-stairs) nor five numbers X,Y,Z,YAW,PITCH"},
 };
 
 class StartView : public SceneTest {
@@ -210,6 +216,33 @@ TEST_F(StartView, AnF12PictureReopenedGivesTheSamePicture) {
     placeCamera({0.0f, 1.5f, 8.0f, 0.0f, 0.0f});
     saveFrame(folder + "/start.png");
     EXPECT_FALSE(readPng(folder + "/start.png").rgb == first.rgb);
+}
+
+// A place's name gives the very picture its numbers give, written out here as F1 shows them.
+TEST_F(StartView, APlacesPictureIsThePictureOfItsNumbers) {
+    const struct {
+        const char *name, *numbers;
+    } PLACES_SHOWN[] = {{"left-torch", "-3,1.5,-8,58,3"},
+                        {"bridge", "0,7,26.5,0,-12"},
+                        {"right-stairs", "1,1.5,8.7,270,15"}};
+    auto picture = [](const char *view) {
+        startAt(view, false);
+        onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        applyViewTransform();
+        drawFrame();
+        return readBackPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+    };
+    const std::vector<unsigned char> start = picture("0,1.5,8,0,0");
+    for (const auto &p : PLACES_SHOWN) {
+        const std::vector<unsigned char> named = picture(p.name);
+        EXPECT_EQ(named, picture(p.numbers)) << p.name;
+        EXPECT_NE(named, start) << p.name << " is somewhere else";
+    }
 }
 
 } // namespace

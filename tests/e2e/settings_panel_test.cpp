@@ -17,8 +17,8 @@ namespace {
 constexpr int WIDTH = 640;
 constexpr int HEIGHT = 480;
 // Rows of the panel before view.field_of_view: mouse.sensitivity, mouse.invert, keys.layout,
-// the thirteen keys.NAME rows (forward to mute, then autowalk).
-constexpr int DOWNS_TO_FIELD_OF_VIEW = 16;
+// the 24 keys.NAME rows (forward to mute, autowalk, the nine places, the next place, the tour).
+constexpr int DOWNS_TO_FIELD_OF_VIEW = 27;
 
 using Picture = std::vector<unsigned char>;
 

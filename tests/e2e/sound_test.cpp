@@ -1,5 +1,6 @@
 // The real program's sound, written by OpenAL Soft's wave output into a file: standing in walk
-// mode only the torches and the air are heard; holding Up adds footsteps over them.
+// mode only the torches and the air are heard; holding Up adds footsteps over them, the first
+// as the walker sets off.
 #include "support/process.h"
 #include "support/x_probe.h"
 
@@ -20,6 +21,7 @@ constexpr double STANDING_SECONDS = 1.5;
 constexpr double WALKING_SECONDS = 2.0;
 // The data before the first stride and what the device writes ahead of the key.
 constexpr double SETTLE_SECONDS = 0.3;
+constexpr double FIRST_STEP_SECONDS = 0.25;
 
 long fileSize(const std::string &path) {
     struct stat s;
@@ -82,6 +84,14 @@ TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
     const int walking = peakBetween(samples, keyDown + SETTLE_SECONDS, keyDown + WALKING_SECONDS);
     EXPECT_GT(standing, 0) << "the torches and the air are heard";
     EXPECT_GT(walking, 3 * standing) << "footsteps stand out: " << walking << " over " << standing;
+    // The first foot comes down as the walker sets off: within a quarter of a second of the key
+    // going down, the device's own lead and the key's way to the program included.
+    size_t first = static_cast<size_t>(keyDown * RATE) * 2;
+    while (first < samples.size() && std::abs(static_cast<int>(samples[first])) <= 2 * standing)
+        ++first;
+    const double heard = static_cast<double>(first / 2) / RATE - keyDown;
+    EXPECT_LE(heard, FIRST_STEP_SECONDS) << "the first footstep " << heard << " s after the key";
+    RecordProperty("first_footstep_ms", static_cast<int>(heard * 1000));
 }
 
 } // namespace

@@ -152,9 +152,10 @@ const Range RANGES[] = {
     {"cloudOffset2", [] { return double(cloudOffset2); }, 0, 1, false},
     {"camera.pitch", [] { return double(camera.pitch); }, -90, 90, true},
     {"camera.yaw", [] { return double(camera.yaw); }, 0, 360, false},
-    // The ghost camera never leaves eye height; g switches to walk mode, where the eye rides on
-    // the feet, between the floor and the galleries' floors (5.5).
-    {"camera.y", [] { return inWalkMode() ? 1.5 : double(camera.y); }, 1.5, 1.5, true},
+    // The ghost camera stays between the floor's eye height and the galleries' (7), where a place
+    // key or the tour takes it; g switches to walk mode, where the eye rides on the feet, between
+    // the floor and the galleries' floors (5.5).
+    {"camera.y", [] { return inWalkMode() ? 1.5 : double(camera.y); }, 1.5, 7.0, true},
     {"camera.y walking", [] { return inWalkMode() ? double(camera.y) : 1.5; }, 1.5, 7.0, true},
 };
 

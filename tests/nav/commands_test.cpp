@@ -33,7 +33,7 @@ const ControlLine *lineFor(const std::vector<ControlLine> &lines, const std::str
 
 TEST(ControlLines, KeysAndButtonsAsBoundEachCommandOnce) {
     ASSERT_TRUE(bindCommandKeys(CMD_FORWARD, "PageUp, Space"));
-    ASSERT_TRUE(bindCommandKeys(CMD_AUTOWALK, "t"));
+    ASSERT_TRUE(bindCommandKeys(CMD_AUTOWALK, "u"));
     ASSERT_TRUE(bindPadButtons(CMD_STEP_RIGHT, "x, leftshoulder"));
     const std::vector<ControlLine> keys = controlLines(CONTROLS_KEYS);
     const std::vector<ControlLine> pad = controlLines(CONTROLS_PAD);
@@ -46,7 +46,10 @@ TEST(ControlLines, KeysAndButtonsAsBoundEachCommandOnce) {
         {&keys, "step left / right", "W / X"},
         {&keys, "look up / down", "A / Q"},
         {&keys, "look around", "Mouse"},
-        {&keys, "walk on until stopped", "T"},
+        {&keys, "walk on until stopped", "U"},
+        {&keys, "go to place 1 ... 9", "1 ... 9"},
+        {&keys, "guided tour on / off", "T"},
+        {&pad, "go to the next place", "Right shoulder"},
         {&keys, "show / hide this help", "F1"},
         {&keys, "quit", "Esc"},
         {&pad, "walk forward / back", "D-pad up / down"},
@@ -109,10 +112,10 @@ TEST(CommandSettings, EachSettingFindsItsCommandAndBack) {
             EXPECT_EQ(settingName(pad), std::string("pad.") + info.name);
         }
     }
-    // forward to mute and autowalk; forward, back, the steps, fire, mode, autowalk, help,
-    // settings, full screen and quit.
-    EXPECT_EQ(keys, 13);
-    EXPECT_EQ(pads, 11);
+    // Forward to mute, autowalk, nine places, the next place and the tour; forward, back, the
+    // steps, fire, mode, autowalk, the next place, the tour, help, settings, full screen, quit.
+    EXPECT_EQ(keys, 24);
+    EXPECT_EQ(pads, 13);
     EXPECT_EQ(findSetting("keys.autowalk"), keySettingOf(CMD_AUTOWALK));
     EXPECT_EQ(findSetting("pad.autowalk"), padSettingOf(CMD_AUTOWALK));
     EXPECT_EQ(findSetting("keys.help"), -1) << "F1 is fixed";

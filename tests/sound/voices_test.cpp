@@ -112,14 +112,14 @@ class SoundLoopback : public testing::Test {
 
     // Each tick played as the program plays it, then rendered; `after` ticks more at the last
     // place let the last sound ring out.
-    Stereo play(const std::vector<Tick> &ticks, double gain = 0.7, int after = 16,
-                int shotAt = -1) {
+    Stereo play(const std::vector<Tick> &ticks, double gain = 0.7, int after = 16, int shotAt = -1,
+                double ambience = 1.0, double effects = 1.0) {
         StrideState strides = FIRST_STRIDE;
         Stereo out;
         for (size_t t = 0; t < ticks.size() + after; ++t) {
             const Tick &k = ticks[std::min(t, ticks.size() - 1)];
-            SoundFrame frame{{k.eye.x, k.eye.y, k.eye.z},  k.eye.yaw, k.eye.pitch, gain, {},
-                             static_cast<int>(t) == shotAt};
+            SoundFrame frame{{k.eye.x, k.eye.y, k.eye.z},   k.eye.yaw, k.eye.pitch, gain, {},
+                             static_cast<int>(t) == shotAt, ambience,  effects};
             if (t < ticks.size()) {
                 const CueTurn turn = stepCues(strides, k.move);
                 strides = turn.state;
@@ -184,7 +184,8 @@ TEST_F(SoundLoopback, FootstepsOnePerStrideNoneStanding) {
     const Stereo steps = play(walking);
     start({});
     const Stereo still = play(walk(world, walker, NOTHING, 128));
-    EXPECT_EQ(onsets(difference(steps, still)), static_cast<int>(std::floor(walked / STRIDE)));
+    // One as the walker sets off, then one a stride.
+    EXPECT_EQ(onsets(difference(steps, still)), 1 + static_cast<int>(std::floor(walked / STRIDE)));
 
     // The ghost walks no footsteps.
     std::vector<Tick> ghost = walking;
@@ -244,6 +245,115 @@ TEST_F(SoundLoopback, ALandingFromHigherIsLouder) {
     const float low = landingFrom(0.5f), high = landingFrom(3.0f);
     EXPECT_GT(low, LOUD) << "heard at all";
     EXPECT_GT(high, 1.5 * low);
+}
+
+// ---- What the sounds say: their own volumes, a landing by its height, the shot, setting off ----
+
+double decibels(double louder, double quieter) { return 20 * std::log10(louder / quieter); }
+
+TEST_F(SoundLoopback, AmbienceVolumeSetsTheFiresAndTheAirAndEffectsVolumeTheSteps) {
+    const CollisionModel world = floorWorld();
+    const Walker walker = standingAt(world, 0, 10, 30);
+    const std::vector<Tick> standing = walk(world, walker, NOTHING, 96);
+    const std::vector<Tick> walking = walk(world, walker, FORWARD, 96);
+    const std::vector<SoundPlace> fires = {{3, EYE, 8}, {-3, EYE, 4}};
+    // Each pair heard at full ambience and effects first, then at the pair's shares.
+    struct Shares {
+        double ambience, effects;
+    };
+    const Shares CASES[] = {{1, 1}, {0.5, 1}, {0.25, 0.3}, {1, 0.3}, {0.8, 0.55}, {0, 1}, {1, 0}};
+    start(fires);
+    const double fullAir = rms(play(standing), 0);
+    start({});
+    const Stereo stillFull = play(standing);
+    start({});
+    const double fullSteps = rms(difference(play(walking), stillFull), 0);
+    ASSERT_GT(fullAir, 1e-3);
+    ASSERT_GT(fullSteps, 1e-3);
+    for (const Shares &c : CASES) {
+        SCOPED_TRACE(testing::Message() << "ambience " << c.ambience << ", effects " << c.effects);
+        start(fires);
+        const double air = rms(play(standing, 0.7, 16, -1, c.ambience, c.effects), 0);
+        EXPECT_NEAR(air, fullAir * c.ambience, 0.01 * fullAir) << "the fires and the wind";
+        start({});
+        const Stereo still = play(standing, 0.7, 16, -1, c.ambience, c.effects);
+        start({});
+        const Stereo steps = play(walking, 0.7, 16, -1, c.ambience, c.effects);
+        EXPECT_NEAR(rms(difference(steps, still), 0), fullSteps * c.effects, 0.01 * fullSteps)
+            << "the footsteps";
+    }
+}
+
+TEST_F(SoundLoopback, ALandingIsHeavierTheHigherTheFallSixDecibelsOverAStrideFromTheBridge) {
+    const CollisionModel world = floorWorld();
+    // A stride's footstep alone, the loudest of a few.
+    const Walker walker = standingAt(world, 0, 10, 0);
+    start({});
+    const Stereo still = play(walk(world, walker, NOTHING, 128));
+    start({});
+    const float stride = peak(difference(play(walk(world, walker, FORWARD, 128)), still));
+    ASSERT_GT(stride, LOUD);
+    auto landingFrom = [&](float height) {
+        Walker w{{0, height + EYE, 0, 0, 0}, height, 0.0, false};
+        std::vector<Tick> ticks = walk(world, w, NOTHING, 96);
+        start({});
+        const Stereo with = play(ticks);
+        for (Tick &t : ticks)
+            t.move.landed = false;
+        start({});
+        return peak(difference(with, play(ticks)));
+    };
+    // The dais's step, a unit, three, and the bridge's 5.5 above the floor.
+    const float heights[] = {0.5f, 1.0f, 3.0f, 5.5f};
+    float before = 0;
+    for (float h : heights) {
+        const float landing = landingFrom(h);
+        SCOPED_TRACE(testing::Message()
+                     << "from " << h << ": " << decibels(landing, stride) << " dB over a stride");
+        EXPECT_GT(landing, before * 1.12f) << "louder by 1 dB at least than from lower";
+        before = landing;
+        if (h >= 5.5f) {
+            EXPECT_GE(decibels(landing, stride), 6.0);
+        }
+        if (h <= 0.5f) {
+            EXPECT_LT(decibels(landing, stride), 3.0);
+        }
+    }
+}
+
+TEST_F(SoundLoopback, TheShotStandsOutFromATorchCloseBy) {
+    const CollisionModel world = floorWorld();
+    const Walker walker = standingAt(world, 0, 0, 0);
+    const std::vector<Tick> standing = walk(world, walker, NOTHING, 128);
+    // A torch 2.3 units off on the left, over two seconds of its crackle.
+    const float torch = peak(torchesAlone({{-2.3f, EYE, 0}}, standing));
+    start({});
+    const Stereo without = play(standing);
+    start({});
+    const float shot = peak(difference(play(standing, 0.7, 16, 10), without));
+    EXPECT_GE(decibels(shot, torch), 6.0) << shot << " against " << torch;
+}
+
+TEST_F(SoundLoopback, TheFirstFootstepFallsWithinAQuarterSecondOfSettingOff) {
+    const CollisionModel world = floorWorld();
+    for (float yaw : {0.0f, 133.0f}) {
+        const Walker walker = standingAt(world, 1, 5, yaw);
+        // Standing for a while, then walking: the ticks as the program feeds them.
+        std::vector<Tick> ticks = walk(world, walker, NOTHING, 20);
+        const std::vector<Tick> onward = walk(world, walker, FORWARD, 44);
+        ticks.insert(ticks.end(), onward.begin(), onward.end());
+        start({});
+        const Stereo still = play(walk(world, walker, NOTHING, 64));
+        start({});
+        const Stereo d = difference(play(ticks), still);
+        size_t first = 0;
+        while (first < d.size() && std::fabs(d[first]) <= LOUD)
+            ++first;
+        ASSERT_LT(first, d.size()) << "a footstep heard";
+        const double after = (first / 2) / double(RATE) - 20 * TICK;
+        EXPECT_GE(after, 0.0) << "none before setting off";
+        EXPECT_LE(after, 0.25);
+    }
 }
 
 } // namespace

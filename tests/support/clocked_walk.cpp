@@ -2,6 +2,7 @@
 #include "frame/clock.h"
 
 #include "frame/tick.h"
+#include "nav/tour.h"
 #include "nav/walk.h"
 #include "support/test_clock.h"
 
@@ -13,6 +14,7 @@ void ClockedWalkTest::SetUp() {
 }
 
 void ClockedWalkTest::TearDown() {
+    stopTour();
     if (inWalkMode()) leaveWalkMode(programSeconds());
     releaseClock();
 }

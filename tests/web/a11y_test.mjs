@@ -2,7 +2,7 @@
 // audit by axe-core (run in the page, never shipped) finds nothing on the start page, the error
 // pages, the end page and the touch page; and the touch buttons, the menu and the end page's link
 // are reached and used from the keyboard alone, each with a ring the eye can see, while each
-// change of mode is said through the live region.
+// change of mode is said through the live region, and each new caption of the sounds too.
 //
 // Needs build-web/ (tools/web --build-only): the published page, and the tests' pages in test/.
 import { test, before, after } from 'node:test';
@@ -169,3 +169,15 @@ test('Shift+F10 opens the menu over the desktop page; Escape closes it and keeps
     await page.close();
     assert.deepEqual(errors, []);
   });
+
+test('with captions on, each sound is said through the live region as it comes', async () => {
+  const { page, errors } = await open('test/?arg=--set&arg=audio.captions=true&arg=--walk');
+  await waitToHear(page, 'Wind.');
+  assert.doesNotMatch(await said(page), /Footsteps/);
+  await page.focus('#canvas');
+  await page.keyboard.down('ArrowUp');
+  await waitToHear(page, 'Footsteps.');
+  await page.keyboard.up('ArrowUp');
+  await page.close();
+  assert.deepEqual(errors, []);
+});

@@ -224,9 +224,9 @@ for (const gap of GAP_CASES) {
     });
 }
 
-// The F2 panel's rows by heading: Mouse (2), Keys (the layout and thirteen commands), then View's
-// field of view, row 17.
-const FIELD_OF_VIEW_ROW = 16;
+// The F2 panel's rows by heading: Mouse (2), Keys (the layout and 24 commands), then View's
+// field of view, row 28.
+const FIELD_OF_VIEW_ROW = 27;
 
 test('a setting changed in F2 is kept across a reload; a bad stored one gives way', async () => {
   const { page: plain } = await openProgram();

@@ -2,7 +2,8 @@
 // (#view=) draws the desktop program's picture at the same view and F12's picture carries it for
 // the desktop's --view, the address follows the walk without adding history and a reload starts
 // where it was left, a bad view shows the refusal with a link that drops it; a page 390 x 844
-// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons.
+// shows across what a 4:3 window shows, and the caption wraps clear of the touch buttons; a
+// place's name in the address starts at the place, and a name that is no place is refused.
 //
 // Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
 // desktop pictures.
@@ -160,6 +161,55 @@ test('a bad view in the address shows the refusal and a link that starts without
     assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
     await page.close();
     assert.deepEqual(pageErrors(console_), []);
+  });
+
+test('a place by its name in the address starts there; a name that is no place is refused',
+  async () => {
+    const { page, console_ } = await openProgram('?ticks=3#view=Bridge');
+    await waitForFrames(page, 2);
+    assert.deepEqual((await walkState(page)).slice(0, 5), [0, 7, 26.5, 0, -12]);
+    await page.close();
+    const refused = await openProgram('?ticks=3#view=daiz');
+    await waitFor(() => refused.page.evaluate(() => document.body.dataset.ended === '2'), 60000,
+      'the refusal');
+    const said = await refused.page.evaluate(() => document.getElementById('ended').innerText);
+    assert.match(said,
+      /option --view: 'daiz' is neither a place \(entrance, dais, .*\) nor five numbers/);
+    await refused.page.close();
+    assert.deepEqual(pageErrors(console_), []);
+    assert.deepEqual(pageErrors(refused.console_), []);
+  });
+
+// The first two places of the tour, as the address holds them: the entrance, then the dais.
+const ENTRANCE = [0, 1.5, 38.5, 0, 0], DAIS = [0, 1.5, 6.5, 0, 12];
+
+test('the address follows the guided tour; with reduced motion it holds only the places',
+  async () => {
+    const { page, console_ } = await openProgram('');
+    await waitForFrames(page, 2);
+    await page.evaluate(() => Module._web_startTour());
+    // Gliding from the start (z 8) to the entrance: the address goes there by points between.
+    await waitFor(async () => {
+      const kept = await viewInAddress(page);
+      return kept.length === 5 && kept[2] > 9 && kept[2] < 37;
+    }, 10000, 'a point between the start and the entrance in the address');
+    await page.close();
+
+    const reduced = await openProgram('?arg=--set&arg=motion.reduced=true');
+    await waitForFrames(reduced.page, 2);
+    await reduced.page.evaluate(() => Module._web_startTour());
+    const seen = [];
+    await waitFor(async () => {
+      // An address with no view yet reads as one number.
+      const view = await viewInAddress(reduced.page);
+      const kept = view.join();
+      if (view.length === 5 && kept !== seen[seen.length - 1]) seen.push(kept);
+      return seen.includes(DAIS.join());
+    }, 15000, 'the dais in the address');
+    assert.deepEqual(seen, [ENTRANCE.join(), DAIS.join()], 'nothing between the places');
+    await reduced.page.close();
+    assert.deepEqual(pageErrors(console_), []);
+    assert.deepEqual(pageErrors(reduced.console_), []);
   });
 
 // What a 4:3 window shows across, a phone held upright shows across too: its band across the

@@ -1,0 +1,64 @@
+// Captions for the sounds, as a function: what is heard now in people's words, with the side it
+// comes from by the listener's heading.
+#include "sound/captions.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr double DEGREES = 3.14159265358979323846 / 180.0;
+constexpr double NEVER = -HUGE_VAL;
+
+} // namespace
+
+SoundSide sideOf(const SoundPlace &listener, float yaw, const SoundPlace &at) {
+    const double dx = at.x - listener.x, dz = at.z - listener.z;
+    const double a = yaw * DEGREES;
+    // Yaw 0 looks along -z and turns left (toward -x) as it grows; the right hand is +x at 0.
+    const double ahead = -std::sin(a) * dx - std::cos(a) * dz;
+    const double right = std::cos(a) * dx - std::sin(a) * dz;
+    const double bearing = std::atan2(right, ahead) / DEGREES; // 0 ahead, 90 right
+    if (std::fabs(bearing) <= 45.0) return SIDE_AHEAD;
+    if (std::fabs(bearing) >= 135.0) return SIDE_BEHIND;
+    return bearing > 0 ? SIDE_RIGHT : SIDE_LEFT;
+}
+
+const char *sideWord(SoundSide side) {
+    switch (side) {
+    case SIDE_AHEAD: return "ahead";
+    case SIDE_LEFT: return "left";
+    case SIDE_BEHIND: return "behind";
+    case SIDE_RIGHT: return "right";
+    }
+    return "ahead";
+}
+
+CaptionMemory freshCaptionMemory() { return {NEVER, NEVER, false, NEVER}; }
+
+CaptionTurn stepCaptions(const CaptionMemory &memory, const SoundPlace &listener, float yaw,
+                         const SoundSources &sources, const HeardSounds &heard, double now) {
+    CaptionTurn turn{memory, {}};
+    CaptionMemory &m = turn.memory;
+    if (heard.cues.steps > 0) m.stepAt = now;
+    if (heard.cues.landingGain > 0) {
+        m.landingAt = now;
+        m.heavyLanding = heard.cues.landingGain >= HEAVY_LANDING_GAIN;
+    }
+    if (heard.shot) m.shotAt = now;
+
+    // The fires and the air, while they are heard.
+    for (int t = 0; t < sources.torchCount && t < MAX_TORCHES; ++t) {
+        const SoundPlace &p = sources.torches[t];
+        const double d = std::sqrt(double(p.x - listener.x) * (p.x - listener.x) +
+                                   double(p.y - listener.y) * (p.y - listener.y) +
+                                   double(p.z - listener.z) * (p.z - listener.z));
+        if (d > TORCH_REFERENCE_DISTANCE / TORCH_CAPTION_SHARE) continue;
+        turn.lines.push_back(std::string("Torch crackling, ") + sideWord(sideOf(listener, yaw, p)));
+    }
+    turn.lines.push_back("Wind");
+    if (now - m.stepAt < FOOTSTEPS_CAPTION_SECONDS) turn.lines.push_back("Footsteps");
+    if (now - m.landingAt < CAPTION_SECONDS)
+        turn.lines.push_back(m.heavyLanding ? "A heavy landing" : "A landing");
+    if (now - m.shotAt < CAPTION_SECONDS) turn.lines.push_back("Shot");
+    return turn;
+}
