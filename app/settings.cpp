@@ -310,7 +310,10 @@ std::string settingValueLabel(int id) {
     case TYPE_SIZE: return values[id].number == 0 ? "Auto" : values[id].text + " px";
     case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
     case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
-    case TYPE_KEYS: return keyNamesLabel(keysInForce(id));
+    case TYPE_KEYS: {
+        const std::string keys = keyNamesLabel(keysInForce(id));
+        return keys.empty() ? std::string("none") : keys;
+    }
     case TYPE_BUTTONS: {
         unsigned buttons = 0;
         std::string why;
