@@ -146,7 +146,7 @@ void onIdle() {
         stepAnimation(now);
     }
     const SoundMove heard = stepMotion(now);
-    feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard);
+    feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard, now);
     updateCaptions(now);
     glutPostRedisplay();
 }

@@ -3,15 +3,13 @@
 #include "sound/sound.h"
 
 #include <atomic>
-#include <chrono>
 #include <mutex>
 
 namespace {
 
-// Cues the device's side has not taken within this time are dropped: heard late is heard wrong.
+// Cues the device's side has not taken within this time of the program clock are dropped.
 constexpr double STALE_CUE_SECONDS = 0.15;
 
-using Clock = std::chrono::steady_clock;
 
 // Read by the device's side too.
 std::atomic<double> volume{0.7};
@@ -28,14 +26,18 @@ std::atomic<int> status{SOUND_OFF};
 std::mutex handover;
 SoundFrame pending{};
 bool fresh = false;
-Clock::time_point cuedAt;
+double cuedAt = 0;   // program clock when the oldest cue waiting was made
+double lastFeed = 0; // program clock at the last tick's feed
 
 double gainInForce() { return muted ? 0.0 : volume.load(); }
 
-void addCues(const SoundCues &cues, bool shot) {
+bool cuesWaiting() {
+    return pending.cues.steps != 0 || pending.cues.landingGain != 0 || pending.shot;
+}
+
+void addCues(const SoundCues &cues, bool shot, double now) {
     if (cues.steps == 0 && cues.landingGain == 0 && !shot) return;
-    const bool none = pending.cues.steps == 0 && pending.cues.landingGain == 0 && !pending.shot;
-    if (none) cuedAt = Clock::now();
+    if (!cuesWaiting()) cuedAt = now;
     if (cues.steps > 0) {
         pending.cues.steps += cues.steps;
         pending.cues.stepClip = cues.stepClip;
@@ -105,8 +107,10 @@ void stopSound() {
     endSoundDevice();
 }
 
-void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move) {
+void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move,
+               double now) {
     if (!started) return;
+    lastFeed = now;
     const CueTurn turn = stepCues(strides, move);
     strides = turn.state;
     // Heard by sight too, when nothing is heard by ear.
@@ -119,7 +123,12 @@ void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMo
     pending.yaw = yaw;
     pending.pitch = pitch;
     pending.gain = gainInForce();
-    addCues(turn.cues, false);
+    // Cues the device's side has not taken for a while are dropped: heard late is heard wrong.
+    if (cuesWaiting() && now - cuedAt > STALE_CUE_SECONDS) {
+        pending.cues = {0, pending.cues.stepClip, 0.0};
+        pending.shot = false;
+    }
+    addCues(turn.cues, false, now);
     fresh = true;
 }
 
@@ -128,7 +137,8 @@ void cueShot() {
     heardSince.shot = true;
     if (!soundWanted()) return;
     std::lock_guard<std::mutex> lock(handover);
-    addCues({0, pending.cues.stepClip, 0.0}, true);
+    // Fired between ticks: as old as the last one.
+    addCues({0, pending.cues.stepClip, 0.0}, true, lastFeed);
     fresh = true;
 }
 
@@ -148,11 +158,6 @@ bool takeSoundFrame(SoundFrame *frame) {
     std::lock_guard<std::mutex> lock(handover);
     if (!fresh) return false;
     *frame = pending;
-    const double age = std::chrono::duration<double>(Clock::now() - cuedAt).count();
-    if (age > STALE_CUE_SECONDS) {
-        frame->cues = {0, pending.cues.stepClip, 0.0};
-        frame->shot = false;
-    }
     pending.cues = {0, pending.cues.stepClip, 0.0};
     pending.shot = false;
     fresh = false;

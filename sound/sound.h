@@ -22,8 +22,10 @@ void startSound(const SoundSources &sources);
 // Ends the sound before the program does, so a device finishes what it writes.
 void stopSound();
 
-// One tick on the frame's thread: where the listener is and how the walk went.
-void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move);
+// One tick on the frame's thread at `now` on the program clock: where the listener is and how
+// the walk went. Cues waiting longer than a moment for the device's side are dropped here.
+void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move,
+               double now);
 // The shot left: a short sound, once.
 void cueShot();
 // What the walk and the shot made heard since the last take, whatever the volume, mute or
@@ -43,8 +45,7 @@ SoundStatus soundStatus();
 // Whether a device should be open.
 bool soundWanted();
 const SoundSources &soundSources();
-// The listener and the cues since the last take; cues older than a moment are dropped rather
-// than played late. False when nothing was fed since.
+// The listener and the cues since the last take. False when nothing was fed since.
 bool takeSoundFrame(SoundFrame *frame);
 void setSoundStatus(SoundStatus status);
 // Called when wanted changes or sound starts: the device's side follows (sound/device.cpp,

@@ -35,7 +35,7 @@ TEST(SoundWithoutDevice, GoesOnSilentAndTheHelpSaysSo) {
     EXPECT_TRUE(eventually([] { return soundStatus() == SOUND_NO_DEVICE; }));
     EXPECT_EQ(soundLine(), "none (no sound device)");
     // Fed as the walk feeds it, with nothing to play on.
-    feedSound({0, 1.5f, 8}, 0, 0, {true, 2.0, false, 0.0});
+    feedSound({0, 1.5f, 8}, 0, 0, {true, 2.0, false, 0.0}, 0);
     cueShot();
 
     // The mute key as bound, pressed as the keyboard presses it.
@@ -46,6 +46,23 @@ TEST(SoundWithoutDevice, GoesOnSilentAndTheHelpSaysSo) {
     EXPECT_TRUE(soundMuted());
     onKey('m', 0, 0);
     EXPECT_FALSE(soundMuted());
+
+    // With no device nothing takes the cues: those waiting past 0.15 s of the program's clock
+    // are dropped at the next tick, the younger ones kept, whatever the wall clock did.
+    SoundFrame frame{};
+    takeSoundFrame(&frame);
+    struct {
+        double fedAt, nextTickAt;
+        bool kept;
+    } const CASES[] = {{10.0, 10.1, true}, {20.0, 20.2, false}, {30.0, 30.149, true}};
+    for (const auto &c : CASES) {
+        feedSound({0, 1.5f, 8}, 0, 0, {true, 2.0, false, 0.0}, c.fedAt);
+        cueShot();
+        feedSound({0, 1.5f, 8}, 0, 0, {true, 0.0, false, 0.0}, c.nextTickAt);
+        ASSERT_TRUE(takeSoundFrame(&frame));
+        EXPECT_EQ(frame.shot, c.kept) << c.fedAt;
+        EXPECT_EQ(frame.cues.steps > 0, c.kept) << c.fedAt;
+    }
 
     setSoundVolume(0);
     EXPECT_TRUE(eventually([] { return soundLine() == "off"; })) << "volume 0 wants no device";
