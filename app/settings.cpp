@@ -30,88 +30,100 @@ constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr}
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
 
-// A keys.NAME setting: the same row shape for every command; empty means the layout's keys.
-constexpr SettingInfo keysRow(const CommandInfo &command) {
-    return {"keys", command.name, TYPE_KEYS, 0,       0, 0, nullptr, "", command.words,
-            nullptr, KEYS_HINT, nullptr};
+// A command's keys.NAME or pad.NAME setting: the same row shape for every command, in its words.
+constexpr SettingInfo commandRow(int id, const char *section, const CommandInfo &command,
+                                 SettingType type, const char *defaultText, const char *hint) {
+    SettingInfo row{};
+    row.id = id;
+    row.section = section;
+    row.key = command.name;
+    row.type = type;
+    row.defaultText = defaultText;
+    row.help = command.words;
+    row.hint = hint;
+    return row;
 }
 
-// A pad.NAME setting: the same row shape for every command, its buttons the row's own.
+// Empty keys mean the layout's.
+constexpr SettingInfo keysRow(const CommandInfo &command) {
+    return commandRow(keySettingOf(command.id), "keys", command, TYPE_KEYS, "", KEYS_HINT);
+}
+
 constexpr SettingInfo padRow(const CommandInfo &command) {
-    return {"pad",         command.name, TYPE_BUTTONS, 0, 0, 0, nullptr, command.buttons,
-            command.words, nullptr, "Button names, such as a, b, dpup", nullptr};
+    return commandRow(padSettingOf(command.id), "pad", command, TYPE_BUTTONS, command.buttons,
+                      "Button names, such as a, b, dpup");
 }
 
 constexpr SettingInfo BEFORE_KEYS[] = {
-    {"mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
+    {SET_MOUSE_SENSITIVITY, "mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
      "degrees of turn per pixel of mouse movement, 0.05 to 3", "Mouse sensitivity",
      "Degrees of turn per pixel, 0.05 to 3", nullptr},
-    {"mouse", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+    {SET_MOUSE_INVERT, "mouse", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "true: moving the mouse down the screen looks up", "Invert mouse",
      "On: moving the mouse down looks up", nullptr},
-    {"keys", "layout", TYPE_CHOICE, 0, 0, 0, LAYOUT_WORDS, "program",
+    {SET_KEYS_LAYOUT, "keys", "layout", TYPE_CHOICE, 0, 0, 0, LAYOUT_WORDS, "program",
      "program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)", "Key layout",
      "Own, QWERTY (W/S, A/D) or AZERTY (Z/S, Q/D)", LAYOUT_LABELS},
 };
 
 constexpr SettingInfo BETWEEN_KEYS_AND_PAD[] = {
-    {"view", "field_of_view", TYPE_NUMBER, 30, 100, 5, nullptr, "45",
+    {SET_VIEW_FIELD_OF_VIEW, "view", "field_of_view", TYPE_NUMBER, 30, 100, 5, nullptr, "45",
      "vertical field of view in degrees, 30 to 100", "Field of view",
      "Vertical angle in degrees, 30 to 100", nullptr},
-    {"view", "overlay_text", TYPE_SIZE, 8, 64, 2, nullptr, "auto",
+    {SET_VIEW_OVERLAY_TEXT, "view", "overlay_text", TYPE_SIZE, 8, 64, 2, nullptr, "auto",
      "size of the help's text in pixels, 8 to 64, or auto: grows with the window", "Help text size",
      "Pixels, 8 to 64; Auto grows with the window", nullptr},
-    {"motion", "ghost", TYPE_CHOICE, 0, 0, 0, GHOST_WORDS, "steps",
+    {SET_MOTION_GHOST, "motion", "ghost", TYPE_CHOICE, 0, 0, 0, GHOST_WORDS, "steps",
      "steps: a step per key event in ghost mode; smooth: held keys timed by the clock",
      "Ghost motion", "A step per key press, or smooth while held", GHOST_LABELS},
-    {"animation", "pace", TYPE_CHOICE, 0, 0, 0, PACE_WORDS, "frame",
+    {SET_ANIMATION_PACE, "animation", "pace", TYPE_CHOICE, 0, 0, 0, PACE_WORDS, "frame",
      "frame: a step per frame; steady: 60 steps a second whatever the frame rate", "Animation pace",
      "A step per frame, or 60 a second", PACE_LABELS},
-    {"display", "vsync", TYPE_CHOICE, 0, 0, 0, VSYNC_WORDS, "driver",
+    {SET_DISPLAY_VSYNC, "display", "vsync", TYPE_CHOICE, 0, 0, 0, VSYNC_WORDS, "driver",
      "driver, on or off: wait for the screen's refresh before each frame", "Wait for refresh",
      "Wait for the screen's refresh before a frame", VSYNC_LABELS},
-    {"display", "fullscreen", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in full screen",
-     "Full screen", "Fill the screen, as F11 does", nullptr},
-    {"walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+    {SET_DISPLAY_FULLSCREEN, "display", "fullscreen", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     "start in full screen", "Full screen", "Fill the screen, as F11 does", nullptr},
+    {SET_WALK_STAIR_RAILS, "walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "invisible rails along the open sides of stairs and landings", "Stair rails",
      "Invisible rails along the open stair sides", nullptr},
-    {"walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode", "Start walking",
-     "Start in walk mode, from the next start", nullptr},
-    {"motion", "reduced", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+    {SET_WALK_START, "walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode",
+     "Start walking", "Start in walk mode, from the next start", nullptr},
+    {SET_MOTION_REDUCED, "motion", "reduced", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "exhibits and clouds at a quarter speed, flames changing under three times a second, and "
      "smooth ghost motion easing in and out",
      "Reduced motion", "Slower exhibits and skies, calm flames", nullptr},
-    {"pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", "read gamepads", "Gamepad",
-     "On: a gamepad walks and looks", nullptr},
-    {"pad", "dead_zone", TYPE_NUMBER, 0, 0.9, 0.05, nullptr, "0.15",
+    {SET_PAD_ENABLED, "pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", "read gamepads",
+     "Gamepad", "On: a gamepad walks and looks", nullptr},
+    {SET_PAD_DEAD_ZONE, "pad", "dead_zone", TYPE_NUMBER, 0, 0.9, 0.05, nullptr, "0.15",
      "share of a stick's travel round its centre that does nothing, 0 to 0.9", "Dead zone",
      "Stick travel that does nothing, 0 to 0.9", nullptr},
-    {"pad", "look_speed", TYPE_NUMBER, 10, 720, 10, nullptr, "120",
+    {SET_PAD_LOOK_SPEED, "pad", "look_speed", TYPE_NUMBER, 10, 720, 10, nullptr, "120",
      "degrees per second the right stick turns at full deflection, 10 to 720", "Look speed",
      "Degrees a second at full tilt, 10 to 720", nullptr},
-    {"pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+    {SET_PAD_INVERT, "pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: pushing the right stick up looks down", "Invert stick",
      "On: pushing the right stick up looks down", nullptr},
 };
 
 constexpr SettingInfo AFTER_PAD[] = {
-    {"audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
+    {SET_AUDIO_VOLUME, "audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
      "loudness of the sound, 0 to 100; 0 opens no sound device", "Volume",
      "Loudness, 0 to 100; 0 opens no sound device", nullptr},
-    {"audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+    {SET_AUDIO_ENABLED, "audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
-    {"audio", "ambience_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+    {SET_AUDIO_AMBIENCE_VOLUME, "audio", "ambience_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
      "loudness of the torches and the wind under the volume, 0 to 100", "Ambience volume",
      "Torches and wind, 0 to 100, under the volume", nullptr},
-    {"audio", "effects_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
+    {SET_AUDIO_EFFECTS_VOLUME, "audio", "effects_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
      "loudness of the footsteps, landings and shot under the volume, 0 to 100", "Effects volume",
      "Steps, landings and shot, 0 to 100, under it", nullptr},
-    {"audio", "captions", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+    {SET_AUDIO_CAPTIONS, "audio", "captions", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: the sounds heard now are written at the bottom left, with their side, whatever the "
      "volume",
      "Captions", "On: sounds written at the bottom left", nullptr},
-    {"view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+    {SET_VIEW_CENTRE_DOT, "view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
      "On: a still dot at the centre of the view", nullptr},
 };
@@ -143,6 +155,13 @@ constexpr std::array<SettingInfo, SETTING_COUNT> makeSettings() {
 
 constexpr std::array<SettingInfo, SETTING_COUNT> SETTINGS = makeSettings();
 
+constexpr bool rowsInIdOrder() {
+    for (int id = 0; id < SETTING_COUNT; ++id)
+        if (SETTINGS[id].id != id) return false;
+    return true;
+}
+static_assert(rowsInIdOrder(), "row id of SETTINGS is setting id's");
+
 // The panel's name of a row: its own, or its command's.
 constexpr const char *labelOf(int id) {
     if (SETTINGS[id].label) return SETTINGS[id].label;
@@ -158,9 +177,9 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
-    {"audio", "Sound"},
+    {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
+    {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
+    {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
@@ -283,8 +302,8 @@ void clearSettingOverrides() { overrides.clear(); }
 const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 
 std::string settingLabel(int id) {
-    const int command = commandOfKeySetting(id) != NO_COMMAND ? commandOfKeySetting(id)
-                                                               : commandOfPadSetting(id);
+    const int command =
+        commandOfKeySetting(id) != NO_COMMAND ? commandOfKeySetting(id) : commandOfPadSetting(id);
     return command != NO_COMMAND ? commandLabel(command) : SETTINGS[id].label;
 }
 

@@ -66,6 +66,7 @@ enum SettingType {
 };
 
 struct SettingInfo {
+    int id; // its SettingId, checked against its place in the table
     const char *section;
     const char *key;
     SettingType type;
