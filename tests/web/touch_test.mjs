@@ -188,6 +188,32 @@ test('the buttons switch walk mode and help, and show which is on', async () => 
   await page.close();
 });
 
+// The place button stands the eye at the next of the building's places; the tour button starts
+// the glide and shows it on; a push of the stick ends it, as a key would.
+test('the place and tour buttons go to the next place and glide until the stick is touched',
+  async () => {
+    const { page, cdp, console_ } = await openProgram({ touch: true });
+    const eye = () => page.evaluate(() => {
+      const f = new Float32Array(Module.HEAPU8.buffer, Module._web_walkState(), 6);
+      return [f[0], f[1], f[2], f[3], f[4]];
+    });
+    const pressed = () => page.$eval('#touch-tour', (b) => b.getAttribute('aria-pressed'));
+    await tap(cdp, page, '#touch-place');
+    // The first place, the entrance: 0,1.5,38.5 looking along -z.
+    await waitFor(async () => (await eye()).join() === [0, 1.5, 38.5, 0, 0].join(), 10000,
+      'the entrance');
+    await tap(cdp, page, '#touch-place');
+    await waitFor(async () => (await eye()).join() === [0, 1.5, 6.5, 0, 12].join(), 10000,
+      'the dais');
+    assert.equal(await pressed(), 'false');
+    await tap(cdp, page, '#touch-tour');
+    await waitFor(async () => await pressed() === 'true', 10000, 'the tour on');
+    await gesture(cdp, CASES[0].touches);
+    await waitFor(async () => await pressed() === 'false', 10000, 'the tour ended by the stick');
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
+  });
+
 test('a page without touch has no touch controls and takes the pointer as today', async () => {
   const { page } = await openProgram({ touch: false });
   assert.equal(await page.evaluate(() => matchMedia('(pointer: coarse)').matches), false);

@@ -242,7 +242,7 @@ test('an upright phone shows across what a 4:3 window shows, its caption clear o
     // SwiftShader draws in software: the longest caption, with its line that the walk may be
     // slow.
     assert.ok(boxes.software, 'the caption says the walk may be slow');
-    assert.equal(boxes.buttons.length, 4);
+    assert.equal(boxes.buttons.length, 6); // walk, help, place, tour, menu, full screen
     assert.ok(boxes.caption.right > boxes.caption.left && boxes.caption.bottom > 0);
     for (const b of boxes.buttons) {
       const apart = b.left >= boxes.caption.right || b.right <= boxes.caption.left ||
