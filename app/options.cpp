@@ -8,6 +8,8 @@
 #include "frame/screenshot.h"
 #include "nav/view.h"
 
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +19,8 @@
 
 namespace {
 
-constexpr Options DEFAULT_OPTIONS = {nullptr, false, false,
-                                     0,       false, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+constexpr Options DEFAULT_OPTIONS = {
+    nullptr, false, false, 0, false, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, false, false};
 Options parsed = DEFAULT_OPTIONS;
 
 enum OptionKind {
@@ -148,6 +150,15 @@ bool readViewOption(const char *value, Camera *view, std::string *why) {
     return false;
 }
 
+// glutInit takes the size when both width and height are given, the place when both x and y are.
+void readGeometry(const char *value) {
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+    const int given = XParseGeometry(value, &x, &y, &width, &height);
+    parsed.geometrySize = (given & (WidthValue | HeightValue)) == (WidthValue | HeightValue);
+    parsed.geometryPlace = (given & (XValue | YValue)) == (XValue | YValue);
+}
+
 } // namespace
 
 int readOptions(int *argc, char **argv) {
@@ -161,6 +172,7 @@ int readOptions(int *argc, char **argv) {
                 if (i + 1 >= *argc) return refuse("option", arg, " needs a value");
                 argv[kept++] = argv[++i];
             }
+            if (strcmp(arg, "-geometry") == 0) readGeometry(argv[i]);
             continue;
         }
         const char *equals = strncmp(arg, "--", 2) == 0 ? strchr(arg, '=') : nullptr;

@@ -3,6 +3,7 @@
 
 #include "app/callbacks.h"
 #include "app/gl_state.h"
+#include "app/options.h"
 #include "app/window.h"
 #include "app/menu.h"
 #include "frame/compose.h"
@@ -10,7 +11,7 @@
 #include "sound/sound.h"
 
 void startProgram() {
-    openWindow();
+    openWindow({options().geometrySize, options().geometryPlace});
     registerCallbacks();
     createMenu();
     // Needs the window's GL context.
