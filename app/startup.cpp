@@ -5,6 +5,7 @@
 #include "app/gl_state.h"
 #include "app/options.h"
 #include "app/window.h"
+#include "app/window_identity.h"
 #include "app/menu.h"
 #include "frame/compose.h"
 #include "scene/init.h"
@@ -12,6 +13,7 @@
 
 void startProgram() {
     openWindow({options().geometrySize, options().geometryPlace});
+    nameWindow();
     registerCallbacks();
     createMenu();
     // Needs the window's GL context.

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <png.h>
+#include <sstream>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -71,5 +74,51 @@ INSTANTIATE_TEST_SUITE_P(
                     GeometryCase{"PlaceOnly", "+120+90", 640, 480, 120, 90},
                     GeometryCase{"SizeOnly", "700x500", 700, 500, 0, 0}),
     [](const testing::TestParamInfo<GeometryCase> &info) { return std::string(info.param.name); });
+
+// The class a dock matches the window against the desktop entry with.
+TEST_F(ProgramWindow, ClassIsTheProgramsAndTheDesktopEntrysOne) {
+    start({});
+    EXPECT_EQ(xprop("WM_CLASS"), "WM_CLASS(STRING) = \"super-vorandel\", \"Super-vorandel\"\n");
+    const std::string entry =
+        readFile(std::string(VORANDEL_SOURCE_DIR) + "/data/super-vorandel.desktop");
+    EXPECT_NE(entry.find("\nStartupWMClass=Super-vorandel\n"), std::string::npos) << entry;
+}
+
+// The committed icon of that size as _NET_WM_ICON holds it: width, height, ARGB pixels.
+std::vector<unsigned long> committedIcon(int size) {
+    const std::string path = std::string(VORANDEL_SOURCE_DIR) + "/docs/icons/super-vorandel-" +
+                             std::to_string(size) + ".png";
+    png_image image = {};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+    image.format = PNG_FORMAT_RGB;
+    std::vector<unsigned char> rgb(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+    std::vector<unsigned long> icon = {image.width, image.height};
+    for (size_t p = 0; p + 2 < rgb.size(); p += 3)
+        icon.push_back(0xff000000ul | static_cast<unsigned long>(rgb[p]) << 16 |
+                       static_cast<unsigned long>(rgb[p + 1]) << 8 | rgb[p + 2]);
+    return icon;
+}
+
+// The window carries the program's own icons at 16, 32 and 48 pixels, opaque, pixel for pixel.
+TEST_F(ProgramWindow, IconsAreTheProgramsOwn) {
+    start({});
+    std::string text = xprop("-notype -f _NET_WM_ICON 32c _NET_WM_ICON");
+    ASSERT_EQ(text.rfind("_NET_WM_ICON = ", 0), 0u) << text;
+    std::replace(text.begin(), text.end(), ',', ' ');
+    std::istringstream numbers(text.substr(strlen("_NET_WM_ICON = ")));
+    std::vector<unsigned long> shown;
+    for (unsigned long n; numbers >> n;)
+        shown.push_back(n);
+    std::vector<unsigned long> expected;
+    for (const int size : {16, 32, 48}) {
+        const std::vector<unsigned long> icon = committedIcon(size);
+        ASSERT_EQ(icon.size(), 2u + static_cast<size_t>(size) * size) << size;
+        expected.insert(expected.end(), icon.begin(), icon.end());
+    }
+    ASSERT_EQ(shown.size(), expected.size());
+    EXPECT_TRUE(shown == expected);
+}
 
 } // namespace
