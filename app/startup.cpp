@@ -6,6 +6,7 @@
 #include "app/options.h"
 #include "app/window.h"
 #include "app/window_identity.h"
+#include "app/window_status.h"
 #include "app/menu.h"
 #include "frame/compose.h"
 #include "scene/init.h"
@@ -15,6 +16,7 @@ void startProgram() {
     openWindow({options().geometrySize, options().geometryPlace});
     nameWindow();
     registerCallbacks();
+    watchWindowStatus(onAppIdle);
     createMenu();
     // Needs the window's GL context.
     initScene();

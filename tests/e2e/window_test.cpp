@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 #include <cstring>
 #include <png.h>
 #include <sstream>
@@ -119,6 +123,75 @@ TEST_F(ProgramWindow, IconsAreTheProgramsOwn) {
     }
     ASSERT_EQ(shown.size(), expected.size());
     EXPECT_TRUE(shown == expected);
+}
+
+// Processor seconds the program has used so far, from /proc.
+double processorSeconds(pid_t pid) {
+    std::istringstream stat(readFile("/proc/" + std::to_string(pid) + "/stat"));
+    std::string field;
+    double ticks = 0.0;
+    // utime and stime are the 14th and 15th fields; the name (2nd) has no spaces here.
+    for (int i = 1; i <= 15 && stat >> field; ++i)
+        if (i >= 14) ticks += std::stod(field);
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The share of one core the program uses over a second. A rate needs an interval: this is a
+// measure over a fixed time, not a wait for a condition.
+double coreShare(pid_t pid) {
+    const double before = processorSeconds(pid);
+    const auto start = std::chrono::steady_clock::now();
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return (processorSeconds(pid) - before) / seconds;
+}
+
+// Drawing flat out takes a whole core (here 1.0 before the fix and after it while shown); an
+// idle that waits for its timer takes almost none (under 0.02 here).
+constexpr double WAITING_SHARE = 0.3;
+
+// Hidden (as a window manager hides a minimised window), the program waits; shown again, it
+// draws again.
+TEST_F(ProgramWindow, HiddenItWaitsAndShownItDrawsAgain) {
+    start({});
+    shell("xdotool windowunmap --sync " + window);
+    EXPECT_LT(coreShare(program), WAITING_SHARE);
+    shell("xdotool windowmap --sync " + window);
+    startCountingRepaints(std::stoul(window));
+    double repaints = 0.0;
+    EXPECT_TRUE(eventually([&] {
+        repaints += repaintsCounted(640, 480);
+        return repaints >= 3.0;
+    })) << "no frames after it was shown";
+}
+
+// Covered whole by another window (a second program, on top at the same place), it waits.
+TEST_F(ProgramWindow, CoveredItWaits) {
+    start({});
+    const pid_t cover =
+        spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, makeTempDir() + "/stdout");
+    EXPECT_TRUE(eventually([] {
+        return shell("xdotool search --onlyvisible --name '^Super Vorandel$' | wc -l") == "2\n";
+    }));
+    EXPECT_LT(coreShare(program), WAITING_SHARE);
+    waitProcess(cover, 0.0);
+}
+
+// A time demo hidden half-way draws and times every frame it counts, and ends.
+TEST_F(ProgramWindow, TimeDemoHiddenHalfWayEndsWithItsFrames) {
+    const std::string output = makeTempDir() + "/stdout";
+    usePrivateDisplay();
+    program = spawnProcess({VORANDEL_PROGRAM, "--timedemo", "200"}, VORANDEL_SOURCE_DIR, output);
+    window = programWindow();
+    ASSERT_FALSE(window.empty());
+    shell("xdotool windowunmap --sync " + window);
+    // It was still running once hidden: the rest of its frames were drawn unseen.
+    EXPECT_EQ(waitpid(program, nullptr, WNOHANG), 0) << "it ended before it was hidden";
+    const ProcessResult result = waitProcess(program, 30.0);
+    program = 0;
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFile(output).rfind("200 frames in ", 0), 0u) << readFile(output);
 }
 
 } // namespace
