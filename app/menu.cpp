@@ -1,12 +1,10 @@
 // The right-button pop-up menu: white light, full screen, wireframe, filled, quit.
 #include "app/menu.h"
 
+#include "app/desktop_window.h"
 #include "app/full_screen.h"
-#include "nav/mouse.h"
 
-#include <GL/freeglut.h>
-#include <GL/glx.h>
-#include <X11/Xlib.h>
+#include <GL/glut.h>
 #include <cstdlib>
 
 bool whiteLightOn = true;
@@ -26,30 +24,10 @@ const MenuEntry MENU_ENTRIES[] = {
     {"Quitter", MENU_QUIT},
 };
 
-// GLUT places its menu in screen pixels, but reads a button released over the program's window in
-// that window's pixels: the two agree only while the window's inside starts at the screen's
-// corner, which a window manager's frame or a moved window breaks (a drag released on an entry
-// then takes another one, or none). The press that opens the menu holds the pointer for the
-// program's window; letting that hold go sends the moves and the release over the menu to the
-// menu's own window, in its own pixels. Only GLUT's connection holds the pointer, so only it can
-// let go: its context is the current one while GLUT reports the menu up.
-void letPointerGoToMenu() {
-    Display *display = glXGetCurrentDisplay();
-    if (!display) return;
-    XUngrabPointer(display, CurrentTime);
-    XFlush(display);
-}
-
-void onMenuStatus(int status, int, int) {
-    const bool up = status == GLUT_MENU_IN_USE;
-    if (up) letPointerGoToMenu();
-    holdMouseLook(up);
-}
-
 } // namespace
 
 void createMenu() {
-    glutMenuStatusFunc(onMenuStatus);
+    watchMenuStatus();
     glutCreateMenu(onMenu);
     for (const MenuEntry &entry : MENU_ENTRIES)
         glutAddMenuEntry(entry.label, entry.value);

@@ -1,6 +1,7 @@
 // The command line: the program's own options, read before GLUT sees what is left.
 #include "app/options.h"
 
+#include "app/desktop_window.h"
 #include "app/settings.h"
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
@@ -8,8 +9,6 @@
 #include "frame/screenshot.h"
 #include "nav/view.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -150,15 +149,6 @@ bool readViewOption(const char *value, Camera *view, std::string *why) {
     return false;
 }
 
-// glutInit takes the size when both width and height are given, the place when both x and y are.
-void readGeometry(const char *value) {
-    int x = 0, y = 0;
-    unsigned width = 0, height = 0;
-    const int given = XParseGeometry(value, &x, &y, &width, &height);
-    parsed.geometrySize = (given & (WidthValue | HeightValue)) == (WidthValue | HeightValue);
-    parsed.geometryPlace = (given & (XValue | YValue)) == (XValue | YValue);
-}
-
 } // namespace
 
 int readOptions(int *argc, char **argv) {
@@ -172,7 +162,11 @@ int readOptions(int *argc, char **argv) {
                 if (i + 1 >= *argc) return refuse("option", arg, " needs a value");
                 argv[kept++] = argv[++i];
             }
-            if (strcmp(arg, "-geometry") == 0) readGeometry(argv[i]);
+            if (strcmp(arg, "-geometry") == 0) {
+                const GlutGeometry given = glutGeometryGiven(argv[i]);
+                parsed.geometrySize = given.size;
+                parsed.geometryPlace = given.place;
+            }
             continue;
         }
         const char *equals = strncmp(arg, "--", 2) == 0 ? strchr(arg, '=') : nullptr;

@@ -2,10 +2,10 @@
 #include "app/startup.h"
 
 #include "app/callbacks.h"
+#include "app/desktop_window.h"
 #include "app/gl_state.h"
 #include "app/options.h"
 #include "app/window.h"
-#include "app/window_identity.h"
 #include "app/window_status.h"
 #include "app/menu.h"
 #include "frame/compose.h"

@@ -206,7 +206,12 @@
         showProgress();
         loading.hidden = true;
         document.body.classList.remove('loading');
-        setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
+        // It fades by itself after five seconds, and gives way at once to the first key (F1's
+        // help opens beneath it) or to the help button.
+        const fadeCaption = () => document.getElementById('caption').classList.add('faded');
+        setTimeout(fadeCaption, 5000);
+        window.addEventListener('keydown', fadeCaption, { once: true, capture: true });
+        window.vorandelFadeCaption = fadeCaption;
         Module.removeRunDependency('pictures');
         if (!load.failed.length) keepForOffline();
       });

@@ -74,7 +74,12 @@
 
   const ACTIONS = {
     walk: () => running() && Module._web_touchWalkMode(),
-    help: () => running() && Module._web_touchHelp(),
+    help: () => {
+      if (!running()) return;
+      Module._web_touchHelp();
+      // The help shows under the caption: the caption gives way.
+      if (window.vorandelFadeCaption) window.vorandelFadeCaption();
+    },
     menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.

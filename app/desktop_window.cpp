@@ -1,7 +1,11 @@
-// The window's class and icons for the desktop: WM_CLASS, which ties the window to the desktop
-// entry (its StartupWMClass), and _NET_WM_ICON from the program's own icons.
-#include "app/window_identity.h"
+// The window among a desktop's others: -geometry's parts, the window's class (WM_CLASS, which
+// ties it to the desktop entry's StartupWMClass) and icons (_NET_WM_ICON, the program's own),
+// and the pointer the pop-up menu must have.
+#include "app/desktop_window.h"
 
+#include "nav/mouse.h"
+
+#include <GL/freeglut.h>
 #include <GL/glx.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -43,7 +47,37 @@ std::vector<unsigned long> iconProperty() {
     return cardinals;
 }
 
+// GLUT places its menu in screen pixels, but reads a button released over the program's window in
+// that window's pixels: the two agree only while the window's inside starts at the screen's
+// corner, which a window manager's frame or a moved window breaks (a drag released on an entry
+// then takes another one, or none). The press that opens the menu holds the pointer for the
+// program's window; letting that hold go sends the moves and the release over the menu to the
+// menu's own window, in its own pixels. Only GLUT's connection holds the pointer, so only it can
+// let go: its context is the current one while GLUT reports the menu up.
+void letPointerGoToMenu() {
+    Display *display = glXGetCurrentDisplay();
+    if (!display) return;
+    XUngrabPointer(display, CurrentTime);
+    XFlush(display);
+}
+
+void onMenuStatus(int status, int, int) {
+    const bool up = status == GLUT_MENU_IN_USE;
+    if (up) letPointerGoToMenu();
+    holdMouseLook(up);
+}
+
 } // namespace
+
+GlutGeometry glutGeometryGiven(const char *value) {
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0;
+    const int given = XParseGeometry(value, &x, &y, &width, &height);
+    return {(given & (WidthValue | HeightValue)) == (WidthValue | HeightValue),
+            (given & (XValue | YValue)) == (XValue | YValue)};
+}
+
+void watchMenuStatus() { glutMenuStatusFunc(onMenuStatus); }
 
 void nameWindow() {
     // GLUT's own connection and window: the context of the window it has just opened is current.
