@@ -1,7 +1,6 @@
 // The right-button pop-up menu: white light, full screen, wireframe, filled, quit.
 #include "app/menu.h"
 
-#include "app/desktop_window.h"
 #include "app/full_screen.h"
 
 #include <GL/glut.h>
@@ -27,7 +26,6 @@ const MenuEntry MENU_ENTRIES[] = {
 } // namespace
 
 void createMenu() {
-    watchMenuStatus();
     glutCreateMenu(onMenu);
     for (const MenuEntry &entry : MENU_ENTRIES)
         glutAddMenuEntry(entry.label, entry.value);

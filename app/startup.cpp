@@ -18,6 +18,7 @@ void startProgram() {
     registerCallbacks();
     watchWindowStatus(onAppIdle);
     createMenu();
+    watchMenuStatus();
     // Needs the window's GL context.
     initScene();
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);

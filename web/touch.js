@@ -74,12 +74,7 @@
 
   const ACTIONS = {
     walk: () => running() && Module._web_touchWalkMode(),
-    help: () => {
-      if (!running()) return;
-      Module._web_touchHelp();
-      // The help shows under the caption: the caption gives way.
-      if (window.vorandelFadeCaption) window.vorandelFadeCaption();
-    },
+    help: () => running() && Module._web_touchHelp(),
     menu: (button, fromKeyboard) => {
       if (!running()) return; // the program fills the menu as it starts
       // Beside the buttons, to their left: its width is known once it shows.
