@@ -1,6 +1,7 @@
 // The command line: the program's own options, read before GLUT sees what is left.
 #include "app/options.h"
 
+#include "app/desktop_window.h"
 #include "app/settings.h"
 #include "app/settings_effects.h"
 #include "app/settings_file.h"
@@ -18,8 +19,8 @@
 
 namespace {
 
-constexpr Options DEFAULT_OPTIONS = {nullptr, false, false,
-                                     0,       false, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}};
+constexpr Options DEFAULT_OPTIONS = {
+    nullptr, false, false, 0, false, {0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, false, false};
 Options parsed = DEFAULT_OPTIONS;
 
 enum OptionKind {
@@ -164,6 +165,11 @@ int readOptions(int *argc, char **argv) {
             if (glut->takesValue) {
                 if (i + 1 >= *argc) return refuse("option", arg, " needs a value");
                 argv[kept++] = argv[++i];
+            }
+            if (strcmp(arg, "-geometry") == 0) {
+                const GlutGeometry given = glutGeometryGiven(argv[i]);
+                parsed.geometrySize = given.size;
+                parsed.geometryPlace = given.place;
             }
             continue;
         }

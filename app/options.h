@@ -16,6 +16,10 @@ struct Options {
     int timeDemoFrames;     // --timedemo N; 0 when there is no time demo
     bool hasView;           // --view: the eye starts at view
     Camera view;
+    // -geometry WxH+X+Y, read by glutInit: what it gives stands instead of the program's size
+    // and place (the same parts glutInit takes from it).
+    bool geometrySize;
+    bool geometryPlace;
 };
 
 // Reads the program's options, each call from the defaults, and takes them out of argv, leaving

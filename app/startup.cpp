@@ -2,17 +2,23 @@
 #include "app/startup.h"
 
 #include "app/callbacks.h"
+#include "app/desktop_window.h"
 #include "app/gl_state.h"
+#include "app/options.h"
 #include "app/window.h"
+#include "app/window_status.h"
 #include "app/menu.h"
 #include "frame/compose.h"
 #include "scene/init.h"
 #include "sound/sound.h"
 
 void startProgram() {
-    openWindow();
+    openWindow({options().geometrySize, options().geometryPlace});
+    nameWindow();
     registerCallbacks();
+    watchWindowStatus(onAppIdle);
     createMenu();
+    watchMenuStatus();
     // Needs the window's GL context.
     initScene();
     initGlState(WINDOW_WIDTH, WINDOW_HEIGHT);

@@ -2,6 +2,7 @@
 #include "app/timedemo.h"
 
 #include "app/callbacks.h"
+#include "app/window_status.h"
 #include "frame/demo_path.h"
 #include "frame/clock.h"
 #include "nav/walk.h"
@@ -20,9 +21,11 @@ int demoFrames = 0;
 int framesDrawn = 0;
 double demoStart = 0.0;
 std::vector<double> frameMilliseconds;
+bool tickNotDrawn = false; // a tick asked for a frame that GLUT has not drawn yet
 
 // The frame's time includes the GL work it queued, so each frame is finished before the next.
 void onTimeDemoDisplay() {
+    tickNotDrawn = false;
     followDemoPath(framesDrawn, demoFrames);
     const double start = programSeconds();
     if (framesDrawn == 0) demoStart = start;
@@ -36,6 +39,18 @@ void onTimeDemoDisplay() {
     exit(0);
 }
 
+// Each tick is followed by its frame. GLUT draws it before the next idle while the window can be
+// seen; while it cannot (covered, minimised), GLUT draws nothing, so the demo draws the frame
+// itself, and the figures are those of frames drawn.
+void onTimeDemoIdle() {
+    if (tickNotDrawn) {
+        onTimeDemoDisplay();
+        return;
+    }
+    onAppIdle();
+    tickNotDrawn = true;
+}
+
 } // namespace
 
 void startTimeDemo(int frames) {
@@ -46,6 +61,8 @@ void startTimeDemo(int frames) {
     frameMilliseconds.clear();
     frameMilliseconds.reserve(static_cast<size_t>(frames));
     glutDisplayFunc(onTimeDemoDisplay);
+    stopWatchingWindowStatus();
+    glutIdleFunc(onTimeDemoIdle);
 }
 
 std::string timeDemoReport(double totalSeconds, std::vector<double> frameMs) {

@@ -2,9 +2,9 @@
 // needs only a window (the fuzz targets) links nothing else of the program.
 #include "app/window.h"
 
-int openWindow() {
+int openWindow(GlutGeometry given) {
     glutInitDisplayMode(WINDOW_DISPLAY_MODE);
-    glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
-    glutInitWindowPosition(WINDOW_X, WINDOW_Y);
+    if (!given.size) glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
+    if (!given.place) glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     return glutCreateWindow(WINDOW_TITLE);
 }

@@ -11,5 +11,11 @@ constexpr const char *WINDOW_TITLE = "Super Vorandel";
 constexpr unsigned int WINDOW_DISPLAY_MODE =
     GLUT_RGBA | GLUT_DOUBLE | GLUT_ALPHA | GLUT_DEPTH | GLUT_STENCIL | GLUT_MULTISAMPLE;
 
+// What of the window's geometry GLUT has from its -geometry option, which then stands.
+struct GlutGeometry {
+    bool size;
+    bool place;
+};
+
 // After glutInit: the window with the program's buffers, size, place and title; its id.
-int openWindow();
+int openWindow(GlutGeometry given = {false, false});

@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 namespace {
 
@@ -106,7 +107,18 @@ std::vector<Line> panelLines(const Layout &layout) {
     if (rowCount > room) first = std::min(std::max(0, panel.selected - room / 2), rowCount - room);
     const int last = std::min(rowCount, first + room);
 
-    std::vector<Line> lines = {{&ROW_COLOUR, "\\b+Settings\\b-", -1}};
+    // Where not all rows fit, the title says how many more lie above and below the ones shown.
+    std::string title = "\\b+Settings\\b-";
+    const int above = first;
+    const int below = rowCount - last;
+    if (above > 0 || below > 0) {
+        std::string more = "   ";
+        if (above > 0) more += std::to_string(above) + " more above";
+        if (above > 0 && below > 0) more += ", ";
+        if (below > 0) more += std::to_string(below) + (above > 0 ? " below" : " more below");
+        title += NOTE_COLOUR + more + ROW_COLOUR;
+    }
+    std::vector<Line> lines = {{&ROW_COLOUR, title, -1}};
     for (int i = first; i < last; ++i) {
         const PanelRow &row = panel.rows[static_cast<size_t>(i)];
         const std::string &colour =
@@ -182,6 +194,13 @@ void drawSettingsPanel() {
         first = last;
     }
     endTextOverlay();
+}
+
+std::vector<std::string> settingsPanelText(int width, int height) {
+    std::vector<std::string> text;
+    for (const Line &line : panelLines(layoutFor(width, height)))
+        text.push_back(line.text);
+    return text;
 }
 
 int settingsPanelRowAt(int x, int y, int width, int height) {

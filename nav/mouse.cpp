@@ -17,6 +17,8 @@ int centreY = -1;
 int savedCursor;   // cursor shape in force when the pointer was captured
 int savedPointerX; // where a release puts the pointer back
 int savedPointerY;
+bool lookHeld = false;
+bool recentrePending = false; // the first move after a hold only brings the pointer back
 
 } // namespace
 
@@ -55,13 +57,23 @@ void switchPointerCapture(int x, int y) {
 }
 
 void onMouseMove(int x, int y) {
-    if (!captured) return;
+    if (!captured || lookHeld) return;
     const int dx = x - centreX;
     const int dy = y - centreY; // window y grows downwards
     // The event that reports the pointer back at the centre after a warp.
     if (dx == 0 && dy == 0) return;
     glutWarpPointer(centreX, centreY);
+    // Where the menu left the pointer is no turn the person asked for.
+    if (recentrePending) {
+        recentrePending = false;
+        return;
+    }
     lookBy(dx, dy);
+}
+
+void holdMouseLook(bool held) {
+    if (lookHeld && !held) recentrePending = true;
+    lookHeld = held;
 }
 
 void lookBy(double dx, double dy) {

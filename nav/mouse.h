@@ -21,6 +21,11 @@ void onMouseMove(int x, int y);
 // touch screen, for one), with the sensitivity and sense in force.
 void lookBy(double dx, double dy);
 
+// While held (the pop-up menu is up), mouse look neither turns nor puts the pointer back, so
+// the pointer stays where the person takes it; once let go, the first move brings a captured
+// pointer back to the centre without a turn.
+void holdMouseLook(bool held);
+
 bool pointerCaptured();
 // Where a captured pointer is held, in window pixels; -1 until the first capture computes it.
 int pointerCentreX();

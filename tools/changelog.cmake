@@ -109,6 +109,9 @@ foreach(line IN LISTS lines)
   elseif(version STREQUAL "")
     # The section's own words before the first release.
     continue()
+  elseif(line MATCHES "^<!--.*-->$")
+    # A note to the writers of the next items, in neither file.
+    end_item()
   elseif(line MATCHES "^- (.+)$")
     end_item()
     set(item "${CMAKE_MATCH_1}")

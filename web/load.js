@@ -206,7 +206,16 @@
         showProgress();
         loading.hidden = true;
         document.body.classList.remove('loading');
-        setTimeout(() => document.getElementById('caption').classList.add('faded'), 5000);
+        // It fades by itself after five seconds, and gives way at once to the first key (F1's
+        // help opens beneath it) or to the touch controls' help button.
+        const fadeCaption = () => document.getElementById('caption').classList.add('faded');
+        setTimeout(fadeCaption, 5000);
+        window.addEventListener('keydown', fadeCaption, { once: true, capture: true });
+        for (const type of ['touchend', 'click']) {
+          window.addEventListener(type, (event) => {
+            if (event.target && event.target.id === 'touch-help') fadeCaption();
+          }, { capture: true });
+        }
         Module.removeRunDependency('pictures');
         if (!load.failed.length) keepForOffline();
       });

@@ -1,5 +1,7 @@
 // The page's address keeps the view (#view=X,Y,Z,YAW,PITCH), so that a reload or a shared link
-// starts there (web/load.js hands it to the program as --view).
+// starts there (web/load.js hands it to the program as --view). It is rounded as F1 shows it
+// (millimetres, hundredths of a degree): short enough to read and share, and a move too small
+// to see changes nothing in it.
 #include "web/view_address.h"
 
 #include "nav/camera.h"
@@ -26,13 +28,13 @@ void keepViewInAddress() {
     // The start's view needs no address: without one, or with its own, the walk starts there.
     if (!started) {
         started = true;
-        kept = viewText(camera);
+        kept = roundedViewText(camera);
         keptAt = now;
         return;
     }
     // The text is made only when it may go out, not every frame.
     if (now - keptAt < LEAST_MS_BETWEEN) return;
-    const std::string view = viewText(camera);
+    const std::string view = roundedViewText(camera);
     if (view == kept) return;
     page_keepView(view.c_str());
     kept = view;

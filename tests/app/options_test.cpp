@@ -25,7 +25,7 @@ const RefusalCase REFUSALS[] = {
     {"Help", {"--help"}, 0, "Usage: super-vorandel [option...] [GLUT option...]\n", ""},
     {"ShortHelp", {"-h"}, 0, "Usage: super-vorandel [option...] [GLUT option...]\n", ""},
     {"HelpAfterOtherOptions", {"--fullscreen", "--help"}, 0, "Usage: super-vorandel", ""},
-    {"Version", {"--version"}, 0, "super-vorandel 1.0.0\n", ""},
+    {"Version", {"--version"}, 0, "super-vorandel 1.1.0\n", ""},
     {"UnknownLongOption",
      {"--bogus"},
      2,

@@ -43,7 +43,7 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
         noteFrameTime(ring, 7.0 + i * 0.02);
     placeCamera({1.25f, 1.5f, -3.5f, 0.0f, 0.0f});
     const std::string text = overlayText(framesPerSecond(ring, 8.0));
-    for (const char *expected : {"Super Vorandel 1.0.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
+    for (const char *expected : {"Super Vorandel 1.1.0", "Mode\\c(255 255 255) ghost", "50.0 fps",
                                  "x 1.25  y 1.50  z -3.50", "F1 ", "F11 ", "F12 ", "Esc ",
                                  "Up / Down", "Right button", "W / X", "A / Q", "G "})
         EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;

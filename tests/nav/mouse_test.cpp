@@ -96,6 +96,34 @@ TEST_F(Mouse, TheCentreDoesNotFollowAResize) {
     expectPointerAt(320, 240);
 }
 
+// While the menu is up, moves neither turn nor bring the pointer back; the first move after it
+// brings the pointer back without a turn, and the next one turns as before.
+TEST_F(Mouse, AHeldLookLeavesThePointerAndThenRecentresWithoutATurn) {
+    capturePointer(0, 0);
+    holdMouseLook(true);
+    for (const int x : {400, 250}) {
+        glutWarpPointer(x, 300);
+        onMouseMove(x, 300);
+        expectPointerAt(x, 300);
+        EXPECT_EQ(camera.yaw, 0.0f);
+        EXPECT_EQ(camera.pitch, 0.0f);
+    }
+    holdMouseLook(false);
+    onMouseMove(250, 300);
+    expectPointerAt(320, 240);
+    EXPECT_EQ(camera.yaw, 0.0f);
+    EXPECT_EQ(camera.pitch, 0.0f);
+    glutWarpPointer(310, 240);
+    onMouseMove(310, 240);
+    EXPECT_FLOAT_EQ(camera.yaw, 5.0f);
+    expectPointerAt(320, 240);
+    // Letting go of a look that was not held changes nothing: the next move turns.
+    holdMouseLook(false);
+    glutWarpPointer(330, 240);
+    onMouseMove(330, 240);
+    EXPECT_FLOAT_EQ(camera.yaw, 0.0f);
+}
+
 struct MoveCase {
     const char *name;
     bool captured;

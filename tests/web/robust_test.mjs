@@ -368,6 +368,20 @@ test('WebGL in software is said in the caption, which fades', async () => {
   await page.close();
 });
 
+test('the caption gives way at the first key, F1 opening the help beneath it', async () => {
+  // The five seconds never run out here: the key alone can fade it.
+  const { page } = await openProgram(`?ticks=${TICKS}`, () => {
+    const later = window.setTimeout;
+    window.setTimeout = (f, ms, ...rest) => (ms === 5000 ? 0 : later(f, ms, ...rest));
+  });
+  const faded = () => page.evaluate(() =>
+    document.getElementById('caption').classList.contains('faded'));
+  assert.equal(await faded(), false);
+  await page.keyboard.press('F1');
+  assert.equal(await faded(), true);
+  await page.close();
+});
+
 test('the pointer let go by the browser: the page says how to take it again', async () => {
   const { page } = await openProgram();
   // The layer hears of the lock from the change event, after the document holds it; a release

@@ -58,10 +58,13 @@ const keepPictures = Boolean(process.env.VORANDEL_WEB_PICTURES);
 
 // The page, on a touch device (a phone's browser: touch events, a coarse pointer) or not.
 async function openProgram({ touch, viewport = { width: WIDTH, height: HEIGHT,
-  deviceScaleFactor: 1 }, query = `?ticks=${TICKS}` }) {
+  deviceScaleFactor: 1 }, query = `?ticks=${TICKS}`, prepare = null }) {
   const console_ = [];
   const page = await openPage(web.chromium.browser, web.server.url + query, console_,
-    (p) => p.setViewport({ ...viewport, isMobile: touch, hasTouch: touch }));
+    async (p) => {
+      if (prepare) await p.evaluateOnNewDocument(prepare);
+      await p.setViewport({ ...viewport, isMobile: touch, hasTouch: touch });
+    });
   await programStarted(page);
   await waitForFrames(page, 3);
   const cdp = await page.createCDPSession();
@@ -136,6 +139,21 @@ for (const c of CASES) {
     assert.deepEqual(pageErrors(console_), []);
   });
 }
+
+test('the help button makes the caption give way', async () => {
+  // The five seconds never run out here: the button alone can fade it.
+  const { page, cdp, console_ } = await openProgram({ touch: true, prepare: () => {
+    const later = window.setTimeout;
+    window.setTimeout = (f, ms, ...rest) => (ms === 5000 ? 0 : later(f, ms, ...rest));
+  } });
+  const faded = () => page.evaluate(() =>
+    document.getElementById('caption').classList.contains('faded'));
+  assert.equal(await faded(), false);
+  await tap(cdp, page, '#touch-help');
+  await waitFor(faded, 10000, 'the caption to give way');
+  await page.close();
+  assert.deepEqual(pageErrors(console_), []);
+});
 
 test('the buttons switch walk mode and help, and show which is on', async () => {
   const { page, cdp, console_ } = await openProgram({ touch: true });

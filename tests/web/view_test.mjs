@@ -123,11 +123,16 @@ test('the address follows the walk a few times a second, and a reload starts whe
     for (let round = 0; round < 3; ++round)
       for (const key of keys) await page.keyboard.press(key);
     const moved = await walkState(page);
-    // Floats from the address, as the program reads them back.
+    // Rounded as F1 shows it: the place to millimetres, the angles to hundredths of a degree.
+    const rounded = moved.map((v, i) => Number(v.toFixed(i < 3 ? 3 : 2)));
     await waitFor(async () => {
       const kept = await viewInAddress(page);
-      return kept.length === 5 && kept.every((v, i) => Math.fround(v) === moved[i]);
+      return kept.length === 5 && kept.every((v, i) => v === rounded[i]);
     }, 10000, 'the view in the address');
+    // No more digits than that: 0.052624244 is 0.053 there.
+    const text = await page.evaluate(() => location.hash.replace(/^#view=/, ''));
+    text.split(',').forEach((part, i) =>
+      assert.ok((part.split('.')[1] || '').length <= (i < 3 ? 3 : 2), text));
     const replaced = await page.evaluate(() => window.vorandelReplaced);
     assert.ok(replaced.length >= 1 && replaced.every((r) => r.url.includes('#view=')), replaced);
     for (let i = 1; i < replaced.length; ++i)
@@ -139,7 +144,7 @@ test('the address follows the walk a few times a second, and a reload starts whe
     await page.reload();
     await programStarted(page, { what: 'the program to start again' });
     await waitForFrames(page, 2);
-    assert.deepEqual(await walkState(page), moved);
+    assert.deepEqual(await walkState(page), rounded.map(Math.fround));
     await page.close();
     assert.deepEqual(pageErrors(console_), []);
   });
