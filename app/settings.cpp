@@ -25,6 +25,8 @@ constexpr const char *PACE_WORDS[] = {"frame", "steady", nullptr};
 constexpr const char *PACE_LABELS[] = {"Each frame", "Steady", nullptr};
 constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
 constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
+constexpr const char *ANTIALIAS_WORDS[] = {"auto", "off", "2", "4", nullptr};
+constexpr const char *ANTIALIAS_LABELS[] = {"Auto", "Off", "2 samples", "4 samples", nullptr};
 
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
@@ -37,8 +39,18 @@ constexpr SettingInfo keysRow(const char *action, const char *help, const char *
 // A pad.ACTION setting: the same row shape for every action.
 constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help,
                              const char *label) {
-    return {"pad",  action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help, label,
-            "SDL's button names, such as a, b, dpup", nullptr};
+    return {"pad",
+            action,
+            TYPE_BUTTONS,
+            0,
+            0,
+            0,
+            nullptr,
+            buttons,
+            help,
+            label,
+            "SDL's button names, such as a, b, dpup",
+            nullptr};
 }
 
 constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
@@ -116,6 +128,16 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
     keysRow("mute", "sound on / off", "Mute"),
+    {"display", "render_scale", TYPE_SHARE, 0.25, 1, 0.25, nullptr, "auto",
+     "share of the screen's pixels drawn, 0.25 to 1, or auto: every pixel on the desktop; in a "
+     "browser at most 2 per CSS pixel, fewer while frames are slow",
+     "Render scale", "Pixels drawn, 0.25 to 1; Auto: fewer if slow", nullptr},
+    {"display", "antialias", TYPE_CHOICE, 0, 0, 0, ANTIALIAS_WORDS, "auto",
+     "auto (the window's usual multisampling), off, 2 or 4 samples a pixel, from the next start",
+     "Antialiasing", "Samples a pixel, from the next start", ANTIALIAS_LABELS},
+    {"display", "reflection", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+     "false: the floor drawn opaque, with no mirror image in it", "Reflection",
+     "Off: an opaque floor, no mirror image", nullptr},
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
@@ -125,9 +147,9 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
-    {"audio", "Sound"},
+    {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
+    {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
+    {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
@@ -170,7 +192,8 @@ static_assert(fitsThePanel(), "every setting has a heading, a label, a hint and 
 
 struct Value {
     std::string text; // canonical
-    double number;    // TYPE_NUMBER, TYPE_SIZE (0: auto), TYPE_FLAG (0 or 1), TYPE_CHOICE index
+    double number;    // TYPE_NUMBER, TYPE_SIZE and TYPE_SHARE (0: auto), TYPE_FLAG (0 or 1),
+                      // TYPE_CHOICE index
 };
 
 Value values[SETTING_COUNT];
@@ -212,6 +235,7 @@ void setValue(int id, const std::string &canonical) {
     switch (info.type) {
     case TYPE_NUMBER: value.number = strtod(canonical.c_str(), nullptr); break;
     case TYPE_SIZE:
+    case TYPE_SHARE:
         value.number = canonical == "auto" ? 0 : strtod(canonical.c_str(), nullptr);
         break;
     case TYPE_FLAG: value.number = canonical == "true" ? 1 : 0; break;
@@ -268,6 +292,7 @@ std::string settingValueLabel(int id) {
     switch (info.type) {
     case TYPE_NUMBER: return values[id].text;
     case TYPE_SIZE: return values[id].number == 0 ? "Auto" : values[id].text + " px";
+    case TYPE_SHARE: return values[id].number == 0 ? "Auto" : values[id].text;
     case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
     case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
     case TYPE_KEYS: return keyNamesLabel(keysInForce(id));
@@ -324,11 +349,17 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
         *canonical = formatNumber(number);
         return true;
     case TYPE_SIZE:
+    case TYPE_SHARE:
         if (word == "auto") {
             *canonical = "auto";
             return true;
         }
-        if (!readNumber(value, &number) || number != std::floor(number)) {
+        if (info.type == TYPE_SHARE && !readNumber(value, &number)) {
+            *why = "is neither auto nor a number";
+            return false;
+        }
+        if (info.type == TYPE_SIZE &&
+            (!readNumber(value, &number) || number != std::floor(number))) {
             *why = "is neither auto nor a whole number of pixels";
             return false;
         }
@@ -410,7 +441,8 @@ bool stepSetting(int id, int direction) {
         setValue(id, formatNumber(std::round(next * 1e6) / 1e6));
         break;
     }
-    case TYPE_SIZE: {
+    case TYPE_SIZE:
+    case TYPE_SHARE: {
         // auto sits below the smallest size: Left from the smallest goes back to auto.
         const double now = values[id].number;
         double next = now == 0 ? (direction > 0 ? info.low : 0) : now + direction * info.step;

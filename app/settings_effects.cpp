@@ -7,7 +7,9 @@
 #include "app/pad.h"
 #include "app/settings.h"
 #include "app/vsync.h"
+#include "frame/compose.h"
 #include "frame/overlay.h"
+#include "frame/render_scale.h"
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/mouse.h"
@@ -97,6 +99,10 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }},
     {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }},
     {SET_KEYS_MUTE, NOW, applyActionKeys},
+    {SET_DISPLAY_RENDER_SCALE, NOW, [](int id) { setRenderScale(settingNumber(id)); }},
+    // The window's buffers are chosen as it opens (app/startup), before any effect runs.
+    {SET_DISPLAY_ANTIALIAS, NEXT_START, [](int) {}},
+    {SET_DISPLAY_REFLECTION, NOW, [](int id) { setReflection(settingFlag(id)); }},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");

@@ -5,12 +5,27 @@
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "app/menu.h"
+#include "app/settings.h"
 #include "frame/compose.h"
 #include "scene/init.h"
 #include "sound/sound.h"
 
+namespace {
+
+// display.antialias: auto asks for what the display mode asks, with no call of its own.
+void openWindowAsSet() {
+    switch (settingChoice(SET_DISPLAY_ANTIALIAS)) {
+    case ANTIALIAS_OFF: openWindowWithSamples(0); break;
+    case ANTIALIAS_2: openWindowWithSamples(2); break;
+    case ANTIALIAS_4: openWindowWithSamples(4); break;
+    default: openWindow(); break;
+    }
+}
+
+} // namespace
+
 void startProgram() {
-    openWindow();
+    openWindowAsSet();
     registerCallbacks();
     createMenu();
     // Needs the window's GL context.

@@ -2,9 +2,23 @@
 // needs only a window (the fuzz targets) links nothing else of the program.
 #include "app/window.h"
 
-int openWindow() {
-    glutInitDisplayMode(WINDOW_DISPLAY_MODE);
+#include <GL/freeglut.h>
+
+namespace {
+
+int openWindowIn(unsigned int displayMode) {
+    glutInitDisplayMode(displayMode);
     glutInitWindowSize(WINDOW_WIDTH, WINDOW_HEIGHT);
     glutInitWindowPosition(WINDOW_X, WINDOW_Y);
     return glutCreateWindow(WINDOW_TITLE);
+}
+
+} // namespace
+
+int openWindow() { return openWindowIn(WINDOW_DISPLAY_MODE); }
+
+int openWindowWithSamples(int samples) {
+    if (samples <= 0) return openWindowIn(WINDOW_DISPLAY_MODE & ~GLUT_MULTISAMPLE);
+    glutSetOption(GLUT_MULTISAMPLE, samples);
+    return openWindowIn(WINDOW_DISPLAY_MODE);
 }

@@ -13,3 +13,6 @@ constexpr unsigned int WINDOW_DISPLAY_MODE =
 
 // After glutInit: the window with the program's buffers, size, place and title; its id.
 int openWindow();
+// The same with other multisampling than the display mode's: 0 none, or that many samples a
+// pixel (display.antialias).
+int openWindowWithSamples(int samples);

@@ -3,6 +3,7 @@
 
 #include "frame/billboards.h"
 #include "frame/overlay.h"
+#include "frame/render_scale.h"
 #include "frame/screenshot.h"
 #include "frame/settings_panel.h"
 #include "frame/tick.h"
@@ -60,6 +61,8 @@ const SkyLayer SKY_LAYERS[] = {
     {{0.0f, 12.0f, 10.0f}, drawCloudLayer1},
     {{0.0f, 13.0f, 10.0f}, drawCloudLayer2},
 };
+
+bool reflection = true;
 
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
@@ -127,15 +130,18 @@ void drawMirrorPass() {
     glPopMatrix();
 }
 
-// 70 % opaque, blended over the mirror image already drawn beneath it.
+// 70 % opaque, blended over the mirror image already drawn beneath it; with no mirror image,
+// unblended: the same lit floor, opaque.
 void drawFloorOverlay() {
     glPushMatrix();
     translate(FLOOR_SHIFT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (reflection) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     applyMaterialSet(MAT_WHITE_TRANSLUCENT);
     glCallList(LIST_FLOOR);
-    glDisable(GL_BLEND);
+    if (reflection) glDisable(GL_BLEND);
     glPopMatrix();
 }
 
@@ -154,13 +160,17 @@ TorchFlame torchFlame(int torch) {
     return {t.group.x + t.flame.x, t.group.y + t.flame.y, t.group.z + t.flame.z};
 }
 
+void setReflection(bool on) { reflection = on; }
+
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMirrorPass();
+    beginScaledScene();
+    if (reflection) drawMirrorPass();
     // Back under the plain view: light 0 stands at (0, 2, -2) in the room.
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
+    endScaledScene();
     noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (overlayShown()) drawOverlay();

@@ -3,6 +3,9 @@
 
 void drawFrame();
 
+// Off: no mirror pass, and the floor drawn opaque (display.reflection); on by default.
+void setReflection(bool on);
+
 // The torches' flames in the hall, as the frame places them: where their fires are heard.
 constexpr int TORCH_COUNT = 2;
 struct TorchFlame {

@@ -1,6 +1,7 @@
 // What the page's tests ask of the walk, built into the test pages only: the ticks to hold at,
 // and where the eye is and the animation's tick, so that a lost context, a lost focus or a long
-// gap between frames can be checked to change neither; and the pads read while the ticks are held.
+// gap between frames can be checked to change neither; the pads read while the ticks are held;
+// and frames made slow, to see the pixel ratio follow.
 #include "web/test_hooks.h"
 
 #include "app/pad.h"
@@ -9,6 +10,7 @@
 #include "web/page_calls.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
@@ -16,10 +18,18 @@ struct Probe {
     float walkState[6]; // x, y, z, yaw, pitch, exhibitAngle, as the page reads them
 };
 Probe probe;
+// Milliseconds every frame is made to take at least, from the test's page.
+double slowFrameMs = 0;
 
 } // namespace
 
 int testHeldTicks() { return page_heldTicks(); }
+
+void testSlowFrame() {
+    const double until = emscripten_get_now() + slowFrameMs;
+    while (emscripten_get_now() < until) {
+    }
+}
 
 extern "C" {
 
@@ -34,5 +44,8 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
 
 // The pads read once, as an idle call reads them, while the ticks are held.
 EMSCRIPTEN_KEEPALIVE void web_pollPads() { pollPad(); }
+
+// Every frame from now on takes at least this long; 0 for as long as it takes.
+EMSCRIPTEN_KEEPALIVE void web_slowFrames(double ms) { slowFrameMs = ms; }
 
 } // extern "C"
