@@ -63,6 +63,7 @@ const SkyLayer SKY_LAYERS[] = {
 };
 
 bool reflection = true;
+long composed = 0;
 
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
@@ -162,6 +163,8 @@ TorchFlame torchFlame(int torch) {
 
 void setReflection(bool on) { reflection = on; }
 
+long framesComposed() { return composed; }
+
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     beginScaledScene();
@@ -177,4 +180,5 @@ void drawFrame() {
     if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested()) saveRequestedScreenshot();
     glutSwapBuffers();
+    ++composed;
 }

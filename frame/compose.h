@@ -2,6 +2,8 @@
 #pragma once
 
 void drawFrame();
+// Frames drawn since the start.
+long framesComposed();
 
 // Off: no mirror pass, and the floor drawn opaque (display.reflection); on by default.
 void setReflection(bool on);

@@ -49,8 +49,10 @@ struct Size {
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
-// A tick and a frame wherever the eye stands, the pads read first as the idle callback does.
+// A tick and a frame wherever the eye stands, the pads read first as the idle callback does
+// (which starts them and the sound after the first frame).
 void stillFrame() {
+    startDevicesIfDue();
     pollPad();
     onIdle();
     onDisplay();
@@ -89,15 +91,15 @@ long peakRssKib() {
 }
 
 // A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
-// The program starts its sound as main does, or with audio.enabled false (quiet).
+// The program starts its pads and sound as main does, after the first frame, or with
+// audio.enabled false (quiet).
 int runChild(bool program, bool quiet, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
     if (program) {
         startProgram();
-        startPad();
         if (quiet) setSoundEnabled(false);
-        startSoundOfHall();
+        startDevicesAfterFirstFrame();
     } else {
         openWindow();
     }
