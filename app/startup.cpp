@@ -5,7 +5,6 @@
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "app/menu.h"
-#include "app/pad.h"
 #include "app/settings.h"
 #include "assets/textures.h"
 #include "frame/compose.h"
@@ -13,13 +12,6 @@
 #include "sound/sound.h"
 
 namespace {
-
-bool devicesDue = false; // startDevicesAfterFirstFrame was called, and they have not started
-
-void idleUntilDevicesStart() {
-    startDevicesIfDue();
-    onAppIdle();
-}
 
 // display.antialias: auto asks for what the display mode asks, with no call of its own.
 void openWindowAsSet() {
@@ -51,18 +43,4 @@ void startSoundOfHall() {
         sources.torches[t] = {flame.x, flame.y, flame.z};
     }
     startSound(sources);
-}
-
-void startDevicesAfterFirstFrame() {
-    devicesDue = true;
-    glutIdleFunc(idleUntilDevicesStart);
-}
-
-bool startDevicesIfDue() {
-    if (!devicesDue || framesComposed() == 0) return false;
-    devicesDue = false;
-    startPad();
-    startSoundOfHall();
-    glutIdleFunc(onAppIdle);
-    return true;
 }
