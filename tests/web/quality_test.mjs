@@ -1,7 +1,8 @@
 // The display settings for weak devices in Debian's Chromium, headless: the canvas's drawing
 // buffer on a phone at three device pixels to one under display.render_scale (auto at most two,
-// stepping down while frames are slow and back up once they are fast, a share as set), and the
-// context's antialiasing under display.antialias, set on the address and kept in the storage.
+// stepping down while frames are slow and back up once they are fast, a share as set), a click
+// landing on the row drawn under it at a share below 1, and the context's antialiasing under
+// display.antialias, set on the address and kept in the storage.
 //
 // Needs build-web/test/, the tests' pages (tools/web --build-only).
 import { test } from 'node:test';
@@ -119,4 +120,34 @@ for (const c of ANTIALIAS_CASES) {
     assert.deepEqual(pageErrors(console_), []);
     await page.close();
   });
+}
+
+// A click in the settings panel lands on the row drawn under it whatever the share: at a share of
+// 0.5 the drawing buffer holds half the CSS pixels across, and the same row is twice as far down
+// the page. The panel's rows are 12 pixels of the drawing buffer at these sizes; "Invert mouse",
+// its fourth line, is centred 51 pixels down; two clicks on it turn it off, which is stored.
+const CLICK_CASES = [
+  { share: '1', at: [60, 51] },
+  { share: '0.5', at: [120, 102] },
+];
+
+for (const c of CLICK_CASES) {
+  test(`render scale ${c.share}: a click in the settings panel changes the row under it`,
+    async () => {
+      const { page, console_ } = await openProgram({ width: 640, height: 480,
+        deviceScaleFactor: 1 }, { sets: [`display.render_scale=${c.share}`] });
+      assert.equal((await canvasWidths(page)).buffer, 640 * Number(c.share));
+      await page.focus('#canvas');
+      await page.keyboard.press('F2');
+      await waitForFrames(page, 3);
+      for (let i = 0; i < 2; ++i) {
+        await page.mouse.click(...c.at);
+        await waitForFrames(page, 2);
+      }
+      await waitFor(() => page.evaluate(() =>
+        localStorage.getItem('super-vorandel.mouse.invert') === 'false'), STEP_TIMEOUT,
+      'mouse.invert stored off');
+      assert.deepEqual(pageErrors(console_), []);
+      await page.close();
+    });
 }
