@@ -39,18 +39,8 @@ constexpr SettingInfo keysRow(const char *action, const char *help, const char *
 // A pad.ACTION setting: the same row shape for every action.
 constexpr SettingInfo padRow(const char *action, const char *buttons, const char *help,
                              const char *label) {
-    return {"pad",
-            action,
-            TYPE_BUTTONS,
-            0,
-            0,
-            0,
-            nullptr,
-            buttons,
-            help,
-            label,
-            "SDL's button names, such as a, b, dpup",
-            nullptr};
+    return {"pad",  action, TYPE_BUTTONS, 0, 0, 0, nullptr, buttons, help, label,
+            "SDL's button names, such as a, b, dpup", nullptr};
 }
 
 constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
@@ -147,9 +137,9 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
-    {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
-    {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
+    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
+    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
+    {"audio", "Sound"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
