@@ -10,6 +10,7 @@
 namespace {
 
 bool devicesDue = false; // startDevicesAfterFirstFrame was called, and they have not started
+long framesBefore = 0;   // frames drawn before that call
 
 void idleUntilDevicesStart() {
     startDevicesIfDue();
@@ -20,11 +21,12 @@ void idleUntilDevicesStart() {
 
 void startDevicesAfterFirstFrame() {
     devicesDue = true;
+    framesBefore = framesComposed();
     glutIdleFunc(idleUntilDevicesStart);
 }
 
 bool startDevicesIfDue() {
-    if (!devicesDue || framesComposed() == 0) return false;
+    if (!devicesDue || framesComposed() == framesBefore) return false;
     devicesDue = false;
     startPad();
     startSoundOfHall();
