@@ -2,7 +2,6 @@
 // the main loop.
 #include "app/full_screen.h"
 #include "app/options.h"
-#include "app/pad.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
 #include "app/settings_effects.h"
@@ -25,8 +24,7 @@ int main(int argc, char **argv) {
     // Before the settings and --walk, so that walk mode stands the walker where the view is.
     if (options().hasView) placeCamera(options().view);
     applySettingsAtStart();
-    startPad();
-    startSoundOfHall();
+    startDevicesAfterFirstFrame();
     if (options().fullScreen) setFullScreen(true);
     // The time demo follows its own path in ghost mode, so it outranks --walk and walk.start.
     if (options().timeDemoFrames > 0)

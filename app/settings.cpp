@@ -26,6 +26,8 @@ constexpr const char *PACE_WORDS[] = {"frame", "steady", nullptr};
 constexpr const char *PACE_LABELS[] = {"Each frame", "Steady", nullptr};
 constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
 constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
+constexpr const char *ANTIALIAS_WORDS[] = {"auto", "off", "2", "4", nullptr};
+constexpr const char *ANTIALIAS_LABELS[] = {"Auto", "Off", "2 samples", "4 samples", nullptr};
 
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
@@ -126,6 +128,16 @@ constexpr SettingInfo AFTER_PAD[] = {
     {SET_VIEW_CENTRE_DOT, "view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
      "On: a still dot at the centre of the view", nullptr},
+    {SET_DISPLAY_RENDER_SCALE, "display", "render_scale", TYPE_SHARE, 0.25, 1, 0.25, nullptr, "auto",
+     "share of the screen's pixels drawn, 0.25 to 1, or auto: every pixel on the desktop; in a "
+     "browser at most 2 per CSS pixel, fewer while frames are slow",
+     "Render scale", "Pixels drawn, 0.25 to 1; Auto: fewer if slow", nullptr},
+    {SET_DISPLAY_ANTIALIAS, "display", "antialias", TYPE_CHOICE, 0, 0, 0, ANTIALIAS_WORDS, "auto",
+     "auto (the window's usual multisampling), off, 2 or 4 samples a pixel, from the next start",
+     "Antialiasing", "Samples a pixel, from the next start", ANTIALIAS_LABELS},
+    {SET_DISPLAY_REFLECTION, "display", "reflection", TYPE_FLAG, 0, 0, 0, nullptr, "true",
+     "false: the floor drawn opaque, with no mirror image in it", "Reflection",
+     "Off: an opaque floor, no mirror image", nullptr},
 };
 
 static_assert(std::size(BEFORE_KEYS) == FIRST_KEY_SETTING, "rows before the keys");
@@ -223,7 +235,8 @@ static_assert(fitsThePanel(), "every setting has a heading, a label, a hint and 
 
 struct Value {
     std::string text; // canonical
-    double number;    // TYPE_NUMBER, TYPE_SIZE (0: auto), TYPE_FLAG (0 or 1), TYPE_CHOICE index
+    double number;    // TYPE_NUMBER, TYPE_SIZE and TYPE_SHARE (0: auto), TYPE_FLAG (0 or 1),
+                      // TYPE_CHOICE index
 };
 
 Value values[SETTING_COUNT];
@@ -265,6 +278,7 @@ void setValue(int id, const std::string &canonical) {
     switch (info.type) {
     case TYPE_NUMBER: value.number = strtod(canonical.c_str(), nullptr); break;
     case TYPE_SIZE:
+    case TYPE_SHARE:
         value.number = canonical == "auto" ? 0 : strtod(canonical.c_str(), nullptr);
         break;
     case TYPE_FLAG: value.number = canonical == "true" ? 1 : 0; break;
@@ -327,6 +341,7 @@ std::string settingValueLabel(int id) {
     switch (info.type) {
     case TYPE_NUMBER: return values[id].text;
     case TYPE_SIZE: return values[id].number == 0 ? "Auto" : values[id].text + " px";
+    case TYPE_SHARE: return values[id].number == 0 ? "Auto" : values[id].text;
     case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
     case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
     case TYPE_KEYS: {
@@ -378,11 +393,17 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
         *canonical = formatNumber(number);
         return true;
     case TYPE_SIZE:
+    case TYPE_SHARE:
         if (word == "auto") {
             *canonical = "auto";
             return true;
         }
-        if (!readNumber(value, &number) || number != std::floor(number)) {
+        if (info.type == TYPE_SHARE && !readNumber(value, &number)) {
+            *why = "is neither auto nor a number";
+            return false;
+        }
+        if (info.type == TYPE_SIZE &&
+            (!readNumber(value, &number) || number != std::floor(number))) {
             *why = "is neither auto nor a whole number of pixels";
             return false;
         }
@@ -464,7 +485,8 @@ bool stepSetting(int id, int direction) {
         setValue(id, formatNumber(std::round(next * 1e6) / 1e6));
         break;
     }
-    case TYPE_SIZE: {
+    case TYPE_SIZE:
+    case TYPE_SHARE: {
         // auto sits below the smallest size: Left from the smallest goes back to auto.
         const double now = values[id].number;
         double next = now == 0 ? (direction > 0 ? info.low : 0) : now + direction * info.step;

@@ -33,6 +33,9 @@ enum SettingId {
     SET_AUDIO_EFFECTS_VOLUME,
     SET_AUDIO_CAPTIONS,
     SET_VIEW_CENTRE_DOT,
+    SET_DISPLAY_RENDER_SCALE,
+    SET_DISPLAY_ANTIALIAS,
+    SET_DISPLAY_REFLECTION,
     SETTING_COUNT
 };
 // The keys.NAME (or pad.NAME) setting of a command, or -1; the command of such a setting, or -1.
@@ -57,12 +60,13 @@ constexpr int commandOfPadSetting(int id) {
 
 // What a value may be.
 enum SettingType {
-    TYPE_NUMBER, // a number from low to high; Left/Right step by step
-    TYPE_FLAG,   // true / false
-    TYPE_CHOICE, // one word of choices
-    TYPE_SIZE,   // "auto" (0) or a whole number of pixels from low to high
-    TYPE_KEYS,   // key names separated by commas; empty: the layout's keys
-    TYPE_BUTTONS // a pad's button names (SDL's) separated by commas; empty: none
+    TYPE_NUMBER,  // a number from low to high; Left/Right step by step
+    TYPE_FLAG,    // true / false
+    TYPE_CHOICE,  // one word of choices
+    TYPE_SIZE,    // "auto" (0) or a whole number of pixels from low to high
+    TYPE_KEYS,    // key names separated by commas; empty: the layout's keys
+    TYPE_BUTTONS, // a pad's button names (SDL's) separated by commas; empty: none
+    TYPE_SHARE    // "auto" (0) or a number from low to high
 };
 
 struct SettingInfo {
@@ -70,7 +74,7 @@ struct SettingInfo {
     const char *section;
     const char *key;
     SettingType type;
-    double low, high, step;     // TYPE_NUMBER and TYPE_SIZE
+    double low, high, step;     // TYPE_NUMBER, TYPE_SIZE and TYPE_SHARE
     const char *const *choices; // TYPE_CHOICE, null-terminated
     const char *defaultText;    // the value with no file and no --set
     const char *help;           // for --help
@@ -85,6 +89,8 @@ struct SettingInfo {
 enum GhostMotion { GHOST_STEPS, GHOST_SMOOTH };
 enum AnimationPace { PACE_FRAME, PACE_STEADY };
 enum VsyncChoice { VSYNC_DRIVER, VSYNC_ON, VSYNC_OFF };
+// display.antialias: as the window's display mode asks, none, or that many samples a pixel.
+enum AntialiasChoice { ANTIALIAS_AUTO, ANTIALIAS_OFF, ANTIALIAS_2, ANTIALIAS_4 };
 
 const SettingInfo &settingInfo(int id);
 // The panel's name for a setting's row ("Mouse sensitivity", "Walk forward").
@@ -94,7 +100,7 @@ std::string settingName(int id);
 // The id of "section.key", or -1.
 int findSetting(const std::string &name);
 
-double settingNumber(int id); // TYPE_NUMBER and TYPE_SIZE (0 for auto)
+double settingNumber(int id); // TYPE_NUMBER, TYPE_SIZE and TYPE_SHARE (0 for auto)
 bool settingFlag(int id);
 int settingChoice(int id);
 // The value as a person reads it: "on", "Up, W", "Steady", "Auto".

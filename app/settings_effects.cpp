@@ -8,7 +8,9 @@
 #include "app/vsync.h"
 #include "frame/captions.h"
 #include "frame/centre_dot.h"
+#include "frame/compose.h"
 #include "frame/overlay.h"
+#include "frame/render_scale.h"
 #include "frame/tick.h"
 #include "nav/bindings.h"
 #include "nav/mouse.h"
@@ -94,6 +96,10 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_AUDIO_EFFECTS_VOLUME, NOW, [](int id) { setEffectsVolume(settingNumber(id)); }, nullptr},
     {SET_AUDIO_CAPTIONS, NOW, [](int id) { setCaptions(settingFlag(id)); }, nullptr},
     {SET_VIEW_CENTRE_DOT, NOW, [](int id) { setCentreDot(settingFlag(id)); }, nullptr},
+    {SET_DISPLAY_RENDER_SCALE, NOW, [](int id) { setRenderScale(settingNumber(id)); }, nullptr},
+    // The window's buffers are chosen as it opens (app/startup), before any effect runs.
+    {SET_DISPLAY_ANTIALIAS, NEXT_START, [](int) {}, nullptr},
+    {SET_DISPLAY_REFLECTION, NOW, [](int id) { setReflection(settingFlag(id)); }, nullptr},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT - KEY_SETTING_COUNT - PAD_SETTING_COUNT,

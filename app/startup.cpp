@@ -8,12 +8,29 @@
 #include "app/window.h"
 #include "app/window_status.h"
 #include "app/menu.h"
+#include "app/settings.h"
+#include "assets/textures.h"
 #include "frame/compose.h"
 #include "scene/init.h"
 #include "sound/sound.h"
 
+namespace {
+
+// display.antialias: auto asks for what the display mode asks, with no call of its own.
+void openWindowAsSet(GlutGeometry given) {
+    switch (settingChoice(SET_DISPLAY_ANTIALIAS)) {
+    case ANTIALIAS_OFF: openWindowWithSamples(0, given); break;
+    case ANTIALIAS_2: openWindowWithSamples(2, given); break;
+    case ANTIALIAS_4: openWindowWithSamples(4, given); break;
+    default: openWindow(given); break;
+    }
+}
+
+} // namespace
+
 void startProgram() {
-    openWindow({options().geometrySize, options().geometryPlace});
+    readTexturesAhead();
+    openWindowAsSet({options().geometrySize, options().geometryPlace});
     nameWindow();
     registerCallbacks();
     watchWindowStatus(onAppIdle);

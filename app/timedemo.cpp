@@ -2,6 +2,7 @@
 #include "app/timedemo.h"
 
 #include "app/callbacks.h"
+#include "app/startup.h"
 #include "app/window_status.h"
 #include "frame/demo_path.h"
 #include "frame/clock.h"
@@ -47,6 +48,8 @@ void onTimeDemoIdle() {
         onTimeDemoDisplay();
         return;
     }
+    // The pads and the sound start after the first frame, as in any run.
+    startDevicesIfDue();
     onAppIdle();
     tickNotDrawn = true;
 }

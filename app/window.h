@@ -19,3 +19,6 @@ struct GlutGeometry {
 
 // After glutInit: the window with the program's buffers, size, place and title; its id.
 int openWindow(GlutGeometry given = {false, false});
+// The same with other multisampling than the display mode's: 0 none, or that many samples a
+// pixel (display.antialias).
+int openWindowWithSamples(int samples, GlutGeometry given = {false, false});

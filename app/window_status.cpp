@@ -39,6 +39,11 @@ void watchWindowStatus(void (*idle)()) {
     glutWindowStatusFunc(onWindowStatus);
 }
 
+void useIdle(void (*idle)()) {
+    watchedIdle = idle;
+    if (!unseen) glutIdleFunc(idle);
+}
+
 void stopWatchingWindowStatus() {
     glutWindowStatusFunc(nullptr);
     setUnseen(false);

@@ -9,6 +9,9 @@ constexpr unsigned UNSEEN_TICK_MILLISECONDS = 16;
 // while it is covered, minimised or hidden (GLUT then draws nothing, and would call the idle as
 // fast as it can).
 void watchWindowStatus(void (*idle)());
+// Another idle from now on, run as watchWindowStatus runs it (GLUT's idle callback while the
+// window is seen); before any watching, simply GLUT's idle callback.
+void useIdle(void (*idle)());
 // The idle runs flat out again whatever the window's state (the time demo draws and times every
 // frame itself).
 void stopWatchingWindowStatus();

@@ -66,15 +66,18 @@ int readHeader(FILE *file, const char *path, Image *image) {
     return 1;
 }
 
-// RGB (stored blue first) to RGBA: a pixel is kept when any channel is above the key.
-void keyPixels(const unsigned char *bgr, unsigned char *rgba, uint64_t pixelCount,
-               unsigned char key, unsigned char keptAlpha) {
+// RGB (stored blue first) to RGBA, in place: the colours sit in the last three quarters of the
+// block, and each pixel's four bytes end before the next pixel's three begin, so the pixels
+// spread forward without a second block. A pixel is kept when any channel is above the key.
+void keyPixels(unsigned char *block, uint64_t pixelCount, unsigned char key,
+               unsigned char keptAlpha) {
+    const unsigned char *bgr = block + pixelCount;
     for (uint64_t i = 0; i < pixelCount; ++i) {
         const unsigned char red = bgr[3 * i + 2], green = bgr[3 * i + 1], blue = bgr[3 * i];
-        rgba[4 * i] = red;
-        rgba[4 * i + 1] = green;
-        rgba[4 * i + 2] = blue;
-        rgba[4 * i + 3] = (red > key || green > key || blue > key) ? keptAlpha : 0;
+        block[4 * i] = red;
+        block[4 * i + 1] = green;
+        block[4 * i + 2] = blue;
+        block[4 * i + 3] = (red > key || green > key || blue > key) ? keptAlpha : 0;
     }
 }
 
@@ -87,22 +90,16 @@ int readPixels(FILE *file, const char *path, Image *image, unsigned char key,
     if (pixelCount * 4 > MAX_RGBA_BYTES) return failAllocation(image);
     const uint64_t rgbSize = pixelCount * 3;
 
-    unsigned char *rgb = static_cast<unsigned char *>(malloc(rgbSize ? rgbSize : 1));
-    if (!rgb) return failAllocation(image);
+    unsigned char *rgba = static_cast<unsigned char *>(malloc(pixelCount ? pixelCount * 4 : 1));
+    if (!rgba) return failAllocation(image);
     // An empty block counts as a failed read, like a short one.
-    if (rgbSize == 0 || fread(rgb, rgbSize, 1, file) != 1) {
-        free(rgb);
+    if (rgbSize == 0 || fread(rgba + pixelCount, rgbSize, 1, file) != 1) {
+        free(rgba);
         image->pixels = nullptr;
         printf("Error reading image data from %s.\n", path);
         return 0;
     }
-    unsigned char *rgba = static_cast<unsigned char *>(malloc(pixelCount * 4));
-    if (!rgba) {
-        free(rgb);
-        return failAllocation(image);
-    }
-    keyPixels(rgb, rgba, pixelCount, key, keptAlpha);
-    free(rgb);
+    keyPixels(rgba, pixelCount, key, keptAlpha);
     image->pixels = rgba;
     return 1;
 }

@@ -2,6 +2,7 @@
 #include "assets/textures.h"
 
 #include "assets/bmp.h"
+#include "assets/pictures.h"
 
 #include <GL/glu.h>
 #include <cstdio>
@@ -63,24 +64,37 @@ void uploadTexture(int slot, const Image *image) {
 
 const char *textureFileName(TextureSlot slot) { return TEXTURE_FILES[slot].name; }
 
-void loadTextures() {
-    Image *images[TEX_COUNT] = {};
-    // Every file is read before the first GL texture call, so a failure leaves no texture behind.
+Pictures readPictures() {
+    Pictures pictures = {{}, PICTURES_READ};
     for (int slot = 0; slot < TEX_COUNT; ++slot) {
-        images[slot] = static_cast<Image *>(calloc(1, sizeof(Image)));
-        if (!images[slot]) {
+        Image *image = static_cast<Image *>(calloc(1, sizeof(Image)));
+        if (!image) {
             printf("Error allocating space for image");
-            exit(0);
+            pictures.status = PICTURES_NO_MEMORY;
+            return pictures;
         }
+        pictures.images[slot] = image;
         const TextureFile &file = TEXTURE_FILES[slot];
         const std::string path = folderInUse + "/" + file.name;
-        if (!file.reader(path.c_str(), images[slot], file.threshold)) exit(1);
+        if (!file.reader(path.c_str(), image, file.threshold)) {
+            pictures.status = PICTURES_FAILED;
+            return pictures;
+        }
     }
+    return pictures;
+}
+
+void loadTextures() {
+    // Every file is read before the first GL texture call, so a failure leaves no texture behind.
+    Pictures pictures;
+    if (!takePicturesReadAhead(&pictures)) pictures = readPictures();
+    if (pictures.status == PICTURES_NO_MEMORY) exit(0);
+    if (pictures.status == PICTURES_FAILED) exit(1);
     glGenTextures(TEX_COUNT, textureNames);
     for (int slot = 0; slot < TEX_COUNT; ++slot) {
-        uploadTexture(slot, images[slot]);
-        free(images[slot]->pixels);
-        free(images[slot]);
+        uploadTexture(slot, pictures.images[slot]);
+        free(pictures.images[slot]->pixels);
+        free(pictures.images[slot]);
     }
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }

@@ -5,6 +5,7 @@
 #include "frame/captions.h"
 #include "frame/centre_dot.h"
 #include "frame/overlay.h"
+#include "frame/render_scale.h"
 #include "frame/screenshot.h"
 #include "frame/settings_panel.h"
 #include "frame/tick.h"
@@ -62,6 +63,9 @@ const SkyLayer SKY_LAYERS[] = {
     {{0.0f, 12.0f, 10.0f}, drawCloudLayer1},
     {{0.0f, 13.0f, 10.0f}, drawCloudLayer2},
 };
+
+bool reflection = true;
+long composed = 0;
 
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
@@ -129,15 +133,18 @@ void drawMirrorPass() {
     glPopMatrix();
 }
 
-// 70 % opaque, blended over the mirror image already drawn beneath it.
+// 70 % opaque, blended over the mirror image already drawn beneath it; with no mirror image,
+// unblended: the same lit floor, opaque.
 void drawFloorOverlay() {
     glPushMatrix();
     translate(FLOOR_SHIFT);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (reflection) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    }
     applyMaterialSet(MAT_WHITE_TRANSLUCENT);
     glCallList(LIST_FLOOR);
-    glDisable(GL_BLEND);
+    if (reflection) glDisable(GL_BLEND);
     glPopMatrix();
 }
 
@@ -156,13 +163,19 @@ TorchFlame torchFlame(int torch) {
     return {t.group.x + t.flame.x, t.group.y + t.flame.y, t.group.z + t.flame.z};
 }
 
+void setReflection(bool on) { reflection = on; }
+
+long framesComposed() { return composed; }
+
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    drawMirrorPass();
+    beginScaledScene();
+    if (reflection) drawMirrorPass();
     // Back under the plain view: light 0 stands at (0, 2, -2) in the room.
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
+    endScaledScene();
     noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (centreDotShown()) drawCentreDot();
@@ -171,4 +184,5 @@ void drawFrame() {
     if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested()) saveRequestedScreenshot();
     glutSwapBuffers();
+    ++composed;
 }

@@ -2,6 +2,11 @@
 #pragma once
 
 void drawFrame();
+// Frames drawn since the start.
+long framesComposed();
+
+// Off: no mirror pass, and the floor drawn opaque (display.reflection); on by default.
+void setReflection(bool on);
 
 // The torches' flames in the hall, as the frame places them: where their fires are heard.
 constexpr int TORCH_COUNT = 2;

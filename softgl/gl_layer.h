@@ -130,6 +130,7 @@
 #define glutAttachMenu web_glutAttachMenu
 #define glutReshapeWindow web_glutReshapeWindow
 #define glutLeaveFullScreen web_glutLeaveFullScreen
+#define glutSetOption web_glutSetOption
 #define glutIgnoreKeyRepeat web_glutIgnoreKeyRepeat
 #define glutKeyboardUpFunc web_glutKeyboardUpFunc
 #define glutSpecialUpFunc web_glutSpecialUpFunc

@@ -3,6 +3,8 @@
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "app/pad.h"
+#include "app/settings.h"
+#include "app/settings_effects.h"
 #include "app/settings_menu.h"
 #include "app/startup.h"
 #include "frame/demo_path.h"
@@ -43,14 +45,20 @@ constexpr int PANEL_ROUNDS = 201;
 constexpr int PAD_POLLS = 20000;
 constexpr int SOUND_ROUNDS = 8;
 constexpr int SOUND_ROUND_FRAMES = 100;
+constexpr int QUALITY_ROUNDS = 8;
+constexpr int QUALITY_ROUND_FRAMES = 50;
+constexpr int SAMPLED_CHILD_RUNS = 3;
+constexpr int SAMPLED_CHILD_FRAMES = 200;
 
 struct Size {
     int width, height;
 };
 constexpr Size SIZES[] = {{640, 480}, {1280, 960}};
 
-// A tick and a frame wherever the eye stands, the pads read first as the idle callback does.
+// A tick and a frame wherever the eye stands, the pads read first as the idle callback does
+// (which starts them and the sound after the first frame).
 void stillFrame() {
+    startDevicesIfDue();
     pollPad();
     onIdle();
     onDisplay();
@@ -89,15 +97,15 @@ long peakRssKib() {
 }
 
 // A child run: start-up time to the end of the first frame, and peak memory after 100 frames.
-// The program starts its sound as main does, or with audio.enabled false (quiet).
+// The program starts its pads and sound as main does, after the first frame, or with
+// audio.enabled false (quiet).
 int runChild(bool program, bool quiet, int argc, char **argv) {
     const Clock::time_point start = Clock::now();
     glutInit(&argc, argv);
     if (program) {
         startProgram();
-        startPad();
         if (quiet) setSoundEnabled(false);
-        startSoundOfHall();
+        startDevicesAfterFirstFrame();
     } else {
         openWindow();
     }
@@ -108,6 +116,78 @@ int runChild(bool program, bool quiet, int argc, char **argv) {
         frame();
     printf("%.6f %ld\n", startUp, peakRssKib());
     return 0;
+}
+
+double median(std::vector<double> times) {
+    if (times.empty()) return 0;
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// A child run: the program's window with display.antialias as given, then the median time of
+// frames along the path at 640 x 480.
+int runSampledChild(const char *antialias, int argc, char **argv) {
+    glutInit(&argc, argv);
+    std::string canonical, why;
+    if (!checkSettingValue(SET_DISPLAY_ANTIALIAS, antialias, &canonical, &why)) return 1;
+    setSettingText(SET_DISPLAY_ANTIALIAS, canonical);
+    startProgram();
+    for (int i = 0; i < 10; ++i)
+        programFrame();
+    std::vector<double> times;
+    for (int i = 0; i < SAMPLED_CHILD_FRAMES; ++i) {
+        const Clock::time_point start = Clock::now();
+        programFrame();
+        times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+    }
+    printf("%.6f\n", median(times));
+    return 0;
+}
+
+// The frame along the path with antialiasing off against the default (four samples here): each
+// a window of its own, so a child process each, in turns; the medians of the children's medians.
+double measureAntialiasOffAgainstDefault(const char *self) {
+    std::vector<double> byDefault, off;
+    for (int run = 0; run < SAMPLED_CHILD_RUNS; ++run)
+        for (const char *value : {"auto", "off"}) {
+            const std::string command = std::string("'") + self + "' --child sampled " + value;
+            FILE *child = popen(command.c_str(), "r");
+            double ms = 0;
+            if (child && fscanf(child, "%lf", &ms) == 1)
+                (std::strcmp(value, "off") == 0 ? off : byDefault).push_back(ms);
+            if (child) pclose(child);
+        }
+    const double defaultMs = median(byDefault), offMs = median(off);
+    printf("frame at 640x480 along the path: default antialiasing %.3f ms, display.antialias=off "
+           "%.3f ms (medians of %d runs of %d frames in turns)\n",
+           defaultMs, offMs, SAMPLED_CHILD_RUNS, SAMPLED_CHILD_FRAMES);
+    return defaultMs > 0 ? offMs / defaultMs : 0.0;
+}
+
+// Frames along the path with the reflection and with display.reflection off, in rounds of turns;
+// the ratio of their medians.
+double measureReflectionOffAgainstDefault() {
+    resizeWindow(SIZES[0]);
+    std::vector<double> on, off;
+    for (int round = 0; round < QUALITY_ROUNDS; ++round)
+        for (bool reflection : {true, false}) {
+            setSettingText(SET_DISPLAY_REFLECTION, reflection ? "true" : "false");
+            applySettingChange(SET_DISPLAY_REFLECTION);
+            std::vector<double> &times = reflection ? on : off;
+            for (int frame = 0; frame < QUALITY_ROUND_FRAMES; ++frame) {
+                const Clock::time_point start = Clock::now();
+                programFrame();
+                times.push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            }
+        }
+    setSettingText(SET_DISPLAY_REFLECTION, "true");
+    applySettingChange(SET_DISPLAY_REFLECTION);
+    const double onMs = median(on), offMs = median(off);
+    printf("frame at 640x480 along the path: with the reflection %.3f ms, display.reflection=off "
+           "%.3f ms (medians of %d in turns)\n",
+           onMs, offMs, QUALITY_ROUNDS * QUALITY_ROUND_FRAMES);
+    return onMs > 0 ? offMs / onMs : 0.0;
 }
 
 // The walker's world as the first g builds it: the building's table read, the rails added, the
@@ -388,6 +468,11 @@ void registerFrameBenchmarks() {
 int main(int argc, char **argv) {
     if (argc == 3 && strcmp(argv[1], "--child") == 0 && strcmp(argv[2], "collision") == 0)
         return runCollisionChild(argc, argv);
+    if (argc == 4 && strcmp(argv[1], "--child") == 0 && strcmp(argv[2], "sampled") == 0) {
+        const char *value = argv[3];
+        argc = 1;
+        return runSampledChild(value, argc, argv);
+    }
     if (argc == 3 && strcmp(argv[1], "--child") == 0)
         return runChild(strncmp(argv[2], "program", 7) == 0, strcmp(argv[2], "program-quiet") == 0,
                         argc, argv);
@@ -396,6 +481,7 @@ int main(int argc, char **argv) {
     const ChildFigures bare = measureChild(argv[0], "bare");
     const ChildFigures quiet = measureChild(argv[0], "program-quiet");
     const CollisionFigures collision = measureCollisionChild(argv[0]);
+    const double antialiasOffRatio = measureAntialiasOffAgainstDefault(argv[0]);
 
     glutInit(&argc, argv);
     startProgram();
@@ -436,6 +522,8 @@ int main(int argc, char **argv) {
     printf("startup_ratio %.2f\n", bare.startUp > 0 ? program.startUp / bare.startUp : 0.0);
     printf("rss_over_bare_mib %.1f\n", (program.rssKib - bare.rssKib) / 1024.0);
     printf("sound_frame_ratio_640x480 %.3f\n", measureSoundAgainstQuiet());
+    printf("reflection_off_frame_ratio_640x480 %.3f\n", measureReflectionOffAgainstDefault());
+    printf("antialias_off_frame_ratio_640x480 %.3f\n", antialiasOffRatio);
     printf("sound_startup_ratio %.2f (program %.1f ms, audio.enabled=false %.1f ms)\n",
            quiet.startUp > 0 ? program.startUp / quiet.startUp : 0.0, program.startUp * 1e3,
            quiet.startUp * 1e3);

@@ -5,6 +5,7 @@
 #include "web/glut_menu.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/render_scale.h"
 #include "web/sound_device.h"
 
 #include <GL/freeglut_std.h>
@@ -103,8 +104,10 @@ int glutButton(unsigned short button) {
     }
 }
 
+// The drawing buffer's pixels, which a share of the device's (display.render_scale) may make
+// fewer than the device's.
 void setPointer(const EmscriptenMouseEvent *e) {
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = canvasPixelRatio();
     input.pointerX = static_cast<int>(e->targetX * ratio);
     input.pointerY = static_cast<int>(e->targetY * ratio);
 }

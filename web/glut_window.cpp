@@ -9,6 +9,7 @@
 #include "web/glut_input.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/render_scale.h"
 #include "web/test_hooks.h"
 #include "web/view_address.h"
 
@@ -36,13 +37,15 @@ struct Window {
     // -1: the tick runs every frame; otherwise that many ticks run before the first frame and no
     // more (a test's page, so pictures can be compared at a known tick).
     int heldTicks = -1;
-    int benchFrames = 0; // frames still to time back to back (tools/web-bench)
-    int framesDrawn = 0; // frames drawn, counted up to MARKED_FRAMES
+    int benchFrames = 0;     // frames still to time back to back (tools/web-bench)
+    int framesDrawn = 0;     // frames drawn, counted up to MARKED_FRAMES
+    double lastFrameAt = -1; // when the last animation frame began, in ms; -1 before the first
 };
 Window window;
 
+// The drawing buffer's size: the device's pixels, or a share of them (display.render_scale).
 bool devicePixels(double cssWidth, double cssHeight, int *width, int *height) {
-    const double ratio = emscripten_get_device_pixel_ratio();
+    const double ratio = canvasPixelRatio();
     *width = static_cast<int>(cssWidth * ratio + 0.5);
     *height = static_cast<int>(cssHeight * ratio + 0.5);
     return *width > 0 && *height > 0;
@@ -110,6 +113,12 @@ void runBenchmark() {
 void frame() {
     // Nothing moves and nothing is drawn until the context is back.
     if (contextLost()) return;
+    // Held ticks keep every picture of a test's page at the size it asked for.
+    const double startedAt = now();
+    if (window.heldTicks < 0 && window.lastFrameAt >= 0)
+        noteFrameInterval((startedAt - window.lastFrameAt) / 1000.0);
+    window.lastFrameAt = startedAt;
+    testSlowFrame();
     followCanvasSize();
     if (window.benchFrames > 0 && window.display) runBenchmark();
     if (window.heldTicks < 0) {
@@ -147,6 +156,8 @@ void web_glutInit(int *, char **) {
     std::atexit(stopAtExit);
 }
 void web_glutInitDisplayMode(unsigned int mode) { window.displayMode = mode; }
+// The browser grants its own count of samples; only whether to sample at all is asked.
+void web_glutSetOption(GLenum, int) {}
 void web_glutInitWindowSize(int, int) {}
 void web_glutInitWindowPosition(int, int) {}
 

@@ -1,7 +1,7 @@
 // What the page's tests ask of the walk, built into the test pages only: the ticks to hold at,
 // and where the eye is and the animation's tick, so that a lost context, a lost focus or a long
 // gap between frames can be checked to change neither; the pads read while the ticks are held;
-// and the guided tour started.
+// and the guided tour started; and frames made slow, to see the pixel ratio follow.
 #include "web/test_hooks.h"
 
 #include "app/pad.h"
@@ -12,6 +12,7 @@
 #include "web/page_calls.h"
 
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 namespace {
 
@@ -19,10 +20,18 @@ struct Probe {
     float walkState[6]; // x, y, z, yaw, pitch, exhibitAngle, as the page reads them
 };
 Probe probe;
+// Milliseconds every frame is made to take at least, from the test's page.
+double slowFrameMs = 0;
 
 } // namespace
 
 int testHeldTicks() { return page_heldTicks(); }
+
+void testSlowFrame() {
+    const double until = emscripten_get_now() + slowFrameMs;
+    while (emscripten_get_now() < until) {
+    }
+}
 
 extern "C" {
 
@@ -44,5 +53,8 @@ EMSCRIPTEN_KEEPALIVE void web_pollPads() {
 
 // The guided tour started as its command starts it, until the page has the command.
 EMSCRIPTEN_KEEPALIVE void web_startTour() { startTour(programSeconds()); }
+
+// Every frame from now on takes at least this long; 0 for as long as it takes.
+EMSCRIPTEN_KEEPALIVE void web_slowFrames(double ms) { slowFrameMs = ms; }
 
 } // extern "C"

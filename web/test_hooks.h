@@ -5,3 +5,6 @@
 // Ticks to run before the first frame and then hold, so pictures can be compared at a known
 // tick; -1: the tick runs every frame.
 int testHeldTicks();
+// A test's page may make every frame take longer, to see the pixel ratio follow; elsewhere
+// nothing.
+void testSlowFrame();

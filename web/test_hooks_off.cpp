@@ -2,3 +2,5 @@
 #include "web/test_hooks.h"
 
 int testHeldTicks() { return -1; }
+
+void testSlowFrame() {}

@@ -2,6 +2,10 @@
 // has nothing to watch.
 #include "app/window_status.h"
 
+#include <GL/glut.h>
+
 void watchWindowStatus(void (*)()) {}
+
+void useIdle(void (*idle)()) { glutIdleFunc(idle); }
 
 void stopWatchingWindowStatus() {}

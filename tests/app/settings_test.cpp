@@ -106,6 +106,28 @@ const FileCase FILE_CASES[] = {
      {{"audio.volume", "70"}, {"audio.enabled", "true"}},
      "super-vorandel: %s:2: audio.volume = 101 is out of range (0 to 100); keeping 70\n"
      "super-vorandel: %s:3: audio.enabled = loud is neither true nor false; keeping true\n"},
+    {"Display",
+     "[display]\nrender_scale = 0.3\nantialias = OFF\nreflection = off\n",
+     {{"display.render_scale", "0.3"},
+      {"display.antialias", "off"},
+      {"display.reflection", "false"}},
+     ""},
+    {"DisplayAutoAndFour",
+     "[display]\nrender_scale = Auto\nantialias = 4\nreflection = yes\n",
+     {{"display.render_scale", "auto"}, {"display.antialias", "4"}, {"display.reflection", "true"}},
+     ""},
+    {"DisplayOutOfRange",
+     "[display]\nrender_scale = 1.5\nrender_scale = 0.2\nrender_scale = half\nantialias = 8\n",
+     {{"display.render_scale", "auto"}, {"display.antialias", "auto"}},
+     "super-vorandel: %s:2: display.render_scale = 1.5 is out of range (0.25 to 1); keeping auto\n"
+     "super-vorandel: %s:3: display.render_scale = 0.2 is out of range (0.25 to 1); keeping auto\n"
+     "super-vorandel: %s:3: display.render_scale is set again (first on line 2); this line "
+     "counts\n"
+     "super-vorandel: %s:4: display.render_scale = half is neither auto nor a number; keeping "
+     "auto\n"
+     "super-vorandel: %s:4: display.render_scale is set again (first on line 3); this line "
+     "counts\n"
+     "super-vorandel: %s:5: display.antialias = 8 is not one of auto, off, 2, 4; keeping auto\n"},
     {"IndentedLineIsItsOwn",
      "[view]\nfield_of_view = 50\n   overlay_text = 16\n",
      {{"view.field_of_view", "50"}, {"view.overlay_text", "16"}},
@@ -151,12 +173,14 @@ INSTANTIATE_TEST_SUITE_P(Lines, SettingsFile, testing::ValuesIn(FILE_CASES),
 
 // Today's behaviour, whatever the settings file does not say.
 const Expected DEFAULTS[] = {
-    {"mouse.sensitivity", "0.5"}, {"mouse.invert", "true"},
-    {"keys.layout", "program"},   {"keys.forward", ""},
-    {"view.field_of_view", "45"}, {"view.overlay_text", "auto"},
-    {"motion.ghost", "steps"},    {"animation.pace", "frame"},
-    {"display.vsync", "driver"},  {"display.fullscreen", "false"},
-    {"walk.stair_rails", "true"}, {"walk.start", "false"},
+    {"mouse.sensitivity", "0.5"},     {"mouse.invert", "true"},
+    {"keys.layout", "program"},       {"keys.forward", ""},
+    {"view.field_of_view", "45"},     {"view.overlay_text", "auto"},
+    {"motion.ghost", "steps"},        {"animation.pace", "frame"},
+    {"display.vsync", "driver"},      {"display.fullscreen", "false"},
+    {"walk.stair_rails", "true"},     {"walk.start", "false"},
+    {"display.render_scale", "auto"}, {"display.antialias", "auto"},
+    {"display.reflection", "true"},
 };
 
 TEST(SettingsFileMissing, SaysNothingAndKeepsEveryDefault) {
@@ -244,7 +268,9 @@ TEST(SettingsHelp, ListsTheOptionsF2AndEverySetting) {
         "view.overlay_text     Help text size: ", "motion.ghost          Ghost motion: ",
         "animation.pace        Animation pace: ", "display.vsync         Wait for refresh: ",
         "display.fullscreen    Full screen: ", "walk.stair_rails      Stair rails: ",
-        "walk.start            Start walking: ", "motion.reduced        Reduced motion: "};
+        "walk.start            Start walking: ", "motion.reduced        Reduced motion: ",
+        "display.render_scale  Render scale: ", "display.antialias     Antialiasing: ",
+        "display.reflection    Reflection: "};
     for (const std::string &expected : expectedTexts)
         EXPECT_NE(run.output.find(expected), std::string::npos) << expected;
 }
@@ -282,6 +308,17 @@ TEST(SettingSteps, CycleWordsAndStepNumbersWithinRange) {
         {"audio.volume", "100", 1, "100", false},
         {"audio.volume", "5", -1, "0", true},
         {"audio.enabled", "true", 1, "false", true},
+        {"display.render_scale", "auto", 1, "0.25", true},
+        {"display.render_scale", "0.25", -1, "auto", true},
+        {"display.render_scale", "auto", -1, "auto", false},
+        {"display.render_scale", "0.5", 1, "0.75", true},
+        {"display.render_scale", "0.75", 1, "1", true},
+        {"display.render_scale", "1", 1, "1", false},
+        {"display.render_scale", "0.3", 1, "0.55", true},
+        {"display.antialias", "auto", 1, "off", true},
+        {"display.antialias", "4", 1, "auto", true},
+        {"display.antialias", "auto", -1, "4", true},
+        {"display.reflection", "true", 1, "false", true},
     };
     for (const StepCase &c : CASES) {
         resetSettings();

@@ -258,7 +258,9 @@ test('a first touch on a page with a mouse shows the controls and does not lock 
 test('a phone-sized page draws at its device pixels, with touch and without', async () => {
   const shots = {};
   for (const touch of [true, false]) {
-    const { page, console_ } = await openProgram({ touch, viewport: PHONE });
+    // Every device pixel drawn (auto stops at two to one: tests/web/quality_test.mjs).
+    const { page, console_ } = await openProgram({ touch, viewport: PHONE,
+      query: `?ticks=${TICKS}&arg=--set&arg=display.render_scale=1` });
     // The drawing buffer follows the device pixels: 1170 x 2532.
     const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
     assert.deepEqual(size, [PHONE.width * 3, PHONE.height * 3]);

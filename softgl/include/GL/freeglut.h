@@ -12,6 +12,8 @@ extern "C" {
 #define GLUT_FULL_SCREEN 0x01FF
 
 void glutLeaveFullScreen(void);
+// The samples a pixel for the next window: the browser chooses its own count.
+void glutSetOption(GLenum option, int value);
 
 #ifdef __cplusplus
 }

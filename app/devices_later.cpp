@@ -1,0 +1,36 @@
+// The desktop's pads and sound started after the first frame: SDL's game controllers take some
+// milliseconds to start, and the sound device's thread loads its libraries meanwhile.
+#include "app/callbacks.h"
+#include "app/pad.h"
+#include "app/startup.h"
+#include "app/window_status.h"
+#include "frame/compose.h"
+
+#include <GL/glut.h>
+
+namespace {
+
+bool devicesDue = false; // startDevicesAfterFirstFrame was called, and they have not started
+long framesBefore = 0;   // frames drawn before that call
+
+void idleUntilDevicesStart() {
+    // Once started, the usual idle from the next call on.
+    if (startDevicesIfDue()) useIdle(onAppIdle);
+    onAppIdle();
+}
+
+} // namespace
+
+void startDevicesAfterFirstFrame() {
+    devicesDue = true;
+    framesBefore = framesComposed();
+    useIdle(idleUntilDevicesStart);
+}
+
+bool startDevicesIfDue() {
+    if (!devicesDue || framesComposed() == framesBefore) return false;
+    devicesDue = false;
+    startPad();
+    startSoundOfHall();
+    return true;
+}
