@@ -212,6 +212,29 @@ TEST_F(SoundLoopback, ATorchIsHeardFromItsSideAndFainterFarther) {
     EXPECT_NEAR(rms(near, 0), rms(near, 1), 0.05 * rms(near, 0)) << "ahead: both ears alike";
 }
 
+// Facing sideways and between: the side is the listener's own, worked out here from the line of
+// sight (-sin yaw, 0, -cos yaw) and its right hand (cos yaw, 0, -sin yaw).
+TEST_F(SoundLoopback, ATorchIsHeardFromItsSideWhicheverWayTheListenerFaces) {
+    const CollisionModel world = floorWorld();
+    struct {
+        float yaw;
+        float torchX, torchZ;
+    } const CASES[] = {{90, 0, -3}, {270, 0, -3}, {45, -3, 0}, {225, -3, 0}, {300, 2, 2}};
+    for (const auto &c : CASES) {
+        const double yaw = c.yaw * 3.141592653589793 / 180;
+        const double right = c.torchX * std::cos(yaw) - c.torchZ * std::sin(yaw);
+        const Stereo heard =
+            torchesAlone({{c.torchX, EYE, c.torchZ}}, walk(world, standingAt(world, 0, 0, c.yaw),
+                                                           NOTHING, 64));
+        const int louder = right > 0 ? 1 : 0;
+        EXPECT_GT(rms(heard, louder), 1.5 * rms(heard, 1 - louder)) << "yaw " << c.yaw;
+    }
+    // Facing it, sideways to the hall: both ears alike.
+    const Stereo ahead =
+        torchesAlone({{-3, EYE, 0}}, walk(world, standingAt(world, 0, 0, 90), NOTHING, 64));
+    EXPECT_NEAR(rms(ahead, 0), rms(ahead, 1), 0.05 * rms(ahead, 0));
+}
+
 TEST_F(SoundLoopback, VolumeZeroIsSilenceAndTheShotIsHeardOnce) {
     const CollisionModel world = floorWorld();
     const Walker walker = standingAt(world, 0, 0, 0);
