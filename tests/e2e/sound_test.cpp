@@ -1,6 +1,6 @@
 // The real program's sound, written by OpenAL Soft's wave output into a file: standing in walk
 // mode only the torches and the air are heard; holding Up adds footsteps over them, the first
-// as the walker sets off.
+// as the walker sets off; M then silences all of it while the walk goes on.
 #include "support/process.h"
 #include "support/x_probe.h"
 
@@ -19,6 +19,7 @@ constexpr int FRAME_BYTES = 4; // 16-bit stereo
 // Enough of each phase to hold a few strides (two a second while walking).
 constexpr double STANDING_SECONDS = 1.5;
 constexpr double WALKING_SECONDS = 2.0;
+constexpr double MUTED_SECONDS = 1.0; // walking on, muted
 // The data before the first stride and what the device writes ahead of the key.
 constexpr double SETTLE_SECONDS = 0.3;
 constexpr double FIRST_STEP_SECONDS = 0.25;
@@ -72,6 +73,10 @@ TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
     const double keyDown = written();
     shell("xdotool keydown Up");
     ASSERT_TRUE(eventually([&] { return written() > keyDown + WALKING_SECONDS; }));
+    // M mutes: the device goes on writing, silence, the walker still walking.
+    shell("xdotool key m");
+    const double mutedAt = written();
+    ASSERT_TRUE(eventually([&] { return written() > mutedAt + MUTED_SECONDS; }));
     shell("xdotool keyup Up key Escape");
     const ProcessResult result = waitProcess(program, 10.0);
     EXPECT_EQ(result.exitCode, 0);
@@ -84,6 +89,9 @@ TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
     const int walking = peakBetween(samples, keyDown + SETTLE_SECONDS, keyDown + WALKING_SECONDS);
     EXPECT_GT(standing, 0) << "the torches and the air are heard";
     EXPECT_GT(walking, 3 * standing) << "footsteps stand out: " << walking << " over " << standing;
+    // Muted, walking on: nothing but the output's own dither, a step or two of 32768.
+    const int muted = peakBetween(samples, mutedAt + SETTLE_SECONDS, mutedAt + MUTED_SECONDS);
+    EXPECT_LE(muted, 2) << "muted, walking on, over the torches' " << standing;
     // The first foot comes down as the walker sets off: within a quarter of a second of the key
     // going down, the device's own lead and the key's way to the program included.
     size_t first = static_cast<size_t>(keyDown * RATE) * 2;
