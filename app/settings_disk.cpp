@@ -2,6 +2,8 @@
 // temporary file synced and renamed over it.
 #include "app/settings_disk.h"
 
+#include "app/settings_file.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -24,10 +26,14 @@ bool writeAll(int fd, const std::string &text) {
 
 } // namespace
 
-std::string settingsHome() {
+std::string usualSettingsPath() {
     const char *config = getenv("XDG_CONFIG_HOME");
-    if (config && *config) return config;
-    return std::string(getenv("HOME") ? getenv("HOME") : "") + "/.config";
+    std::string folder;
+    if (config && *config)
+        folder = config;
+    else
+        folder = std::string(getenv("HOME") ? getenv("HOME") : "") + "/.config";
+    return folder + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
 }
 
 std::string replaceFileWith(const std::string &path, const std::string &temporaryStem,

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// The folder the program's settings folder goes in: $XDG_CONFIG_HOME, or $HOME/.config when that
-// is unset or empty; %APPDATA% on Windows.
-std::string settingsHome();
+// Where the settings file is kept unless --settings says otherwise:
+// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when that is unset or empty;
+// %APPDATA%\super-vorandel\settings.ini on Windows.
+std::string usualSettingsPath();
 
 // Puts text in place of the file at path (made when missing) through a temporary file whose name
 // begins with temporaryStem, in the file's own folder: the file is whole at every moment and

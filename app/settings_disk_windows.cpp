@@ -2,6 +2,8 @@
 // flushed and moved over it (rename fails over an existing file there; MoveFileEx does not).
 #include "app/settings_disk.h"
 
+#include "app/settings_file.h"
+
 #include <cstdlib>
 #include <windows.h>
 
@@ -33,9 +35,10 @@ HANDLE createTemporary(const std::string &stem, std::string *name) {
 
 } // namespace
 
-std::string settingsHome() {
+std::string usualSettingsPath() {
     const char *appData = getenv("APPDATA");
-    return appData ? appData : "";
+    return std::string(appData ? appData : "") + "\\" + SETTINGS_FOLDER_NAME + "\\" +
+           SETTINGS_FILE_NAME;
 }
 
 std::string replaceFileWith(const std::string &path, const std::string &temporaryStem,

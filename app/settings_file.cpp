@@ -129,11 +129,6 @@ std::string failure(const std::string &path, const std::string &why) {
     return message;
 }
 
-// super-vorandel/settings.ini in the settings home.
-std::string defaultSettingsPath() {
-    return settingsHome() + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
-}
-
 } // namespace
 
 void useSettingsFile(const char *path) {
@@ -141,7 +136,7 @@ void useSettingsFile(const char *path) {
     fileUnreadable = false;
 }
 
-std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }
+std::string settingsFilePath() { return filePath.empty() ? usualSettingsPath() : filePath; }
 
 StoredSettings readSettingsStore() {
     fileUnreadable = false;

@@ -28,3 +28,13 @@ add_compile_definitions(_USE_MATH_DEFINES)
 # glext.h's own, so a file that includes it sees the same definition.
 add_compile_definitions(GL_CLAMP_TO_EDGE=0x812F)
 unset(P)
+
+# The program's icon in its file (windows/icon.rc), from the .ico tools/windows makes in the build
+# folder.
+enable_language(RC)
+function(windows_icon target)
+  target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/windows/icon.rc)
+  set_property(SOURCE ${CMAKE_SOURCE_DIR}/windows/icon.rc APPEND PROPERTY OBJECT_DEPENDS
+    ${CMAKE_BINARY_DIR}/super-vorandel.ico)
+  target_include_directories(${target} PRIVATE ${CMAKE_BINARY_DIR})
+endfunction()

@@ -125,7 +125,9 @@ void checkProgramFolder(const char *argv0) {
 
 void checkSettingsHome() {
     const char *appData = std::getenv("APPDATA");
-    check(appData != nullptr && settingsHome() == appData, "the settings home is %APPDATA%");
+    check(appData != nullptr &&
+              usualSettingsPath() == std::string(appData) + "\\super-vorandel\\settings.ini",
+          "the settings are in %APPDATA%\\super-vorandel: " + usualSettingsPath());
 }
 
 } // namespace
