@@ -1,11 +1,10 @@
 // Where the program's pictures and font are: given, in the working folder, installed, or built.
 #include "app/paths.h"
 
+#include "app/folders.h"
 #include "assets/textures.h"
 
-#include <climits>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -24,22 +23,6 @@ bool holdsPictures(const std::string &folder) {
         if (stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) return true;
     }
     return false;
-}
-
-// Two names for one folder (symbolic links, "..", trailing slashes) compare equal.
-bool sameFolder(const std::string &a, const std::string &b) {
-    struct stat first, second;
-    return stat(a.c_str(), &first) == 0 && stat(b.c_str(), &second) == 0 &&
-           first.st_dev == second.st_dev && first.st_ino == second.st_ino;
-}
-
-std::string executableFolder() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
-    if (length <= 0) return "";
-    const std::string exe(path, static_cast<size_t>(length));
-    const size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? "" : exe.substr(0, slash);
 }
 
 } // namespace

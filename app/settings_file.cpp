@@ -3,6 +3,7 @@
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "app/settings_disk.h"
 #include "nav/bindings.h"
 
 #include <ini.h>
@@ -11,10 +12,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -130,28 +129,6 @@ std::string failure(const std::string &path, const std::string &why) {
     return message;
 }
 
-bool writeAll(int fd, const std::string &text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<size_t>(written);
-    }
-    return true;
-}
-
-// $XDG_CONFIG_HOME/super-vorandel/settings.ini, or $HOME/.config/... when it is unset or empty.
-std::string defaultSettingsPath() {
-    const char *config = getenv("XDG_CONFIG_HOME");
-    std::string folder;
-    if (config && *config)
-        folder = config;
-    else
-        folder = std::string(getenv("HOME") ? getenv("HOME") : "") + "/.config";
-    return folder + "/" + SETTINGS_FOLDER_NAME + "/" + SETTINGS_FILE_NAME;
-}
-
 } // namespace
 
 void useSettingsFile(const char *path) {
@@ -159,7 +136,7 @@ void useSettingsFile(const char *path) {
     fileUnreadable = false;
 }
 
-std::string settingsFilePath() { return filePath.empty() ? defaultSettingsPath() : filePath; }
+std::string settingsFilePath() { return filePath.empty() ? usualSettingsPath() : filePath; }
 
 StoredSettings readSettingsStore() {
     fileUnreadable = false;
@@ -208,23 +185,9 @@ std::string saveSetting(int id) {
     const std::string text = withSettingLine(old, id);
 
     // Written beside the file and renamed over it, so the file is whole at every moment.
-    std::string temporary = (folder / ("." + target.filename().string() + ".XXXXXX")).string();
-    const int fd = mkstemp(temporary.data());
-    if (fd < 0) return failure(path, strerror(errno));
-    struct stat info;
-    // The person's own permissions on the file stay as they were.
-    fchmod(fd, stat(path.c_str(), &info) == 0 ? (info.st_mode & 07777) : 0644);
-    const bool written = writeAll(fd, text) && fsync(fd) == 0;
-    const int writeErrno = errno;
-    if (close(fd) != 0 || !written) {
-        unlink(temporary.c_str());
-        return failure(path, strerror(written ? errno : writeErrno));
-    }
-    if (rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string why = strerror(errno);
-        unlink(temporary.c_str());
-        return failure(path, why);
-    }
+    const std::string why =
+        replaceFileWith(path, (folder / ("." + target.filename().string())).string(), text);
+    if (!why.empty()) return failure(path, why);
     fileUnreadable = false;
     return "";
 }

@@ -13,8 +13,8 @@ constexpr const char *SETTINGS_FILE_NAME = "settings.ini";
 // --settings FILE; null goes back to the usual place.
 void useSettingsFile(const char *path);
 // The file's path (--settings, or $XDG_CONFIG_HOME/super-vorandel/settings.ini, or
-// $HOME/.config/... when that is unset or empty), or what the page calls its store; messages and
-// the panel name it.
+// $HOME/.config/... when that is unset or empty, or %APPDATA%\super-vorandel\settings.ini on
+// Windows), or what the page calls its store; messages and the panel name it.
 std::string settingsFilePath();
 
 // Every setting to its default, then the store, then the overrides. A bad line, an unknown key,

@@ -1,6 +1,7 @@
 // F12: the frame on screen saved as a PNG file, read from the back buffer before the swap.
 #include "frame/screenshot.h"
 
+#include "frame/picture_file.h"
 #include "nav/view.h"
 
 #include <GL/gl.h>
@@ -121,8 +122,7 @@ void requestScreenshot(const char *path) {
 
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
               bool exclusive, std::string *error, const char *view) {
-    // "x": the file is created here or not at all, so an existing one is never replaced.
-    FILE *file = fopen(path, exclusive ? "wbx" : "wb");
+    FILE *file = openPictureFile(path, exclusive);
     if (!file) return false;
     const bool encoded = encodePng(file, width, height, rgbBottomUp, error, view);
     const bool closed = fclose(file) == 0;

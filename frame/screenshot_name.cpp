@@ -1,9 +1,10 @@
 // The name a screenshot is saved under, shared by the desktop writer and the browser's download.
 #include "frame/screenshot.h"
 
+#include "frame/picture_file.h"
+
 std::string screenshotName(std::time_t when, int attempt) {
-    std::tm local;
-    localtime_r(&when, &local);
+    const std::tm local = localTimeOf(when);
     char stamp[32];
     strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
     std::string name = std::string(SCREENSHOT_PREFIX) + stamp;

@@ -3,9 +3,10 @@
 // and looked for again.
 #include "sound/sound.h"
 
+#include "sound/device_quiet.h"
+
 #include <AL/alc.h>
 #include <AL/alext.h>
-#include <alsa/asoundlib.h>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
@@ -27,9 +28,6 @@ bool quit = false;
 bool lookNow = false; // the settings changed: a device is looked for at once
 std::thread worker;
 ALCdevice *device = nullptr;
-
-// ALSA's library writes its own lines to the console when it finds no card.
-void keepQuiet(const char *, int, const char *, int, const char *, ...) {}
 
 bool openDevice() {
     device = alcOpenDevice(nullptr);
@@ -96,8 +94,7 @@ void soundWantChanged() {
     // The library reads its log level once, at its first call: its lines never reach the
     // console, which keeps the program's own (a log asked for into a file is left as asked).
     // Set here, before the thread that reads it.
-    if (!getenv("ALSOFT_LOGFILE")) setenv("ALSOFT_LOGLEVEL", "0", 1);
-    snd_lib_error_set_handler(keepQuiet);
+    quietSoundLibraries();
     worker = std::thread(run);
     // Escape and the time demo end through exit(): the device closes first, so a file it
     // writes is whole.

@@ -7,6 +7,7 @@
 #include "app/gl_state.h"
 #include "app/menu.h"
 #include "app/paths.h"
+#include "app/settings_file.h"
 #include "app/startup.h"
 #include "frame/screenshot.h"
 #include "frame/tick.h"
@@ -66,7 +67,7 @@ void setMode(PictureMode mode, bool on) {
 int main(int argc, char **argv) {
     glutInit(&argc, argv);
     // The panel shows the settings file's path: the same in every picture, whoever makes it.
-    setenv("XDG_CONFIG_HOME", "/home/player/.config", 1);
+    useSettingsFile("/home/player/.config/super-vorandel/settings.ini");
     const std::string folder = argc > 1 ? argv[1] : DEFAULT_PICTURE_FOLDER;
     useDataFolder(nullptr);
     startProgram();
