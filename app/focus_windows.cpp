@@ -58,3 +58,10 @@ bool keyboardFocusLostBeforeKey() {
     if (!watchCurrentWindow()) return false;
     return takeLoss();
 }
+
+// The window has the keys when it, or a window of its own, is the one Windows gives them to.
+bool windowHasFocus() {
+    if (watched == nullptr) return true;
+    const HWND focus = GetFocus();
+    return focus == watched || IsChild(watched, focus);
+}
