@@ -25,6 +25,12 @@ constexpr const char *PACE_WORDS[] = {"frame", "steady", nullptr};
 constexpr const char *PACE_LABELS[] = {"Each frame", "Steady", nullptr};
 constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
 constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
+constexpr const char *VIGNETTE_WORDS[] = {"off", "low", "high", nullptr};
+constexpr const char *VIGNETTE_LABELS[] = {"Off", "Low", "High", nullptr};
+constexpr const char *HEIGHT_WORDS[] = {"standing", "seated", nullptr};
+constexpr const char *HEIGHT_LABELS[] = {"Standing", "Seated", nullptr};
+constexpr const char *TURN_WORDS[] = {"snap", "smooth", nullptr};
+constexpr const char *TURN_LABELS[] = {"Snap", "Smooth", nullptr};
 
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
@@ -116,6 +122,21 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "false: no sound at all, and no sound device opened", "Sound",
      "Off: no sound, and no sound device opened", nullptr},
     keysRow("mute", "sound on / off", "Mute"),
+    {"vr", "vignette", TYPE_CHOICE, 0, 0, 0, VIGNETTE_WORDS, "low",
+     "off, low or high: in a headset, darken the view's edge while moving or turning smoothly",
+     "Vignette", "Darkens the edge while moving (headset)", VIGNETTE_LABELS},
+    {"vr", "height", TYPE_CHOICE, 0, 0, 0, HEIGHT_WORDS, "standing",
+     "standing: the headset's floor is the walker's; seated: the eye at the walker's height",
+     "Headset height", "Standing on the floor, or seated", HEIGHT_LABELS},
+    {"vr", "render_scale", TYPE_NUMBER, 0.5, 1.0, 0.05, nullptr, "1",
+     "share of the headset's resolution drawn, 0.5 to 1, from the next session",
+     "Render scale", "Share of the headset's pixels, 0.5 to 1", nullptr},
+    {"vr", "turn", TYPE_CHOICE, 0, 0, 0, TURN_WORDS, "snap",
+     "snap: the right stick turns by vr.snap_angle per flick; smooth: at pad.look_speed",
+     "Headset turning", "Turn by steps, or smoothly (headset)", TURN_LABELS},
+    {"vr", "snap_angle", TYPE_NUMBER, 15, 90, 5, nullptr, "30",
+     "degrees of one snap turn in a headset, 15 to 90", "Snap angle",
+     "Degrees per right-stick flick, 15 to 90", nullptr},
 };
 
 // The panel's headings: a row per section, the rows of one heading together, in the panel's
@@ -127,7 +148,7 @@ struct Heading {
 constexpr Heading HEADINGS[] = {
     {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
     {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
-    {"audio", "Sound"},
+    {"audio", "Sound"}, {"vr", "Headset"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {

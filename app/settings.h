@@ -47,6 +47,11 @@ enum SettingId {
     SET_AUDIO_VOLUME,
     SET_AUDIO_ENABLED,
     SET_KEYS_MUTE, // the keys.ACTION of an action added after the others
+    SET_VR_VIGNETTE,
+    SET_VR_HEIGHT,
+    SET_VR_RENDER_SCALE,
+    SET_VR_TURN,
+    SET_VR_SNAP_ANGLE,
     SETTING_COUNT
 };
 constexpr int FIRST_KEY_SETTING = SET_KEYS_FORWARD;

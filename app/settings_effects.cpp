@@ -4,6 +4,7 @@
 
 #include "app/full_screen.h"
 #include "app/gl_state.h"
+#include "app/headset.h"
 #include "app/pad.h"
 #include "app/settings.h"
 #include "app/vsync.h"
@@ -97,6 +98,11 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_AUDIO_VOLUME, NOW, [](int id) { setSoundVolume(settingNumber(id)); }},
     {SET_AUDIO_ENABLED, NOW, [](int id) { setSoundEnabled(settingFlag(id)); }},
     {SET_KEYS_MUTE, NOW, applyActionKeys},
+    {SET_VR_VIGNETTE, NOW, [](int id) { setHeadsetVignette(settingChoice(id)); }},
+    {SET_VR_HEIGHT, NOW, [](int id) { setHeadsetHeight(settingChoice(id)); }},
+    {SET_VR_RENDER_SCALE, NOW, [](int id) { setHeadsetRenderScale(settingNumber(id)); }},
+    {SET_VR_TURN, NOW, [](int id) { setHeadsetTurn(settingChoice(id)); }},
+    {SET_VR_SNAP_ANGLE, NOW, [](int id) { setHeadsetSnapAngle(settingNumber(id)); }},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT, "an effect for every setting");

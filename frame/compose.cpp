@@ -64,6 +64,8 @@ const SkyLayer SKY_LAYERS[] = {
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
 
+bool laterView = false;
+
 void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
 
 void drawTorches() {
@@ -154,6 +156,8 @@ TorchFlame torchFlame(int torch) {
     return {t.group.x + t.flame.x, t.group.y + t.flame.y, t.group.z + t.flame.z};
 }
 
+void setLaterView(bool later) { laterView = later; }
+
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     drawMirrorPass();
@@ -161,7 +165,7 @@ void drawFrame() {
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
-    noteFrameTime(programSeconds());
+    if (!laterView) noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (overlayShown()) drawOverlay();
     if (settingsPanelShown()) drawSettingsPanel();

@@ -2,6 +2,9 @@
 #pragma once
 
 void drawFrame();
+// The frame drawn again for another view of the same moment (a headset's second eye): it is not
+// counted again in the frame rate.
+void setLaterView(bool later);
 
 // The torches' flames in the hall, as the frame places them: where their fires are heard.
 constexpr int TORCH_COUNT = 2;

@@ -20,6 +20,8 @@ void stopSound();
 
 // One tick on the frame's thread: where the listener is and how the walk went.
 void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move);
+// The listener moved elsewhere than the tick put it (a headset's head), until the next tick.
+void moveListener(const SoundPlace &listener, float yaw, float pitch);
 // The shot left: a short sound, once.
 void cueShot();
 

@@ -5,6 +5,7 @@
 #include "web/glut_menu.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/xr.h"
 #include "web/sound_device.h"
 
 #include <GL/freeglut_std.h>
@@ -162,7 +163,8 @@ EM_BOOL onMouseMove(int, const EmscriptenMouseEvent *e, void *) {
         setPointer(e);
     }
     void (*move)(int, int) = input.buttonsDown ? input.motion : input.passiveMotion;
-    if (move) move(input.pointerX, input.pointerY);
+    // In a headset the head looks: the mouse does not.
+    if (move && !headsetOn()) move(input.pointerX, input.pointerY);
     return EM_TRUE;
 }
 

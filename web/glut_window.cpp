@@ -11,6 +11,7 @@
 #include "web/page_calls.h"
 #include "web/test_hooks.h"
 #include "web/view_address.h"
+#include "web/xr.h"
 
 #include <GLES3/gl3.h>
 
@@ -108,8 +109,9 @@ void runBenchmark() {
 }
 
 void frame() {
-    // Nothing moves and nothing is drawn until the context is back.
-    if (contextLost()) return;
+    // Nothing moves and nothing is drawn until the context is back; in a headset, its session's
+    // frames tick and draw (web/xr.cpp).
+    if (contextLost() || headsetOn()) return;
     followCanvasSize();
     if (window.benchFrames > 0 && window.display) runBenchmark();
     if (window.heldTicks < 0) {
@@ -131,12 +133,25 @@ void frame() {
 
 // The walk has ended: no more frames, and no event reaches the program any more.
 void stopAtExit() {
+    endHeadset(true);
     emscripten_cancel_main_loop();
     emscripten_html5_remove_all_event_listeners();
     letPointerGo();
 }
 
 } // namespace
+
+void tickAsFrameDoes() {
+    if (window.heldTicks < 0 && window.idle) window.idle();
+}
+
+void displayOnce() {
+    if (window.display) window.display();
+}
+
+void windowSizeDue() { window.reshapeDue = true; }
+
+bool windowMultisampled() { return (window.displayMode & GLUT_MULTISAMPLE) != 0; }
 
 extern "C" {
 
@@ -182,6 +197,7 @@ int web_glutCreateWindow(const char *title) {
     emscripten_set_window_title(title);
     followCanvasSize();
     listenForInput();
+    offerHeadset();
     return 1;
 }
 

@@ -6,6 +6,7 @@
 #include "app/pad.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "softgl/backend.h"
 #include "web/page_calls.h"
 
 #include <emscripten.h>
@@ -31,6 +32,9 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
     state[5] = static_cast<float>(exhibitAngle);
     return state;
 }
+
+// Draws sent to WebGL so far: a page that draws again counts on.
+EMSCRIPTEN_KEEPALIVE int web_drawCount() { return softgl::backendDrawCount(); }
 
 // The pads read once, as an idle call reads them, while the ticks are held.
 EMSCRIPTEN_KEEPALIVE void web_pollPads() { pollPad(); }
