@@ -205,3 +205,203 @@ test('each eye is the desktop program\'s picture at that eye\'s place, the head 
     assert.deepEqual(pageErrors(console_), []);
     await page.close();
   });
+
+// The controllers as iwer moves them: sticks by their xr-standard axes (y toward the person),
+// the trigger by its value, the right controller's pose in the reference space.
+const stick = (page, hand, x, y) => page.evaluate((hand, x, y) =>
+  vorandelDevice.controllers[hand].updateAxes('thumbstick', x, y), hand, x, y);
+const trigger = (page, value) => page.evaluate((value) =>
+  vorandelDevice.controllers.right.updateButtonValue('trigger', value), value);
+// The right controller at (x, y, z) in the room, pointing ahead and down by `down` degrees.
+const pointRight = (page, { x, y, z }, down) => page.evaluate((x, y, z, down) => {
+  const r = vorandelDevice.controllers.right;
+  const half = -down * Math.PI / 360;
+  r.position.set(x, y, z);
+  r.quaternion.set(Math.sin(half), 0, 0, Math.cos(half));
+}, x, y, z, down);
+
+// The walker once it has stood still for a few frames.
+async function settled(page) {
+  let last = await walkState(page), still = 0;
+  await waitFor(async () => {
+    await sessionFrames(page, 1);
+    const now = await walkState(page);
+    // A walker held against a wall slides by rounding's width at most.
+    still = now.every((v, i) => Math.abs(v - last[i]) < 1e-4) ? still + 1 : 0;
+    last = now;
+    return still >= 4;
+  }, 30000, 'the walker to stand still');
+  return last;
+}
+
+test('walk mode: the left stick walks at walk speed, the vignette darkens the edge while it ' +
+  'moves, and a column ahead stops it', async () => {
+  // The length of the hall toward the door, heading 180.
+  const { page, console_ } = await openProgram('#view=0,1.5,8,180,0');
+  await page.keyboard.press('g');
+  await enterVr(page);
+  const still = await eyePictures(page, 'still');
+  assert.ok(await page.evaluate(() => Module._web_xrVignette()) < 0.01);
+  await stick(page, 'left', 0, -1);
+  // Timed between two places well inside the hall, by the page's clock.
+  const when = async () => page.evaluate(() =>
+    [performance.now(), new Float32Array(Module.HEAPU8.buffer, Module._web_walkState(), 3)[2]]);
+  let first;
+  await waitFor(async () => (first = await when())[1] > 9.5, 20000, 'the walk to start');
+  let second;
+  await waitFor(async () => (second = await when())[1] > 13, 20000, 'the walk to go on');
+  const speed = (second[1] - first[1]) / ((second[0] - first[0]) / 1000);
+  assert.ok(Math.abs(speed - WALK_SPEED) < 0.15 * WALK_SPEED, `walked at ${speed} units/s`);
+  // The vignette at full strength while walking: the corners darker against the middle than
+  // they were standing still.
+  assert.ok(await page.evaluate(() => Module._web_xrVignette()) > 0.9);
+  const moving = await eyePictures(page, 'moving');
+  const edgeShare = (p) => {
+    const mean = (x0, y0) => {
+      let sum = 0;
+      for (let y = y0; y < y0 + 32; ++y)
+        for (let x = x0; x < x0 + 32; ++x)
+          for (let c = 0; c < 3; ++c) sum += p.rgb[(y * p.width + x) * 3 + c];
+      return sum / (32 * 32 * 3);
+    };
+    return (mean(0, 0) + mean(608, 0) + mean(0, 448) + mean(608, 448)) / 4 /
+      Math.max(1, mean(304, 224));
+  };
+  assert.ok(edgeShare(moving[0]) < 0.7 * edgeShare(still[0]),
+    `edge ${edgeShare(moving[0])} moving, ${edgeShare(still[0])} still`);
+  await stick(page, 'left', 0, 0);
+  await settled(page);
+  assert.ok(await page.evaluate(() => Module._web_xrVignette()) < 0.01);
+  await page.close();
+
+  // Facing a column from a place in the address: the walk ends short of it and stays there.
+  const column = await openProgram('#view=0,1.5,0,90,0');
+  await column.page.keyboard.press('g');
+  await enterVr(column.page);
+  await stick(column.page, 'left', 0, -1);
+  const stopped = await settled(column.page);
+  assert.ok(stopped[0] < -0.5 && stopped[0] > -1.5, `stopped at x ${stopped[0]}`);
+  [1.5, 0, 90, 0].forEach((v, i) => assert.ok(Math.abs(stopped[i + 1] - v) < 1e-4, stopped));
+  assert.deepEqual(pageErrors([...console_, ...column.console_]), []);
+  await column.page.close();
+});
+
+test('the head pushed into a column fades the view to black, and back out of it clears it',
+  async () => {
+    // Standing 1.15 in front of a column (where the walk above stops), heading 90.
+    const { page, console_ } = await openProgram('#view=-1.15,1.5,0,90,0');
+    await page.keyboard.press('g');
+    await placeHead(page, { x: 0, y: 1.6, z: 0 });
+    await enterVr(page);
+    await sessionFrames(page, 2);
+    assert.equal(await page.evaluate(() => Module._web_xrFade()), 0);
+    // 0.6 ahead: inside the column.
+    await placeHead(page, { x: 0, y: 1.6, z: -0.6 });
+    await waitFor(() => page.evaluate(() => Module._web_xrFade() === 1), 20000, 'the black');
+    const [black] = await eyePictures(page, 'in-column');
+    const brightest = black.rgb.reduce((a, b) => Math.max(a, b), 0);
+    assert.ok(brightest <= 8, `the view inside the column shows up to ${brightest}/255`);
+    // 0.3 to the side of where it stood: out again.
+    await placeHead(page, { x: 0, y: 1.6, z: 0.3 });
+    await waitFor(() => page.evaluate(() => Module._web_xrFade() === 0), 20000, 'the view back');
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
+  });
+
+test('the right trigger teleports along a gallery and off its edge down to the hall; aimed ' +
+  'through a column, nothing happens', async () => {
+  const cases = [
+    // On the left gallery, heading 0 (along it): forward 1.5 and down 45 degrees from the hand.
+    { view: '-5.5,7,22.25,0,0', floor: 5.5 },
+    // Heading 270, toward the hall: the ray passes the gallery's open edge and comes down on
+    // the hall's floor.
+    { view: '-5.5,7,22.25,270,0', floor: 0 },
+    // Before the column: the ray meets the column before any floor.
+    { view: '-1.15,1.5,0,90,0', floor: null },
+  ];
+  const hand = { x: 0.25, y: 1.5, z: -0.4 };
+  for (const { view, floor } of cases) {
+    const { page, console_ } = await openProgram('#view=' + view);
+    await page.keyboard.press('g');
+    await enterVr(page);
+    const before = await settled(page);
+    await pointRight(page, hand, 45);
+    await trigger(page, 1);
+    await sessionFrames(page, 3);
+    await trigger(page, 0);
+    await sessionFrames(page, 3);
+    const after = await settled(page);
+    if (floor === null) {
+      after.forEach((v, i) => assert.ok(Math.abs(v - before[i]) < 1e-4, 'a teleport into a ' +
+        `column: ${after} from ${before}`));
+    } else {
+      // Where the ray from the hand meets the floor, turned by the walker's heading; the floor
+      // is under the walker's feet, so the hand stands `hand.y` above the gallery's floor.
+      const drop = hand.y + (before[1] - EYE_HEIGHT) - floor;
+      const yaw = before[3] * Math.PI / 180;
+      const ahead = -hand.z + drop; // 45 degrees: as far ahead as down
+      const expected = [
+        before[0] + hand.x * Math.cos(yaw) - ahead * Math.sin(yaw),
+        floor + EYE_HEIGHT,
+        before[2] - hand.x * Math.sin(yaw) - ahead * Math.cos(yaw),
+      ];
+      assert.ok(Math.hypot(after[0] - expected[0], after[2] - expected[2]) < 0.2,
+        `${view}: teleported to ${after}, the ray meets the floor at ${expected}`);
+      assert.ok(Math.abs(after[1] - expected[1]) < 0.01, `${view}: eye at ${after[1]}`);
+      assert.equal(after[3], before[3]);
+    }
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
+  }
+});
+
+test('a snap turn per flick of the right stick, re-armed at rest; each eye then the desktop ' +
+  'picture at the walker\'s heading less the snap angle', async () => {
+  const { page, console_ } = await openProgram(`?ticks=${TICKS}&arg=--set&arg=vr.snap_angle=45`);
+  const head = { x: 0.1, y: 1.6, z: 0.2, yaw: 10 };
+  await placeHead(page, head);
+  await enterVr(page);
+  // The ticks are held: the pads are read when the test says.
+  const flick = async (x) => {
+    await stick(page, 'right', x, 0);
+    await sessionFrames(page, 2);
+    await page.evaluate(() => Module._web_pollPads());
+  };
+  const yaw = async () => (await walkState(page))[3];
+  await flick(0.9);
+  assert.equal(await yaw(), 315);
+  // Held over: no second turn.
+  await flick(1);
+  assert.equal(await yaw(), 315);
+  const at = { x: START.x, y: START.y, z: START.z, yaw: -45 };
+  compareEyes(page, await eyePictures(page, 'snapped'), eyePlaces(at, head), 'snapped');
+  // Inside the dead zone it re-arms; then a flick to the left, part of the way.
+  await flick(0.05);
+  await flick(-0.6);
+  assert.equal(await yaw(), 0);
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
+
+test('seated, the eye is at the walker\'s height; standing, the floor is the walker\'s feet',
+  async () => {
+    for (const [height, space] of [['seated', 'local'], ['standing', 'local-floor']]) {
+      const { page, console_ } = await openProgram(
+        `?ticks=${TICKS}&arg=--set&arg=vr.height=${height}`);
+      // The emulator's head where it starts.
+      const first = { x: 0, y: 1.6, z: 0 };
+      await enterVr(page);
+      assert.equal(await page.evaluate(() => document.body.dataset.vr), space);
+      // The head rises 0.2 and leans 0.2 to the left after the session started.
+      const moved = { x: -0.2, y: 1.8, z: 0, yaw: 0 };
+      await placeHead(page, moved);
+      // A local space starts at the head's first place; a floor space at the floor.
+      const inSpace = space === 'local'
+        ? { ...moved, x: moved.x - first.x, y: moved.y - first.y, z: moved.z - first.z }
+        : moved;
+      compareEyes(page, await eyePictures(page, height), eyePlaces(START, inSpace,
+        space === 'local-floor'), height);
+      assert.deepEqual(pageErrors(console_), []);
+      await page.close();
+    }
+  });
