@@ -10,7 +10,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { readFileSync } from 'node:fs';
+import { readFileSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   shareBrowser, openPage, programStarted, pageErrors, waitForFrames, waitFor, captionAway, ROOT,
@@ -404,4 +404,123 @@ test('seated, the eye is at the walker\'s height; standing, the floor is the wal
       assert.deepEqual(pageErrors(console_), []);
       await page.close();
     }
+  });
+
+// The columns where two pictures differ, left and right.
+function changedColumns(a, b) {
+  let left = a.width, right = -1;
+  for (let y = 0; y < a.height; ++y)
+    for (let x = 0; x < a.width; ++x) {
+      const i = (y * a.width + x) * 3;
+      if (Math.abs(a.rgb[i] - b.rgb[i]) + Math.abs(a.rgb[i + 1] - b.rgb[i + 1]) +
+        Math.abs(a.rgb[i + 2] - b.rgb[i + 2]) > 60) {
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+      }
+    }
+  return { left, right };
+}
+
+test('F1\'s help stands on a quad 1.5 m ahead of the head: each eye sees it, apart by the ' +
+  'eyes\' disparity at that distance', async () => {
+  const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
+  await enterVr(page);
+  const without = await eyePictures(page, 'no-help');
+  await page.keyboard.press('F1');
+  const help = await eyePictures(page, 'help');
+  const [left, right] = [0, 1].map((eye) => changedColumns(without[eye], help[eye]));
+  assert.ok(left.right > left.left && right.right > right.left, 'the help in both eyes');
+  // 63 mm seen 1.5 m away, in pixels of a 480-pixel-high view whose vertical field is 45°.
+  const disparity = IPD * (HEIGHT / 2 / Math.tan(Math.PI / 8)) / 1.5;
+  const shift = left.left - right.left;
+  assert.ok(Math.abs(shift - disparity) < 4, `shifted ${shift} pixels, ${disparity} expected`);
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
+
+// As a headset's layer is: a framebuffer of its own (here multisampled, four samples, with depth
+// and stencil) rather than the canvas. The test resolves it and reads it back.
+function opaqueLayer() {
+  const Emulated = window.XRWebGLLayer;
+  window.XRWebGLLayer = class extends Emulated {
+    get framebuffer() {
+      const gl = this.context, { width, height } = gl.canvas;
+      if (this.own && this.own.width === width && this.own.height === height)
+        return this.own.framebuffer;
+      const framebuffer = gl.createFramebuffer();
+      gl.bindFramebuffer(gl.FRAMEBUFFER, framebuffer);
+      for (const [format, attachment] of [[gl.RGBA8, gl.COLOR_ATTACHMENT0],
+        [gl.DEPTH24_STENCIL8, gl.DEPTH_STENCIL_ATTACHMENT]]) {
+        const buffer = gl.createRenderbuffer();
+        gl.bindRenderbuffer(gl.RENDERBUFFER, buffer);
+        gl.renderbufferStorageMultisample(gl.RENDERBUFFER, 4, format, width, height);
+        gl.framebufferRenderbuffer(gl.FRAMEBUFFER, attachment, gl.RENDERBUFFER, buffer);
+      }
+      gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+      this.own = { framebuffer, width, height };
+      window.vorandelOpaque = this;
+      return framebuffer;
+    }
+    get framebufferWidth() { return this.context.canvas.width; }
+    get framebufferHeight() { return this.context.canvas.height; }
+  };
+}
+
+// The opaque framebuffer resolved into a plain one and read back, as a PNG file.
+async function opaquePicture(page, path) {
+  await sessionFrames(page, 3);
+  const url = await page.evaluate(() => {
+    const layer = window.vorandelOpaque, gl = layer.context;
+    const { width, height, framebuffer } = layer.own;
+    const resolved = gl.createFramebuffer(), colour = gl.createRenderbuffer();
+    gl.bindRenderbuffer(gl.RENDERBUFFER, colour);
+    gl.renderbufferStorage(gl.RENDERBUFFER, gl.RGBA8, width, height);
+    gl.bindFramebuffer(gl.DRAW_FRAMEBUFFER, resolved);
+    gl.framebufferRenderbuffer(gl.DRAW_FRAMEBUFFER, gl.COLOR_ATTACHMENT0, gl.RENDERBUFFER, colour);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, framebuffer);
+    gl.blitFramebuffer(0, 0, width, height, 0, 0, width, height, gl.COLOR_BUFFER_BIT, gl.NEAREST);
+    gl.bindFramebuffer(gl.READ_FRAMEBUFFER, resolved);
+    const pixels = new Uint8Array(width * height * 4);
+    gl.readPixels(0, 0, width, height, gl.RGBA, gl.UNSIGNED_BYTE, pixels);
+    gl.bindFramebuffer(gl.FRAMEBUFFER, null);
+    gl.deleteFramebuffer(resolved);
+    gl.deleteRenderbuffer(colour);
+    const picture = document.createElement('canvas');
+    picture.width = width, picture.height = height;
+    const context = picture.getContext('2d'), image = context.createImageData(width, height);
+    for (let y = 0; y < height; ++y)
+      image.data.set(pixels.subarray((height - 1 - y) * width * 4, (height - y) * width * 4),
+        y * width * 4);
+    context.putImageData(image, 0, 0);
+    return picture.toDataURL('image/png');
+  });
+  writeFileSync(path, Buffer.from(url.replace(/^data:image\/png;base64,/, ''), 'base64'));
+}
+
+test('with a headset\'s own multisampled framebuffer, each eye is still the desktop picture',
+  async () => {
+    const console_ = [];
+    const page = await openPage(web.chromium.browser, `${web.server.url}?ticks=${TICKS}`,
+      console_, async (p) => p.evaluateOnNewDocument(IWER + '\n;(' + installHeadset + ')();(' +
+        opaqueLayer + ')();'));
+    await programStarted(page);
+    const head = { x: 0.2, y: 1.65, z: 0.1, yaw: -15, pitch: 5 };
+    await placeHead(page, head);
+    await enterVr(page);
+    const path = join(web.pictures, 'opaque.png');
+    await opaquePicture(page, path);
+    const pictures = [0, 1].map((eye) => {
+      const out = join(web.pictures, `opaque-${eye}.ppm`);
+      execFileSync('convert', [path, '-crop', `640x480+${eye * 640}+0`, '+repage', out]);
+      return readPicture(out);
+    });
+    compareEyes(page, pictures, eyePlaces(START, head), 'opaque');
+    // Nothing of the walk reached the canvas itself, which the emulator clears each frame.
+    await captionAway(page);
+    const canvasPath = join(web.pictures, 'opaque-canvas.png');
+    await page.screenshot({ path: canvasPath });
+    const canvas = readPicture(canvasPath);
+    assert.ok(canvas.rgb.reduce((a, b) => Math.max(a, b), 0) < 16, 'the canvas stays black');
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
   });
