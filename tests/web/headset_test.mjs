@@ -151,6 +151,10 @@ test('no Enter VR button without a headset; with one, it has its name and starts
 for (const [way, end] of [
   ['Escape', (page) => page.keyboard.press('Escape')],
   ['the headset\'s own exit', (page) => page.evaluate(() => vorandelDevice.activeSession.end())],
+  ['a lost context', (page) => page.evaluate(() => {
+    window.vorandelLoss = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
+    vorandelLoss.loseContext();
+  })],
   ['the menu\'s "Quitter"', (page) => page.evaluate(() => {
     const quit = [...document.querySelectorAll('#menu li')].find((li) =>
       li.textContent === 'Quitter');
@@ -169,15 +173,24 @@ for (const [way, end] of [
       await waitFor(() => page.evaluate(() => document.body.dataset.ended === '0'), 20000,
         'the walk to end');
     } else {
-      // Escape left the headset only: the walk goes on, drawn by the page's own frames.
+      // Escape left the headset only: the walk goes on, drawn by the page's own frames (a lost
+      // context's once it is back).
       assert.equal(await page.evaluate(() => document.body.dataset.ended), undefined);
+      if (way.includes('context')) {
+        await page.evaluate(() => vorandelLoss.restoreContext());
+        await waitFor(() => page.evaluate(() => document.body.dataset.contextLost === undefined),
+          20000, 'the context back');
+      }
       const drawn = await page.evaluate(() => Module._web_drawCount());
       await waitForFrames(page, 3);
       assert.ok(await page.evaluate(() => Module._web_drawCount()) > drawn);
       assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]),
         [WIDTH, HEIGHT]);
     }
-    assert.deepEqual(pageErrors(console_), []);
+    // The emulator's own frame can come between the loss and its event, and reads the lost
+    // context's clear colour (null): its error, not the page's.
+    const emulators = way.includes('context') ? /reading '0'/ : /^$/;
+    assert.deepEqual(pageErrors(console_).filter((line) => !emulators.test(line)), []);
     await page.close();
   });
 }
@@ -281,6 +294,13 @@ test('walk mode: the left stick walks at walk speed, the vignette darkens the ed
   await stick(column.page, 'left', 0, -1);
   const stopped = await settled(column.page);
   assert.ok(stopped[0] < -0.5 && stopped[0] > -1.5, `stopped at x ${stopped[0]}`);
+  // The address follows the walker, not the head, as outside the headset.
+  await waitFor(async () => {
+    const kept = await column.page.evaluate(() =>
+      location.hash.replace(/^#view=/, '').split(',').map(Number));
+    // Held against the column, the walker slides by rounding's width: within 1e-4 of it.
+    return kept.length === 5 && kept.every((v, i) => Math.abs(v - stopped[i]) < 1e-4);
+  }, 10000, 'the walker\'s view in the address');
   [1.5, 0, 90, 0].forEach((v, i) => assert.ok(Math.abs(stopped[i + 1] - v) < 1e-4, stopped));
   assert.deepEqual(pageErrors([...console_, ...column.console_]), []);
   await column.page.close();
