@@ -14,6 +14,7 @@
 #include "web/context_loss.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/sound_device.h"
 #include "web/view_address.h"
 #include "web/webgl_views.h"
 #include "web/xr_controllers.h"
@@ -276,6 +277,8 @@ EMSCRIPTEN_KEEPALIVE void web_xrStarted(int floor) {
     session = Session{};
     session.on = true;
     session.floor = floor != 0;
+    // The click on Enter VR was a gesture: the sound may start (a headset has no other).
+    noteSoundGesture();
 }
 
 EMSCRIPTEN_KEEPALIVE void web_xrEnded() {

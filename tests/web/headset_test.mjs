@@ -544,3 +544,19 @@ test('with a headset\'s own multisampled framebuffer, each eye is still the desk
     assert.deepEqual(pageErrors(console_), []);
     await page.close();
   });
+
+test('the sound is heard from the head, not from the walker\'s eye', async () => {
+  const { page, console_ } = await openProgram('');
+  // The click on Enter VR is the gesture the sound waits for.
+  await enterVr(page);
+  const head = { x: 0.5, y: 1.7, z: -0.2 };
+  await placeHead(page, head);
+  // Emscripten's OpenAL keeps the listener's place as the program last set it.
+  const expected = [START.x + head.x, START.y - EYE_HEIGHT + head.y, START.z + head.z];
+  await waitFor(() => page.evaluate((expected) => {
+    const ctx = window.AL && AL.currentCtx;
+    return Boolean(ctx) && ctx.listener.position.every((v, i) => Math.abs(v - expected[i]) < 1e-3);
+  }, expected), 20000, `the listener at ${expected}`);
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
