@@ -197,13 +197,15 @@ for (const [way, end] of [
 
 test('each eye is the desktop program\'s picture at that eye\'s place, the head moved and turned',
   async () => {
-    const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
+    // The walker looks up 20 degrees: in the headset only the head looks.
+    const { page, console_ } = await openProgram(`?ticks=${TICKS}#view=0,1.5,8,0,20`);
     const head = { x: 0, y: 1.6, z: 0, yaw: 0, pitch: 0 };
     await placeHead(page, head);
     await enterVr(page);
     const walker = await walkState(page);
     const at = { x: walker[0], y: walker[1], z: walker[2], yaw: walker[3] };
     assert.deepEqual(at, START);
+    assert.equal(walker[4], 20);
     compareEyes(page, await eyePictures(page, 'start'), eyePlaces(at, head), 'start');
 
     // Moved in the room and turned left and down a little: the hall moves under the head.
