@@ -377,8 +377,8 @@ test('the right trigger teleports along a gallery and off its edge down to the h
   }
 });
 
-test('a snap turn per flick of the right stick, re-armed at rest; each eye then the desktop ' +
-  'picture at the walker\'s heading less the snap angle', async () => {
+test('a snap turn per flick of the right stick, re-armed at rest, and a ghost step of the left ' +
+  'stick: each eye then the desktop picture at the walker\'s new heading and place', async () => {
   const { page, console_ } = await openProgram(`?ticks=${TICKS}&arg=--set&arg=vr.snap_angle=45`);
   const head = { x: 0.1, y: 1.6, z: 0.2, yaw: 10 };
   await placeHead(page, head);
@@ -401,6 +401,18 @@ test('a snap turn per flick of the right stick, re-armed at rest; each eye then 
   await flick(0.05);
   await flick(-0.6);
   assert.equal(await yaw(), 0);
+  await flick(0);
+  // In ghost steps the left stick pushed steps at once, a quarter unit along the heading.
+  await stick(page, 'left', 0, -1);
+  await sessionFrames(page, 2);
+  await page.evaluate(() => Module._web_pollPads());
+  await stick(page, 'left', 0, 0);
+  await sessionFrames(page, 2);
+  await page.evaluate(() => Module._web_pollPads());
+  const stepped = { ...START, z: START.z - 0.25, yaw: 0 };
+  const walker = await walkState(page);
+  assert.ok(Math.abs(walker[2] - stepped.z) < 1e-5 && Math.abs(walker[0]) < 1e-5, walker);
+  compareEyes(page, await eyePictures(page, 'stepped'), eyePlaces(stepped, head), 'stepped');
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
