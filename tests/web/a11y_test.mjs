@@ -1,8 +1,9 @@
 // The page as assistive technology and the keyboard meet it, in Debian's Chromium, headless: an
 // audit by axe-core (run in the page, never shipped) finds nothing on the start page (also with
-// an emulated headset and its Enter VR button), the error pages, the end page and the touch page; and the touch buttons, the menu and the end page's link
-// are reached and used from the keyboard alone, each with a ring the eye can see, while each
-// change of mode is said through the live region.
+// an emulated headset and its Enter VR button), the error pages, the end page and the touch
+// page; and the touch buttons, the menu and the end page's link are reached and used from the
+// keyboard alone, each with a ring the eye can see, while each change of mode is said through
+// the live region.
 //
 // Needs build-web/ (tools/web --build-only): the published page, and the tests' pages in test/.
 import { test, before, after } from 'node:test';
