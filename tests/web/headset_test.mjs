@@ -456,7 +456,8 @@ function changedColumns(a, b) {
 }
 
 test('F1\'s help stands on a quad 1.5 m ahead of the head: each eye sees it, apart by the ' +
-  'eyes\' disparity at that distance', async () => {
+  'eyes\' disparity at that distance; the left controller\'s X and Y show the help and the ' +
+  'settings', async () => {
   const { page, console_ } = await openProgram(`?ticks=${TICKS}`);
   await enterVr(page);
   const without = await eyePictures(page, 'no-help');
@@ -468,6 +469,23 @@ test('F1\'s help stands on a quad 1.5 m ahead of the head: each eye sees it, apa
   const disparity = IPD * (HEIGHT / 2 / Math.tan(Math.PI / 8)) / 1.5;
   const shift = left.left - right.left;
   assert.ok(Math.abs(shift - disparity) < 4, `shifted ${shift} pixels, ${disparity} expected`);
+  // The left controller's X hides it again and shows it, as a pad's Back does; its Y opens the
+  // settings as Start does. The ticks are held: the pads are read when the test says.
+  const press = async (button) => {
+    for (const value of [1, 0]) {
+      await page.evaluate((button, value) =>
+        vorandelDevice.controllers.left.updateButtonValue(button, value), button, value);
+      await sessionFrames(page, 2);
+      await page.evaluate(() => Module._web_pollPads());
+    }
+  };
+  const said = () => page.evaluate(() => document.getElementById('announce').textContent);
+  await press('x-button');
+  await waitFor(async () => (await said()).startsWith('Help hidden'), 10000, 'the help hidden');
+  await press('x-button');
+  await waitFor(async () => (await said()).startsWith('Help shown'), 10000, 'the help shown');
+  await press('y-button');
+  await waitFor(async () => /settings/i.test(await said()), 10000, 'the settings said');
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
