@@ -592,3 +592,32 @@ test('the sound is heard from the head, not from the walker\'s eye', async () =>
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
+
+test('vr.turn = smooth turns with the right stick under the vignette; motion.reduced makes it ' +
+  'snap, vr.vignette = off leaves the edge alone', async () => {
+  const cases = [
+    { set: ['vr.turn=smooth'], smooth: true, vignette: true },
+    { set: ['vr.turn=smooth', 'vr.vignette=off'], smooth: true, vignette: false },
+    { set: ['vr.turn=smooth', 'motion.reduced=true'], smooth: false, vignette: false },
+  ];
+  for (const { set, smooth, vignette } of cases) {
+    const args = set.map((s) => `arg=--set&arg=${s}`).join('&');
+    const { page, console_ } = await openProgram(`?${args}`);
+    await enterVr(page);
+    await stick(page, 'right', 1, 0);
+    // Turned well past one snap's worth, or snapped once and held there.
+    let most = 0;
+    await waitFor(async () => {
+      const yaw = (await walkState(page))[3];
+      most = Math.max(most, await page.evaluate(() => Module._web_xrVignette()));
+      return smooth ? yaw < 300 && yaw > 180 : yaw === 330;
+    }, 20000, `the turn with ${set}`);
+    await sessionFrames(page, 5);
+    most = Math.max(most, await page.evaluate(() => Module._web_xrVignette()));
+    if (!smooth) assert.equal((await walkState(page))[3], 330, 'one snap, held');
+    if (vignette) assert.ok(most > 0.5, `vignette ${most} while turning`);
+    else assert.equal(most, 0, `no vignette with ${set}`);
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
+  }
+});
