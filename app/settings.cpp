@@ -129,8 +129,8 @@ constexpr SettingInfo SETTINGS[SETTING_COUNT] = {
      "standing: the headset's floor is the walker's; seated: the eye at the walker's height",
      "Headset height", "Standing on the floor, or seated", HEIGHT_LABELS},
     {"vr", "render_scale", TYPE_NUMBER, 0.5, 1.0, 0.05, nullptr, "1",
-     "share of the headset's resolution drawn, 0.5 to 1, from the next session",
-     "Render scale", "Share of the headset's pixels, 0.5 to 1", nullptr},
+     "share of the headset's resolution drawn, 0.5 to 1, from the next session", "Render scale",
+     "Share of the headset's pixels, 0.5 to 1", nullptr},
     {"vr", "turn", TYPE_CHOICE, 0, 0, 0, TURN_WORDS, "snap",
      "snap: the right stick turns by vr.snap_angle per flick; smooth: at pad.look_speed",
      "Headset turning", "Turn by steps, or smoothly (headset)", TURN_LABELS},
@@ -147,8 +147,8 @@ struct Heading {
 };
 constexpr Heading HEADINGS[] = {
     {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"},   {"pad", "Gamepad"},
-    {"audio", "Sound"}, {"vr", "Headset"},
+    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"}, {"pad", "Gamepad"},
+    {"audio", "Sound"},      {"vr", "Headset"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {

@@ -5,8 +5,8 @@
 #include "web/glut_menu.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
-#include "web/xr.h"
 #include "web/sound_device.h"
+#include "web/xr.h"
 
 #include <GL/freeglut_std.h>
 #include <cstring>

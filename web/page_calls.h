@@ -1,6 +1,7 @@
 // Every call the program makes into its page, declared once: web/page_calls.js defines each under
-// the same name (web/xr.js those of the headset) and goes into the link (--js-library), so a name changed on either side alone is
-// an undefined symbol that fails the link. Strings are UTF-8; pixels are in the program's memory.
+// the same name (web/xr.js those of the headset) and goes into the link (--js-library), so a name
+// changed on either side alone is an undefined symbol that fails the link. Strings are UTF-8;
+// pixels are in the program's memory.
 #pragma once
 
 extern "C" {
