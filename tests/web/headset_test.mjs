@@ -621,3 +621,29 @@ test('vr.turn = smooth turns with the right stick under the vignette; motion.red
     await page.close();
   }
 });
+
+test('in the headset the mouse does not look: a locked pointer\'s move leaves the walker\'s ' +
+  'heading and pitch, which it turns once the session ends', async () => {
+  const { page, console_ } = await openProgram('');
+  await enterVr(page);
+  const before = await walkState(page);
+  const moveLocked = async () => {
+    await page.mouse.move(WIDTH / 4, HEIGHT / 2);
+    await page.mouse.click(WIDTH / 4, HEIGHT / 2);
+    await waitFor(() => page.evaluate(() => document.pointerLockElement === Module.canvas),
+      10000, 'pointer lock');
+    await page.mouse.move(WIDTH / 4 + 60, HEIGHT / 2 + 40);
+  };
+  await moveLocked();
+  await sessionFrames(page, 3);
+  const after = await walkState(page);
+  assert.deepEqual(after.slice(3), before.slice(3), 'the heading and pitch in the headset');
+  // The same move outside the headset turns it, as the mouse always has.
+  await page.keyboard.press('Escape');
+  await waitFor(async () => !(await sessionOn(page)), 20000, 'the session to end');
+  await page.evaluate(() => document.exitPointerLock());
+  await moveLocked();
+  await waitFor(async () => (await walkState(page))[3] !== before[3], 10000, 'a mouse turn');
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
