@@ -647,3 +647,17 @@ test('in the headset the mouse does not look: a locked pointer\'s move leaves th
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
+
+test('the flames face the head: a torch a metre ahead, the head turned 20 degrees, is the ' +
+  'desktop picture at each eye\'s heading', async () => {
+  // A metre before the right-hand torch's flame, heading 270 (toward +x), at the walker's eye.
+  const walker = { x: 6.8, y: 1.5, z: -11.1, yaw: 270 };
+  const { page, console_ } =
+    await openProgram(`?ticks=${TICKS}#view=${walker.x},${walker.y},${walker.z},${walker.yaw},0`);
+  const head = { x: 0, y: 1.9, z: 0, yaw: 20, pitch: 0 };
+  await placeHead(page, head);
+  await enterVr(page);
+  compareEyes(page, await eyePictures(page, 'flame'), eyePlaces(walker, head), 'flame');
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
