@@ -1,9 +1,12 @@
 // A headset in Debian's Chromium, headless, emulated by the npm package iwer (installed over
 // Chromium's own navigator.xr, in stereo): the Enter VR button only where a session is offered,
-// a session that starts on a click and ends by Escape, the menu's "Quitter" and the headset's
-// own exit, each eye's picture against the desktop program's at that eye's place (worked out
-// here from the walker, the head's pose and the eyes' 63 mm), the controllers' sticks and
-// trigger, the head inside a column, the vignette, and seated against standing.
+// a session that starts on a click and ends by Escape, the headset's own exit, a lost context and
+// the menu's "Quitter"; each eye's picture against the desktop program's at that eye's place
+// (worked out here from the walker, the head's pose and the eyes' 63 mm), with the head moved
+// and turned, after a snap turn and a ghost step, seated and standing, with a headset's own
+// multisampled framebuffer, the flames facing the head; the controllers' stick walk against a
+// column, teleports and their ring, the help on its quad in the world, the head inside a column,
+// the vignette, the listener at the head, and the mouse set aside.
 //
 // Needs build-web/test/ (tools/web --build-only), build/web-reference and an X display for the
 // desktop pictures.
@@ -348,8 +351,21 @@ test('the right trigger teleports along a gallery and off its edge down to the h
     await enterVr(page);
     const before = await settled(page);
     await pointRight(page, hand, 45);
+    const cyan = (p) => {
+      let n = 0;
+      for (let i = 0; i < p.rgb.length; i += 3)
+        if (p.rgb[i] < 140 && p.rgb[i + 1] > 180 && p.rgb[i + 2] > 200) ++n;
+      return n;
+    };
+    // The head looks down where the ray comes down.
+    await placeHead(page, { x: 0, y: 1.6, z: 0, pitch: -40 });
+    const [unaimed] = await eyePictures(page, 'unaimed');
     await trigger(page, 1);
     await sessionFrames(page, 3);
+    // Held, the trigger shows a ring where the walker would land; nowhere to land, none.
+    const [aimed] = await eyePictures(page, 'aimed');
+    if (floor === null) assert.equal(cyan(aimed), cyan(unaimed), `${view}: a ring shown`);
+    else assert.ok(cyan(aimed) > cyan(unaimed) + 100, `${view}: no ring where it aims`);
     await trigger(page, 0);
     await sessionFrames(page, 3);
     const after = await settled(page);
