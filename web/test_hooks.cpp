@@ -4,6 +4,7 @@
 #include "web/test_hooks.h"
 
 #include "app/pad.h"
+#include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "softgl/backend.h"
@@ -35,6 +36,9 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
 
 // Draws sent to WebGL so far: a page that draws again counts on.
 EMSCRIPTEN_KEEPALIVE int web_drawCount() { return softgl::backendDrawCount(); }
+
+// The frame rate the help would show.
+EMSCRIPTEN_KEEPALIVE double web_frameRate() { return shownFrameRate(); }
 
 // The pads read once, as an idle call reads them, while the ticks are held.
 EMSCRIPTEN_KEEPALIVE void web_pollPads() { pollPad(); }

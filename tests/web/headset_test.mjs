@@ -677,3 +677,25 @@ test('the flames face the head: a torch a metre ahead, the head turned 20 degree
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
+
+test('the frame rate counts the session\'s frames, not its eyes', async () => {
+  const { page, console_ } = await openProgram('');
+  await enterVr(page);
+  // The session's frames over two seconds, counted by the page, against the program's figure.
+  const counted = await page.evaluate(() => new Promise((resolve) => {
+    const session = vorandelDevice.activeSession;
+    let frames = 0;
+    const start = performance.now();
+    const count = () => {
+      ++frames;
+      if (performance.now() - start < 2000) session.requestAnimationFrame(count);
+      else resolve(frames / ((performance.now() - start) / 1000));
+    };
+    session.requestAnimationFrame(count);
+  }));
+  const shown = await page.evaluate(() => Module._web_frameRate());
+  assert.ok(shown > 0.75 * counted && shown < 1.25 * counted,
+    `${shown} frames a second shown, ${counted} counted`);
+  assert.deepEqual(pageErrors(console_), []);
+  await page.close();
+});
