@@ -699,3 +699,28 @@ test('the frame rate counts the session\'s frames, not its eyes', async () => {
   assert.deepEqual(pageErrors(console_), []);
   await page.close();
 });
+
+test('vr.render_scale is the layer\'s framebuffer scale, and the layer is multisampled as the ' +
+  'window asks', async () => {
+  for (const [set, scale] of [['', 1], ['?arg=--set&arg=vr.render_scale=0.65', 0.65]]) {
+    const console_ = [];
+    const page = await openPage(web.chromium.browser, web.server.url + set, console_,
+      async (p) => p.evaluateOnNewDocument(IWER + '\n;(' + installHeadset + ')();(' +
+        function() {
+          const Emulated = window.XRWebGLLayer;
+          window.XRWebGLLayer = class extends Emulated {
+            constructor(session, context, options) {
+              super(session, context, options);
+              window.vorandelLayerOptions = options;
+            }
+          };
+        } + ')();'));
+    await programStarted(page);
+    await enterVr(page);
+    const options = await page.evaluate(() => window.vorandelLayerOptions);
+    assert.ok(Math.abs(options.framebufferScaleFactor - scale) < 1e-9, JSON.stringify(options));
+    assert.equal(options.antialias, true);
+    assert.deepEqual(pageErrors(console_), []);
+    await page.close();
+  }
+});
