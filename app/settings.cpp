@@ -28,6 +28,12 @@ constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
 constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
 constexpr const char *ANTIALIAS_WORDS[] = {"auto", "off", "2", "4", nullptr};
 constexpr const char *ANTIALIAS_LABELS[] = {"Auto", "Off", "2 samples", "4 samples", nullptr};
+constexpr const char *VIGNETTE_WORDS[] = {"off", "low", "high", nullptr};
+constexpr const char *VIGNETTE_LABELS[] = {"Off", "Low", "High", nullptr};
+constexpr const char *HEIGHT_WORDS[] = {"standing", "seated", nullptr};
+constexpr const char *HEIGHT_LABELS[] = {"Standing", "Seated", nullptr};
+constexpr const char *TURN_WORDS[] = {"snap", "smooth", nullptr};
+constexpr const char *TURN_LABELS[] = {"Snap", "Smooth", nullptr};
 
 // Every key row's hint: what Enter and Delete do there.
 constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
@@ -138,6 +144,21 @@ constexpr SettingInfo AFTER_PAD[] = {
     {SET_DISPLAY_REFLECTION, "display", "reflection", TYPE_FLAG, 0, 0, 0, nullptr, "true",
      "false: the floor drawn opaque, with no mirror image in it", "Reflection",
      "Off: an opaque floor, no mirror image", nullptr},
+    {SET_VR_VIGNETTE, "vr", "vignette", TYPE_CHOICE, 0, 0, 0, VIGNETTE_WORDS, "low",
+     "off, low or high: in a headset, darken the view's edge while moving or turning smoothly",
+     "Vignette", "Darkens the edge while moving (headset)", VIGNETTE_LABELS},
+    {SET_VR_HEIGHT, "vr", "height", TYPE_CHOICE, 0, 0, 0, HEIGHT_WORDS, "standing",
+     "standing: the headset's floor is the walker's; seated: the eye at the walker's height",
+     "Headset height", "Standing on the floor, or seated", HEIGHT_LABELS},
+    {SET_VR_RENDER_SCALE, "vr", "render_scale", TYPE_NUMBER, 0.5, 1.0, 0.05, nullptr, "1",
+     "share of the headset's resolution drawn, 0.5 to 1, from the next session", "Render scale",
+     "Share of the headset's pixels, 0.5 to 1", nullptr},
+    {SET_VR_TURN, "vr", "turn", TYPE_CHOICE, 0, 0, 0, TURN_WORDS, "snap",
+     "snap: the right stick turns by vr.snap_angle per flick; smooth: at pad.look_speed",
+     "Headset turning", "Turn by steps, or smoothly (headset)", TURN_LABELS},
+    {SET_VR_SNAP_ANGLE, "vr", "snap_angle", TYPE_NUMBER, 15, 90, 5, nullptr, "30",
+     "degrees of one snap turn in a headset, 15 to 90", "Snap angle",
+     "Degrees per right-stick flick, 15 to 90", nullptr},
 };
 
 static_assert(std::size(BEFORE_KEYS) == FIRST_KEY_SETTING, "rows before the keys");
@@ -192,6 +213,7 @@ constexpr Heading HEADINGS[] = {
     {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
     {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
     {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
+    {"vr", "Headset"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {

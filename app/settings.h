@@ -36,6 +36,11 @@ enum SettingId {
     SET_DISPLAY_RENDER_SCALE,
     SET_DISPLAY_ANTIALIAS,
     SET_DISPLAY_REFLECTION,
+    SET_VR_VIGNETTE,
+    SET_VR_HEIGHT,
+    SET_VR_RENDER_SCALE,
+    SET_VR_TURN,
+    SET_VR_SNAP_ANGLE,
     SETTING_COUNT
 };
 // The keys.NAME (or pad.NAME) setting of a command, or -1; the command of such a setting, or -1.

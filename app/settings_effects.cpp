@@ -4,6 +4,7 @@
 
 #include "app/full_screen.h"
 #include "app/gl_state.h"
+#include "app/headset.h"
 #include "app/settings.h"
 #include "app/vsync.h"
 #include "frame/captions.h"
@@ -100,6 +101,11 @@ constexpr SettingEffect EFFECTS[] = {
     // The window's buffers are chosen as it opens (app/startup), before any effect runs.
     {SET_DISPLAY_ANTIALIAS, NEXT_START, [](int) {}, nullptr},
     {SET_DISPLAY_REFLECTION, NOW, [](int id) { setReflection(settingFlag(id)); }, nullptr},
+    {SET_VR_VIGNETTE, NOW, [](int id) { setHeadsetVignette(settingChoice(id)); }, nullptr},
+    {SET_VR_HEIGHT, NOW, [](int id) { setHeadsetHeight(settingChoice(id)); }, nullptr},
+    {SET_VR_RENDER_SCALE, NOW, [](int id) { setHeadsetRenderScale(settingNumber(id)); }, nullptr},
+    {SET_VR_TURN, NOW, [](int id) { setHeadsetTurn(settingChoice(id)); }, nullptr},
+    {SET_VR_SNAP_ANGLE, NOW, [](int id) { setHeadsetSnapAngle(settingNumber(id)); }, nullptr},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT - KEY_SETTING_COUNT - PAD_SETTING_COUNT,

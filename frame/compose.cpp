@@ -70,6 +70,8 @@ long composed = 0;
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
 
+bool laterView = false;
+
 void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
 
 void drawTorches() {
@@ -167,6 +169,8 @@ void setReflection(bool on) { reflection = on; }
 
 long framesComposed() { return composed; }
 
+void setLaterView(bool later) { laterView = later; }
+
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     beginScaledScene();
@@ -176,7 +180,7 @@ void drawFrame() {
     drawFloorOverlay();
     drawUprightPass();
     endScaledScene();
-    noteFrameTime(programSeconds());
+    if (!laterView) noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (centreDotShown()) drawCentreDot();
     if (captionsShown()) drawCaptions();

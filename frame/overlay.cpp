@@ -142,6 +142,8 @@ double framesPerSecond(const FrameTimes &ring, double now) {
 
 void noteFrameTime(double seconds) { noteFrameTime(programFrames, seconds); }
 
+double shownFrameRate() { return framesPerSecond(programFrames, programSeconds()); }
+
 void setOverlayNotice(const char *line) { notice = line; }
 
 void setOverlayPad(bool connected) { padConnected = connected; }

@@ -34,6 +34,8 @@ void noteFrameTime(FrameTimes &ring, double seconds);
 double framesPerSecond(const FrameTimes &ring, double now);
 // Every frame notes the time it was drawn, whether or not the overlay shows.
 void noteFrameTime(double seconds);
+// The frame rate the help shows, now.
+double shownFrameRate();
 
 // A line the help adds below the controls (null: none), as when key releases may go unseen.
 void setOverlayNotice(const char *line);

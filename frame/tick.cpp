@@ -125,12 +125,13 @@ SoundMove stepMotion(double now) {
     stepStick(now);
     // One input frame per tick: the mover steps from the eye by it, and only its result moves the
     // eye. In ghost steps with nothing turning, the keys have already stepped the eye themselves.
-    const InputFrame input = inputFrame();
+    const InputFrame input = takeInputFrame();
     const WalkStep step = stepWalk(input, camera, now);
     if (tourRunning()) {
         // A tour moves the eye itself; whatever ends it is an input that stops it first.
         placeCamera(stepProgramTour(camera, now));
-    } else if (movesByHeldKeys() || input.turnRate != 0 || input.lookRate != 0) {
+    } else if (movesByHeldKeys() || input.turnRate != 0 || input.lookRate != 0 ||
+               input.turnAtOnce != 0) {
         placeCamera(step.walker.eye);
         return {inWalkMode(), step.groundDistance, step.landed, step.landingSpeed};
     }

@@ -17,6 +17,7 @@ struct Held {
     unsigned bits[HELD_COMMAND_COUNT]; // per moving command, a bit for each of its keys down
     double shareForward, shareLeft;    // a stick's or auto-walk's shares of walking speed
     double turnRate, lookRate;         // a stick's turn, degrees per second
+    double turnAtOnce;                 // degrees to the left for the next frame to turn at once
 };
 Held held = {};
 
@@ -45,13 +46,18 @@ void holdTurnRates(double turnLeft, double lookUp) {
     held.lookRate = lookUp;
 }
 
+void turnAtOnce(double degrees) { held.turnAtOnce += degrees; }
+
 void releaseHeldKeys() { std::fill(std::begin(held.bits), std::end(held.bits), 0u); }
 
-InputFrame inputFrame() {
-    return {withShare(axis(CMD_FORWARD, CMD_BACK), held.shareForward),
-            withShare(axis(CMD_STEP_LEFT, CMD_STEP_RIGHT), held.shareLeft),
-            double(axis(CMD_TURN_LEFT, CMD_TURN_RIGHT)),
-            double(axis(CMD_LOOK_UP, CMD_LOOK_DOWN)),
-            held.turnRate,
-            held.lookRate};
+InputFrame takeInputFrame() {
+    const InputFrame frame = {withShare(axis(CMD_FORWARD, CMD_BACK), held.shareForward),
+                              withShare(axis(CMD_STEP_LEFT, CMD_STEP_RIGHT), held.shareLeft),
+                              double(axis(CMD_TURN_LEFT, CMD_TURN_RIGHT)),
+                              double(axis(CMD_LOOK_UP, CMD_LOOK_DOWN)),
+                              held.turnRate,
+                              held.lookRate,
+                              held.turnAtOnce};
+    held.turnAtOnce = 0;
+    return frame;
 }

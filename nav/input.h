@@ -10,6 +10,7 @@ struct InputFrame {
     double lookUp;   // share of the walker's turning rate: 1 looks up, -1 down
     double turnRate = 0; // degrees per second to the left asked by a stick (a pad's right stick)
     double lookRate = 0; // degrees per second upward asked by a stick
+    double turnAtOnce = 0; // degrees to the left turned at once this tick (a headset's snap turn)
 };
 
 // Slots of a held command: the keyboard's keys first (nav/bindings.h), then the touch stick's.
@@ -23,8 +24,10 @@ bool holdCommand(int command, bool down, int slot);
 void holdWalkShare(double forward, double left);
 // A stick's turning rates in degrees per second, until set again.
 void holdTurnRates(double turnLeft, double lookUp);
+// A turn to the left made at once by the next tick, added to any asked for since the last.
+void turnAtOnce(double degrees);
 // Lets go of every held key, as when their releases can no longer reach the window.
 void releaseHeldKeys();
-// What is held now, keys and sticks together; a key and a stick pushing the same way go no
-// faster than either.
-InputFrame inputFrame();
+// The tick's frame: what is held now, keys and sticks together (a key and a stick pushing the
+// same way go no faster than either), and the turns asked for at once since the last one.
+InputFrame takeInputFrame();

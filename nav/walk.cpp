@@ -99,14 +99,16 @@ GhostPace paceOf(const HeldInput &in) {
 // A stick's own turning rates, degrees per second, on top of what is held.
 struct TurnRates {
     double turnLeft, lookUp;
+    double atOnce; // degrees to the left, whatever the time
 };
 
-TurnRates ratesOf(const HeldInput &in) { return {in.turnRate, in.lookRate}; }
+TurnRates ratesOf(const HeldInput &in) { return {in.turnRate, in.lookRate, in.turnAtOnce}; }
 
 // Turns the eye by the shares of full rate asked for and a stick's rates, and gives the way it
 // then goes: at full speed for what is held, at a share of it while a ghost eases.
 Heading turnAndHead(Camera &eye, const GhostPace &in, const TurnRates &rates, double dt) {
-    eye.yaw = static_cast<float>(eye.yaw + (WALK_TURN_RATE * in.turnLeft + rates.turnLeft) * dt);
+    eye.yaw = static_cast<float>(eye.yaw + (WALK_TURN_RATE * in.turnLeft + rates.turnLeft) * dt +
+                                 rates.atOnce);
     eye.pitch = static_cast<float>(eye.pitch + (WALK_TURN_RATE * in.lookUp + rates.lookUp) * dt);
     clampAngles(eye);
     // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
@@ -209,7 +211,7 @@ WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const Hel
 Camera stepGhost(const Camera &from, const GhostPace &pace, double dt) {
     Camera eye = from;
     if (dt <= 0) return eye;
-    const Heading h = turnAndHead(eye, pace, {0, 0}, dt);
+    const Heading h = turnAndHead(eye, pace, {0, 0, 0}, dt);
     eye.x = static_cast<float>(eye.x + h.vx * dt);
     eye.z = static_cast<float>(eye.z + h.vz * dt);
     return eye;
@@ -294,11 +296,14 @@ WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now) {
     if (!state.walking) {
         // Ghost steps: the keys step the camera themselves; only a stick's turn goes by the clock.
         const InputFrame motion =
-            state.smoothGhost ? input : InputFrame{0, 0, 0, 0, input.turnRate, input.lookRate};
+            state.smoothGhost
+                ? input
+                : InputFrame{0, 0, 0, 0, input.turnRate, input.lookRate, input.turnAtOnce};
         if (state.ghostEasing && state.smoothGhost) {
             state.ghostPace = easeGhostPace(state.ghostPace, motion, dt);
-            const Camera turned = stepGhost(eye, InputFrame{0, 0, 0, 0, motion.turnRate,
-                                                            motion.lookRate}, dt);
+            const Camera turned = stepGhost(
+                eye, InputFrame{0, 0, 0, 0, motion.turnRate, motion.lookRate, motion.turnAtOnce},
+                dt);
             const Camera moved = stepGhost(turned, state.ghostPace, dt);
             return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
         }

@@ -132,6 +132,15 @@ void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMo
     fresh = true;
 }
 
+void moveListener(const SoundPlace &listener, float yaw, float pitch) {
+    if (!started || !soundWanted()) return;
+    std::lock_guard<std::mutex> lock(handover);
+    pending.listener = listener;
+    pending.yaw = yaw;
+    pending.pitch = pitch;
+    fresh = true;
+}
+
 void cueShot() {
     if (!started) return;
     heardSince.shot = true;

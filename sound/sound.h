@@ -26,6 +26,8 @@ void stopSound();
 // the walk went. Cues waiting longer than a moment for the device's side are dropped here.
 void feedSound(const SoundPlace &listener, float yaw, float pitch, const SoundMove &move,
                double now);
+// The listener moved elsewhere than the tick put it (a headset's head), until the next tick.
+void moveListener(const SoundPlace &listener, float yaw, float pitch);
 // The shot left: a short sound, once.
 void cueShot();
 // What the walk and the shot made heard since the last take, whatever the volume, mute or

@@ -280,7 +280,7 @@ double measureWalkStep() {
         const Clock::time_point start = Clock::now();
         for (int i = 0; i < WALK_STEPS; ++i) {
             benchTime += WALK_TICK;
-            placeCamera(stepWalk(inputFrame(), camera, benchTime).walker.eye);
+            placeCamera(stepWalk(takeInputFrame(), camera, benchTime).walker.eye);
         }
         const double us =
             std::chrono::duration<double, std::micro>(Clock::now() - start).count() / WALK_STEPS;

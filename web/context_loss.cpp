@@ -5,6 +5,7 @@
 #include "softgl/backend.h"
 #include "web/glut_window.h"
 #include "web/page_calls.h"
+#include "web/xr.h"
 
 #include <emscripten/html5.h>
 
@@ -18,6 +19,8 @@ Context context;
 
 EM_BOOL onLost(int, const void *, void *) {
     context.lost = true;
+    // A headset's layer dies with the context.
+    endHeadset(false);
     page_contextLost();
     // Only a loss whose default is prevented is ever given back.
     return EM_TRUE;

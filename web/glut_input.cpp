@@ -7,6 +7,7 @@
 #include "web/page_calls.h"
 #include "web/render_scale.h"
 #include "web/sound_device.h"
+#include "web/xr.h"
 
 #include <GL/freeglut_std.h>
 #include <cstring>
@@ -165,7 +166,8 @@ EM_BOOL onMouseMove(int, const EmscriptenMouseEvent *e, void *) {
         setPointer(e);
     }
     void (*move)(int, int) = input.buttonsDown ? input.motion : input.passiveMotion;
-    if (move) move(input.pointerX, input.pointerY);
+    // In a headset the head looks: the mouse does not.
+    if (move && !headsetOn()) move(input.pointerX, input.pointerY);
     return EM_TRUE;
 }
 

@@ -12,6 +12,7 @@
 #include "web/render_scale.h"
 #include "web/test_hooks.h"
 #include "web/view_address.h"
+#include "web/xr.h"
 
 #include <GLES3/gl3.h>
 
@@ -111,8 +112,9 @@ void runBenchmark() {
 }
 
 void frame() {
-    // Nothing moves and nothing is drawn until the context is back.
-    if (contextLost()) return;
+    // Nothing moves and nothing is drawn until the context is back; in a headset, its session's
+    // frames tick and draw (web/xr.cpp).
+    if (contextLost() || headsetOn()) return;
     // Held ticks keep every picture of a test's page at the size it asked for.
     const double startedAt = now();
     if (window.heldTicks < 0 && window.lastFrameAt >= 0)
@@ -140,12 +142,25 @@ void frame() {
 
 // The walk has ended: no more frames, and no event reaches the program any more.
 void stopAtExit() {
+    endHeadset(true);
     emscripten_cancel_main_loop();
     emscripten_html5_remove_all_event_listeners();
     letPointerGo();
 }
 
 } // namespace
+
+void tickAsFrameDoes() {
+    if (window.heldTicks < 0 && window.idle) window.idle();
+}
+
+void displayOnce() {
+    if (window.display) window.display();
+}
+
+void windowSizeDue() { window.reshapeDue = true; }
+
+bool windowMultisampled() { return (window.displayMode & GLUT_MULTISAMPLE) != 0; }
 
 extern "C" {
 
@@ -193,6 +208,7 @@ int web_glutCreateWindow(const char *title) {
     emscripten_set_window_title(title);
     followCanvasSize();
     listenForInput();
+    offerHeadset();
     return 1;
 }
 

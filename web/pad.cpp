@@ -5,6 +5,7 @@
 
 #include "frame/clock.h"
 #include "web/page_calls.h"
+#include "web/xr_controllers.h"
 
 #include <cmath>
 
@@ -62,6 +63,8 @@ void pollPad() {
         for (int b = 0; b < STANDARD_BUTTON_COUNT; ++b)
             if (pressed & (1u << b)) reading.buttons |= 1u << STANDARD_BUTTONS[b];
     }
+    // A headset's controllers, as one more pad.
+    mergeHeadsetControls(reading);
     padsRead = reading.pads;
     usePadReading(reading, programSeconds());
 }

@@ -1,6 +1,7 @@
 // Every call the program makes into its page, declared once: web/page_calls.js defines each under
-// the same name and goes into the link (--js-library), so a name changed on either side alone is
-// an undefined symbol that fails the link. Strings are UTF-8; pixels are in the program's memory.
+// the same name (web/xr.js those of the headset) and goes into the link (--js-library), so a name
+// changed on either side alone is an undefined symbol that fails the link. Strings are UTF-8;
+// pixels are in the program's memory.
 #pragma once
 
 extern "C" {
@@ -66,6 +67,13 @@ int page_prefersReducedMotion(void);
 
 // Assistive technology: a change of mode said through the page's live region.
 void page_announce(const char *text);
+
+// The headset (web/xr.js). Shows the Enter VR button if the browser offers an immersive session;
+// each of its frames is written into frame (web/xr.cpp's layout) before web_xrFrame is called,
+// drawn with the depth range near .. far.
+void page_xrOffer(float *frame, double nearPlane, double farPlane);
+// Ends the session, if one is on; walkEnds: the program ends too, and hears nothing more.
+void page_xrEnd(int walkEnds);
 
 // For the page's tests only (web/test_hooks.cpp): ticks to run before the first frame and then
 // hold (?ticks=N); -1: the walk runs.

@@ -5,10 +5,12 @@
 #include "web/test_hooks.h"
 
 #include "app/pad.h"
+#include "frame/overlay.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
 #include "frame/clock.h"
 #include "nav/tour.h"
+#include "softgl/backend.h"
 #include "web/page_calls.h"
 
 #include <emscripten.h>
@@ -43,6 +45,12 @@ EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
     state[5] = static_cast<float>(exhibitAngle);
     return state;
 }
+
+// Draws sent to WebGL so far: a page that draws again counts on.
+EMSCRIPTEN_KEEPALIVE int web_drawCount() { return softgl::backendDrawCount(); }
+
+// The frame rate the help would show.
+EMSCRIPTEN_KEEPALIVE double web_frameRate() { return shownFrameRate(); }
 
 // The pads read once, and the walk moved by them, as an idle call does, while the animation's
 // ticks are held.

@@ -1,6 +1,7 @@
 // The browser layer's drawing on WebGL 2: vertex buffers, the state each draw needs sent to
 // WebGL, faces meant as outlines drawn as lines, textures and reading pixels back.
 #include "web/webgl_shader.h"
+#include "web/webgl_views.h"
 
 #include "softgl/backend.h"
 #include "softgl/texture_copy.h"
@@ -59,6 +60,10 @@ struct Kept {
 Kept kept;
 int drawCount = 0;
 
+// The view being drawn, while a frame is drawn as views (web/webgl_views.h).
+bool viewing = false;
+View view;
+
 // The texture of this name, made if the program binds a name it was never given, as GL 1.1 allows.
 Texture &texture(GLuint name) {
     auto found = kept.textures.find(name);
@@ -70,11 +75,21 @@ Texture &texture(GLuint name) {
 
 void syncCapabilities(const Attributes &a) {
     for (Capability cap : REAL_CAPABILITIES) {
-        if (gl.capabilityKnown && gl.realOn[cap] == a.caps[cap]) continue;
-        a.caps[cap] ? glEnable(CAPABILITY_NAMES[cap]) : glDisable(CAPABILITY_NAMES[cap]);
-        gl.realOn[cap] = a.caps[cap];
+        // A view keeps to its box.
+        const bool on = a.caps[cap] || (viewing && cap == CAP_SCISSOR_TEST);
+        if (gl.capabilityKnown && gl.realOn[cap] == on) continue;
+        on ? glEnable(CAPABILITY_NAMES[cap]) : glDisable(CAPABILITY_NAMES[cap]);
+        gl.realOn[cap] = on;
     }
     gl.capabilityKnown = true;
+}
+
+// The program's projection, or in a view what stands in for it: a perspective one (w taken from
+// -z) is the scene's, a flat one the overlays'.
+Mat4 projectionOf(const Layer &layer) {
+    const Mat4 &own = layer.stacks[1].back();
+    if (!viewing) return own;
+    return own.m[15] == 0.0f ? view.scene : multiply(view.flat, own);
 }
 
 void bindTexture(GLuint name) {
@@ -97,7 +112,7 @@ float flag(bool on) { return on ? 1.0f : 0.0f; }
 void sendUniforms(ShaderProgram &p, const Layer &layer, const Mat4 &modelView) {
     const Attributes &a = layer.attributes;
     sendUniform(p, U_MODEL_VIEW, modelView.m);
-    sendUniform(p, U_PROJECTION, layer.stacks[1].back().m);
+    sendUniform(p, U_PROJECTION, projectionOf(layer).m);
     sendUniform(p, U_TEXTURE_MATRIX, layer.stacks[2].back().m);
     float normals[9];
     normalMatrix(modelView, normals);
@@ -139,7 +154,7 @@ void sendUniforms(ShaderProgram &p, const Layer &layer, const Mat4 &modelView) {
 void drawOutlines(ShaderProgram &p, const Layer &layer, const Mat4 &modelView,
                   const VertexStore &store, const DrawRange &r, bool wantFront) {
     const Attributes &a = layer.attributes;
-    const Mat4 mvp = multiply(layer.stacks[1].back(), modelView);
+    const Mat4 mvp = multiply(projectionOf(layer), modelView);
     std::vector<GLuint> chosen;
     for (unsigned o = r.firstOutline; o < r.firstOutline + r.outlineCount; ++o) {
         const Outline &outline = store.outlines[o];
@@ -324,8 +339,24 @@ void backendScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     const GLint box[4] = {x, y, width, height};
     std::copy(box, box + 4, kept.scissor);
     kept.scissorSet = true;
-    glScissor(x, y, width, height);
+    if (!viewing) glScissor(x, y, width, height);
 }
+
+void beginView(const View &v) {
+    view = v;
+    viewing = true;
+    glScissor(v.box[0], v.box[1], v.box[2], v.box[3]);
+}
+
+void endViews(bool scissorOn) {
+    viewing = false;
+    const GLint *b = kept.scissor;
+    if (kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
+    scissorOn ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
+    gl.realOn[CAP_SCISSOR_TEST] = scissorOn;
+}
+
+bool drawingViews() { return viewing; }
 void backendClearColor(const float c[4]) {
     std::copy(c, c + 4, kept.clearColor);
     glClearColor(c[0], c[1], c[2], c[3]);

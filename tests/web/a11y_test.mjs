@@ -1,18 +1,26 @@
 // The page as assistive technology and the keyboard meet it, in Debian's Chromium, headless: an
-// audit by axe-core (run in the page, never shipped) finds nothing on the start page, the error
-// pages, the end page and the touch page; and the touch buttons, the menu and the end page's link
-// are reached and used from the keyboard alone, each with a ring the eye can see, while each
-// change of mode is said through the live region, and each new caption of the sounds too.
+// audit by axe-core (run in the page, never shipped) finds nothing on the start page (also with
+// an emulated headset and its Enter VR button), the error pages, the end page and the touch
+// page; and the touch buttons, the menu and the end page's link are reached and used from the
+// keyboard alone, each with a ring the eye can see, while each change of mode is said through
+// the live region, and each new caption of the sounds too.
 //
 // Needs build-web/ (tools/web --build-only): the published page, and the tests' pages in test/.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { join } from 'node:path';
 import { serve, launch, waitFor, ROOT } from './browser.mjs';
 
 const require = createRequire(join(ROOT, 'web', 'package.json'));
 const AXE = require.resolve('axe-core/axe.min.js');
+// An emulated headset (iwer, as tests/web/headset_test.mjs installs it): the page shows Enter VR.
+const HEADSET = readFileSync(require.resolve('iwer/build/iwer.min.js'), 'utf8') + ';(' +
+  function() {
+    new IWER.XRDevice(IWER.metaQuest3, { stereoEnabled: true }).installRuntime(
+      { forceInstall: true });
+  } + ')();';
 const WIDTH = 640, HEIGHT = 480;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 
@@ -32,11 +40,12 @@ const drawn = (page) => page.evaluate(() =>
   performance.getEntriesByName('vorandel-frame-3').length > 0);
 const ended = (page) => page.evaluate(() => document.body.dataset.ended);
 
-async function open(path, { viewport, until = drawn } = {}) {
+async function open(path, { viewport, until = drawn, headset = false } = {}) {
   const page = await chromium.browser.newPage();
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   if (viewport) await page.setViewport(viewport);
+  if (headset) await page.evaluateOnNewDocument(HEADSET);
   await page.goto(server.url + path);
   await waitFor(() => until(page), 60000, 'the page at ' + path);
   return { page, errors };
@@ -49,6 +58,7 @@ const untilEnded = async (page) => await ended(page) !== undefined;
 const PAGES = [
   { name: 'the start page', path: '', shows: '#caption h1' },
   { name: 'the touch page', path: '', viewport: PHONE, shows: '#touch-walk' },
+  { name: 'the start page with a headset', path: '', headset: true, shows: '#enter-vr' },
   { name: 'the page of a refused option', path: '?arg=--bogus', until: untilEnded,
     shows: '#ended .output' },
   { name: 'the page of a missing picture', path: 'test/missing-data/', until: untilEnded,
@@ -56,9 +66,10 @@ const PAGES = [
   { name: 'the end of the walk', path: '?arg=--help', until: untilEnded, shows: '#ended a' },
 ];
 
-for (const { name, path, viewport, until, shows } of PAGES) {
+for (const { name, path, viewport, until, headset, shows } of PAGES) {
   test(`axe-core finds no violation on ${name}`, async () => {
-    const { page, errors } = await open(path, { viewport, until });
+    const { page, errors } = await open(path, { viewport, until, headset });
+    if (headset) await page.waitForSelector(shows, { visible: true });
     assert.ok(await page.$eval(shows, (element) => element.checkVisibility()), `no ${shows}`);
     await page.addScriptTag({ path: AXE });
     const violations = await page.evaluate(async () => (await axe.run(document, {
