@@ -303,8 +303,10 @@ test('walk mode: the left stick walks at walk speed, the vignette darkens the ed
   await waitFor(async () => {
     const kept = await column.page.evaluate(() =>
       location.hash.replace(/^#view=/, '').split(',').map(Number));
-    // Held against the column, the walker slides by rounding's width: within 1e-4 of it.
-    return kept.length === 5 && kept.every((v, i) => Math.abs(v - stopped[i]) < 1e-4);
+    // Rounded as F1 rounds it: to millimetres and hundredths of a degree (and held against the
+    // column, the walker slides by rounding's width).
+    return kept.length === 5 &&
+      kept.every((v, i) => Math.abs(v - stopped[i]) < (i < 3 ? 0.0005 : 0.005) + 1e-4);
   }, 10000, 'the walker\'s view in the address');
   [1.5, 0, 90, 0].forEach((v, i) => assert.ok(Math.abs(stopped[i + 1] - v) < 1e-4, stopped));
   assert.deepEqual(pageErrors([...console_, ...column.console_]), []);
