@@ -4,6 +4,7 @@
 #include "nav/camera.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
+#include "sound/angles.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -22,8 +23,7 @@ constexpr double MAX_TICK_TIME = 0.25;
 constexpr double ENCLOSURE_CHECK_HEIGHT = 1.23;
 constexpr double FREE_SEARCH_STEP = WALKER_RADIUS / 2;
 constexpr int FREE_SEARCH_RINGS = 600;
-constexpr double TWO_PI = 6.283185307179586;
-constexpr double DEGREES = TWO_PI / 360;
+constexpr double TWO_PI = 2 * HALF_TURN_RADIANS;
 // A sub-step that gets less than this share of the way it was asked was blocked; float
 // rounding of the eye alone stays far above it.
 constexpr double BLOCKED_SHARE = 0.99;
@@ -110,9 +110,10 @@ Heading turnAndHead(Camera &eye, const GhostPace &in, const TurnRates &rates, do
     eye.pitch = static_cast<float>(eye.pitch + (WALK_TURN_RATE * in.lookUp + rates.lookUp) * dt);
     clampAngles(eye);
     // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
-    const double heading = eye.yaw * DEGREES;
-    Heading h = {-in.forward * std::sin(heading) - in.left * std::cos(heading),
-                 -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
+    // Left of the way ahead (x, z) is (z, -x).
+    const FloorDirection<double> ahead = facing(eye.yaw * RADIANS_PER_DEGREE);
+    Heading h = {in.forward * ahead.x + in.left * ahead.z,
+                 in.forward * ahead.z - in.left * ahead.x, false};
     const double length = std::hypot(h.vx, h.vz);
     h.moving = length > 0;
     // Keys, one or two, walk at full speed; a stick's share, or an easing ghost's, walks slower.
