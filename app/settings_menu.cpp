@@ -188,12 +188,6 @@ void toggleSettingsPanel() {
 
 bool settingsPanelOpen() { return settingsPanelShown(); }
 
-int settingsPanelSelection() { return menu.selected; }
-
-bool settingsPanelTakingKey() { return menu.takingKey; }
-
-std::string settingsPanelNote() { return menu.message; }
-
 void onSettingsPanelKey(unsigned char key) {
     if (menu.takingKey) {
         if (key == KEY_ESCAPE)

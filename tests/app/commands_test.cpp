@@ -15,6 +15,7 @@
 #include "nav/tour.h"
 #include "nav/walk.h"
 #include "support/clocked_walk.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 
@@ -132,7 +133,7 @@ TEST_F(Commands, ThePanelShowsTheSenseTheInvertKeySet) {
     EXPECT_EQ(settingValueLabel(SET_MOUSE_INVERT), "off");
     // mouse.invert is the panel's second row.
     onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
-    ASSERT_EQ(settingsPanelSelection(), SET_MOUSE_INVERT);
+    ASSERT_TRUE(panelChoiceIsSetting(SET_MOUSE_INVERT)) << chosenPanelLine();
     onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_TRUE(invertMouseY) << "one press";
     EXPECT_EQ(settingValueLabel(SET_MOUSE_INVERT), "on");
@@ -147,10 +148,10 @@ TEST_F(Commands, PlaceKeysAndTheTourRunAsTheirCommands) {
         unsigned char key;
         Camera expected; // the place's view as F1 shows it, written out here
     } const CASES[] = {
-        {'1', {0, 1.5f, 38.5f, 0, 0}},    // the entrance
-        {'5', {0, 7, 26.5f, 0, -12}},     // the bridge
-        {'p', {-6, 7, 37, 0, -5}},        // on from the bridge: the left gallery
-        {'9', {15, 1.5f, 2, 90, 0}},      // the right wing
+        {'1', {0, 1.5f, 38.5f, 0, 0}}, // the entrance
+        {'5', {0, 7, 26.5f, 0, -12}},  // the bridge
+        {'p', {-6, 7, 37, 0, -5}},     // on from the bridge: the left gallery
+        {'9', {15, 1.5f, 2, 90, 0}},   // the right wing
     };
     for (const auto &c : CASES) {
         key(c.key);

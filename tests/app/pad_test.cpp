@@ -15,6 +15,7 @@
 #include "nav/shot.h"
 #include "nav/walk.h"
 #include "support/clocked_walk.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 #include "support/test_clock.h"
@@ -381,9 +382,9 @@ TEST_F(PadProgram, TheSettingsPanelGoesByTheDpadAndAB) {
     ASSERT_TRUE(settingsPanelOpen());
     const int invert = findSetting("pad.invert");
     // Up from the first row goes round to the last, then up to pad.invert.
-    for (int i = 0; i < SETTING_COUNT && settingsPanelSelection() != invert; ++i)
+    for (int i = 0; i < SETTING_COUNT && !panelChoiceIsSetting(invert); ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    ASSERT_EQ(settingsPanelSelection(), invert);
+    ASSERT_TRUE(panelChoiceIsSetting(invert)) << chosenPanelLine();
     // Nothing walks behind the panel.
     pad.stick(true, 0, 1);
     run(0.5);
@@ -490,8 +491,8 @@ TEST_F(PadProgram, AJoystickWithoutAMappingIsNamedInTheHelp) {
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     tick();
-    const std::string line = "No mapping for Odd stick: add one to " + folder +
-                             "/gamecontrollerdb.txt";
+    const std::string line =
+        "No mapping for Odd stick: add one to " + folder + "/gamecontrollerdb.txt";
     EXPECT_NE(overlayText(0).find(line), std::string::npos) << overlayText(0);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (std::string(SDL_JoystickNameForIndex(i)) == "Odd stick") SDL_JoystickDetachVirtual(i);
