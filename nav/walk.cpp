@@ -293,8 +293,8 @@ WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now) {
             state.smoothGhost ? input : InputFrame{0, 0, 0, 0, input.turnRate, input.lookRate};
         if (state.ghostEasing && state.smoothGhost) {
             state.ghostPace = easeGhostPace(state.ghostPace, motion, dt);
-            const Camera turned =
-                stepGhost(eye, InputFrame{0, 0, 0, 0, motion.turnRate, motion.lookRate}, dt);
+            const Camera turned = stepGhost(eye, InputFrame{0, 0, 0, 0, motion.turnRate,
+                                                            motion.lookRate}, dt);
             const Camera moved = stepGhost(turned, state.ghostPace, dt);
             return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0};
         }
