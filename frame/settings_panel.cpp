@@ -202,13 +202,6 @@ void drawSettingsPanel() {
     endTextOverlay();
 }
 
-std::vector<std::string> settingsPanelText(int width, int height) {
-    std::vector<std::string> text;
-    for (const Line &line : panelLines(layoutFor(width, height)))
-        text.push_back(line.text);
-    return text;
-}
-
 int settingsPanelRowAt(int x, int y, int width, int height) {
     const Layout layout = layoutFor(width, height);
     const int fromTop = y - layout.margin;
