@@ -104,8 +104,8 @@ Heading turnAndHead(Camera &eye, const GhostPace &in, const TurnRates &rates, do
     eye.yaw = static_cast<float>(eye.yaw + (WALK_TURN_RATE * in.turnLeft + rates.turnLeft) * dt);
     eye.pitch = static_cast<float>(eye.pitch + (WALK_TURN_RATE * in.lookUp + rates.lookUp) * dt);
     clampAngles(eye);
-    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
-    // Left of the way ahead (x, z) is (z, -x).
+    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps: left of the way
+    // ahead (x, z) is (z, -x).
     const FloorDirection<double> ahead = facing(eye.yaw * RADIANS_PER_DEGREE);
     Heading h = {in.forward * ahead.x + in.left * ahead.z, in.forward * ahead.z - in.left * ahead.x,
                  false};
