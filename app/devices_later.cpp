@@ -10,8 +10,12 @@
 
 namespace {
 
-bool devicesDue = false; // startDevicesAfterFirstFrame was called, and they have not started
-long framesBefore = 0;   // frames drawn before that call
+// What the late start remembers.
+struct LateDevices {
+    bool devicesDue;   // startDevicesAfterFirstFrame was called, and they have not started
+    long framesBefore; // frames drawn before that call
+};
+LateDevices later = {false, 0};
 
 void idleUntilDevicesStart() {
     // Once started, the usual idle from the next call on.
@@ -22,14 +26,14 @@ void idleUntilDevicesStart() {
 } // namespace
 
 void startDevicesAfterFirstFrame() {
-    devicesDue = true;
-    framesBefore = framesComposed();
+    later.devicesDue = true;
+    later.framesBefore = framesComposed();
     useIdle(idleUntilDevicesStart);
 }
 
 bool startDevicesIfDue() {
-    if (!devicesDue || framesComposed() == framesBefore) return false;
-    devicesDue = false;
+    if (!later.devicesDue || framesComposed() == later.framesBefore) return false;
+    later.devicesDue = false;
     startPad();
     startSoundOfHall();
     return true;

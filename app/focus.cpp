@@ -13,17 +13,21 @@ namespace {
 // stays down until pressed again.
 constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may stick";
 
-Display *watcher = nullptr;
-GLXDrawable watched = None; // the window whose focus changes the watcher is sent
-bool cannotConnect = false;
-bool focused = true; // as the last focus change said; true until one is seen
+// What the focus watch remembers.
+struct FocusState {
+    Display *watcher;    // a connection of our own to the X server, sent the focus changes
+    GLXDrawable watched; // the window whose focus changes the watcher is sent
+    bool cannotConnect;  // the connection was tried and refused: no second try
+    bool focused;        // as the last focus change said; true until one is seen
+};
+FocusState focus = {nullptr, None, false, true};
 
 // Whether `window` lies inside `top` (a child window of GLUT's, say).
 bool isInside(Window window, Window top) {
     for (int depth = 0; window != None && depth < 32; ++depth) {
         Window root = None, parent = None, *children = nullptr;
         unsigned count = 0;
-        if (!XQueryTree(watcher, window, &root, &parent, &children, &count)) return false;
+        if (!XQueryTree(focus.watcher, window, &root, &parent, &children, &count)) return false;
         if (children) XFree(children);
         if (parent == top) return true;
         if (parent == root) return false;
@@ -39,42 +43,42 @@ bool watchCurrentWindow() {
     Display *window = glXGetCurrentDisplay();
     const GLXDrawable drawable = glXGetCurrentDrawable();
     const bool current = window != nullptr && drawable != None;
-    if (current && !watcher && !cannotConnect) {
-        watcher = XOpenDisplay(DisplayString(window));
-        cannotConnect = watcher == nullptr;
+    if (current && !focus.watcher && !focus.cannotConnect) {
+        focus.watcher = XOpenDisplay(DisplayString(window));
+        focus.cannotConnect = focus.watcher == nullptr;
     }
-    const bool watching = current && watcher != nullptr;
+    const bool watching = current && focus.watcher != nullptr;
     setOverlayNotice(watching ? nullptr : UNWATCHED_NOTICE);
     if (!watching) return false;
-    if (drawable != watched) {
+    if (drawable != focus.watched) {
         // GLUT draws into its top-level window itself, so the drawable is the window that takes
         // the focus.
-        XSelectInput(watcher, drawable, FocusChangeMask);
+        XSelectInput(focus.watcher, drawable, FocusChangeMask);
         // In force before the first question: another connection's focus change may come first.
-        XSync(watcher, False);
-        watched = drawable;
+        XSync(focus.watcher, False);
+        focus.watched = drawable;
         // Where the focus is now; the changes from here on come as events. With the focus
         // following the pointer (PointerRoot) the window may well have the keys.
         Window holder = None;
         int revert = 0;
-        XGetInputFocus(watcher, &holder, &revert);
-        focused = holder == PointerRoot || holder == drawable || isInside(holder, drawable);
+        XGetInputFocus(focus.watcher, &holder, &revert);
+        focus.focused = holder == PointerRoot || holder == drawable || isInside(holder, drawable);
     }
     return true;
 }
 
 bool drainFocusEvents() {
     bool lost = false;
-    while (XPending(watcher)) {
+    while (XPending(focus.watcher)) {
         XEvent event;
-        XNextEvent(watcher, &event);
+        XNextEvent(focus.watcher, &event);
         // A grab (a window manager's Alt+Tab) takes the key releases too, so it counts; focus
         // moving into a window of our own does not.
         if (event.type == FocusOut && event.xfocus.detail != NotifyInferior) {
             lost = true;
-            focused = false;
+            focus.focused = false;
         }
-        if (event.type == FocusIn && event.xfocus.detail != NotifyPointer) focused = true;
+        if (event.type == FocusIn && event.xfocus.detail != NotifyPointer) focus.focused = true;
     }
     return lost;
 }
@@ -83,7 +87,7 @@ bool drainFocusEvents() {
 
 bool keyboardFocusLost() {
     // Once watching, the idle asks GLX nothing: the calls a frame makes stay as they were.
-    if (watched == None && !watchCurrentWindow()) return false;
+    if (focus.watched == None && !watchCurrentWindow()) return false;
     return drainFocusEvents();
 }
 
@@ -91,8 +95,8 @@ bool keyboardFocusLostBeforeKey() {
     if (!watchCurrentWindow()) return false;
     // The server queued the watcher's events in the order it made them: once its answer to a
     // round trip is in, so is every focus change made before the key event being handled.
-    XSync(watcher, False);
+    XSync(focus.watcher, False);
     return drainFocusEvents();
 }
 
-bool windowHasFocus() { return watcher == nullptr || focused; }
+bool windowHasFocus() { return focus.watcher == nullptr || focus.focused; }

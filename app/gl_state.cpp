@@ -6,6 +6,7 @@
 #include "nav/camera.h"
 #include "nav/mouse.h"
 #include "scene/init.h"
+#include "sound/angles.h"
 
 #include <GL/glu.h>
 #include <algorithm>
@@ -23,7 +24,7 @@ constexpr GLfloat LINE_WIDTH = 2.0f;
 double fieldOfView = DEFAULT_FIELD_OF_VIEW;
 
 // An angle in degrees to half of it in radians.
-constexpr double HALF_RADIANS_PER_DEGREE = 3.14159265358979323846 / 360.0;
+constexpr double HALF_RADIANS_PER_DEGREE = HALF_TURN_RADIANS / 360.0;
 
 void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);

@@ -26,11 +26,15 @@ constexpr double AXIS_FULL = 32767.0;
 static_assert(int(SDL_CONTROLLER_BUTTON_MAX) == int(PAD_LEFT_TRIGGER),
               "SDL's buttons, then the triggers");
 
-bool wanted = false; // startPad was called
-bool tried = false;  // SDL was asked to start
-bool running = false;
-std::vector<SDL_GameController *> pads;
-std::string unmappedNote; // the help's line about a joystick SDL has no mapping for
+// What the pads' glue to SDL remembers.
+struct PadGlue {
+    bool wanted;                            // startPad was called
+    bool tried;                             // SDL was asked to start
+    bool running;                           // and started: its events are read
+    std::vector<SDL_GameController *> pads; // the game controllers open, oldest first
+    std::string unmappedNote; // the help's line about a joystick SDL has no mapping for
+};
+PadGlue glue = {false, false, false, {}, {}};
 
 std::string mappingFilePath() {
     const std::string settings = settingsFilePath();
@@ -95,7 +99,7 @@ void readMappingFile() {
 void quiet(void *, int, SDL_LogPriority, const char *) {}
 
 void startSdl() {
-    tried = true;
+    glue.tried = true;
     SDL_LogSetOutputFunction(quiet, nullptr);
     // Ctrl-C and a kill end the program as they always have.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -110,25 +114,25 @@ void startSdl() {
           SDL_CONTROLLERTOUCHPADMOTION, SDL_CONTROLLERTOUCHPADUP, SDL_CONTROLLERSENSORUPDATE})
         SDL_EventState(type, SDL_IGNORE);
     readMappingFile();
-    running = true;
+    glue.running = true;
 }
 
 void openPad(int deviceIndex) {
     SDL_GameController *pad = SDL_GameControllerOpen(deviceIndex);
     if (!pad) return;
     // A pad already open (an arrival reported twice) is opened again: keep one.
-    if (std::find(pads.begin(), pads.end(), pad) != pads.end()) {
+    if (std::find(glue.pads.begin(), glue.pads.end(), pad) != glue.pads.end()) {
         SDL_GameControllerClose(pad);
         return;
     }
-    pads.push_back(pad);
+    glue.pads.push_back(pad);
 }
 
 void closePad(SDL_JoystickID id) {
-    for (size_t i = 0; i < pads.size(); ++i)
-        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pads[i])) == id) {
-            SDL_GameControllerClose(pads[i]);
-            pads.erase(pads.begin() + static_cast<long>(i));
+    for (size_t i = 0; i < glue.pads.size(); ++i)
+        if (SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(glue.pads[i])) == id) {
+            SDL_GameControllerClose(glue.pads[i]);
+            glue.pads.erase(glue.pads.begin() + static_cast<long>(i));
             return;
         }
 }
@@ -141,9 +145,9 @@ void noteUnmappedJoysticks() {
         if (SDL_IsGameController(index)) continue;
         names += (names.empty() ? "" : ", ") + printable(SDL_JoystickNameForIndex(index));
     }
-    unmappedNote = names.empty() ? "" : "No mapping for " + names + ": add one to " +
-                                            mappingFilePath();
-    setOverlayPadNote(unmappedNote.empty() ? nullptr : unmappedNote.c_str());
+    glue.unmappedNote =
+        names.empty() ? "" : "No mapping for " + names + ": add one to " + mappingFilePath();
+    setOverlayPadNote(glue.unmappedNote.empty() ? nullptr : glue.unmappedNote.c_str());
 }
 
 void takeArrivalsAndDepartures() {
@@ -189,26 +193,26 @@ void readPad(SDL_GameController *pad, PadReading *r) {
 } // namespace
 
 void startPad() {
-    wanted = true;
-    if (padEnabled() && !tried) startSdl();
+    glue.wanted = true;
+    if (padEnabled() && !glue.tried) startSdl();
 }
 
 void pollPad() {
-    if (!wanted) return;
+    if (!glue.wanted) return;
     // Turned off: whatever the pads held stops, and they are not read.
     if (!padEnabled()) {
         usePadReading({}, programSeconds());
         return;
     }
     // pad.enabled turned on after the start.
-    if (!tried) startSdl();
-    if (!running) return;
+    if (!glue.tried) startSdl();
+    if (!glue.running) return;
     SDL_GameControllerUpdate();
     takeArrivalsAndDepartures();
-    PadReading reading = {static_cast<int>(pads.size()), 0, 0, 0, 0, 0};
-    for (SDL_GameController *pad : pads)
+    PadReading reading = {static_cast<int>(glue.pads.size()), 0, 0, 0, 0, 0};
+    for (SDL_GameController *pad : glue.pads)
         readPad(pad, &reading);
     usePadReading(reading, programSeconds());
 }
 
-int padsOpen() { return static_cast<int>(pads.size()); }
+int padsOpen() { return static_cast<int>(glue.pads.size()); }

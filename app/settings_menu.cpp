@@ -19,11 +19,15 @@ constexpr unsigned char KEY_ENTER = 13;
 constexpr unsigned char KEY_SPACE = ' ';
 constexpr unsigned char KEY_DELETE = 127;
 
-int selected = 0;              // a setting id
-bool takingKey = false;        // the next key is the chosen key row's
-std::string message;           // the last change's note or failure, shown until the next change
-bool failed = false;           // message tells of a failed save
-bool recapturePointer = false; // the pointer was held when the panel opened
+// What the panel's workings remember while it is up and between showings.
+struct SettingsMenuState {
+    int selected;          // a setting id
+    bool takingKey;        // the next key is the chosen key row's
+    std::string message;   // the last change's note or failure, shown until the next change
+    bool failed;           // message tells of a failed save
+    bool recapturePointer; // the pointer was held when the panel opened
+};
+SettingsMenuState menu = {0, false, {}, false, false};
 
 // The panel's rows from the top: a heading, then the settings under it in the table's order.
 // Entries are setting ids, or -1 - h for heading h.
@@ -52,8 +56,7 @@ std::vector<int> panelOrder() {
 bool isKeyRow(int id) { return settingInfo(id).type == TYPE_KEYS; }
 
 std::string hintFor(int id) {
-    if (takingKey)
-        return "Press the key for " + settingLabel(id) + "; Esc cancels";
+    if (menu.takingKey) return "Press the key for " + settingLabel(id) + "; Esc cancels";
     return settingInfo(id).hint;
 }
 
@@ -65,48 +68,48 @@ void showPanel() {
             content.rows.push_back({settingHeading(-1 - entry), "", true});
             continue;
         }
-        if (entry == selected) content.selected = static_cast<int>(content.rows.size());
-        const bool waiting = takingKey && entry == selected;
+        if (entry == menu.selected) content.selected = static_cast<int>(content.rows.size());
+        const bool waiting = menu.takingKey && entry == menu.selected;
         content.rows.push_back(
             {settingLabel(entry), waiting ? "(a key?)" : settingValueLabel(entry), false});
     }
-    content.hint = hintFor(selected);
+    content.hint = hintFor(menu.selected);
     content.path = settingsFilePath();
-    content.message = message;
-    content.failed = failed;
+    content.message = menu.message;
+    content.failed = menu.failed;
     showSettingsPanel(content);
     glutPostRedisplay();
 }
 
 void saveChange(int id) {
     applySettingChange(id);
-    message = saveSetting(id);
-    failed = !message.empty();
+    menu.message = saveSetting(id);
+    menu.failed = !menu.message.empty();
 }
 
 void changeSelected(int direction) {
     mirrorLiveSettings();
-    if (!stepSetting(selected, direction)) return;
-    saveChange(selected);
+    if (!stepSetting(menu.selected, direction)) return;
+    saveChange(menu.selected);
     showPanel();
 }
 
 // Enter on a row: the next value, or on a key row the wait for its key.
 void activateSelected() {
-    if (!isKeyRow(selected)) {
+    if (!isKeyRow(menu.selected)) {
         changeSelected(1);
         return;
     }
-    takingKey = true;
-    message.clear();
+    menu.takingKey = true;
+    menu.message.clear();
     showPanel();
 }
 
 void setKeys(const std::string &names) {
     std::string canonical, why;
-    if (!checkSettingValue(selected, names, &canonical, &why)) return;
-    setSettingText(selected, canonical);
-    saveChange(selected);
+    if (!checkSettingValue(menu.selected, names, &canonical, &why)) return;
+    setSettingText(menu.selected, canonical);
+    saveChange(menu.selected);
 }
 
 // The key pressed while a key row waits for one: bound alone to its action, unless it has no
@@ -118,39 +121,39 @@ void takeKey(bool special, int key) {
 #endif
     const std::string name = keyNameOf(special, key);
     if (name.empty()) {
-        message = "That key cannot be bound; press another";
-        failed = false;
+        menu.message = "That key cannot be bound; press another";
+        menu.failed = false;
         showPanel();
         return;
     }
-    const int holder = commandSharingKey(commandOfKeySetting(selected), special, key);
+    const int holder = commandSharingKey(commandOfKeySetting(menu.selected), special, key);
     if (holder != NO_COMMAND) {
-        message = keyNamesLabel(name) + " is " + settingLabel(keySettingOf(holder)) +
-                  "'s key; press another";
-        failed = false;
+        menu.message = keyNamesLabel(name) + " is " + settingLabel(keySettingOf(holder)) +
+                       "'s key; press another";
+        menu.failed = false;
         showPanel();
         return;
     }
-    takingKey = false;
+    menu.takingKey = false;
     setKeys(name);
-    if (!failed)
-        message = settingLabel(selected) + ": " + settingValueLabel(selected);
+    if (!menu.failed)
+        menu.message = settingLabel(menu.selected) + ": " + settingValueLabel(menu.selected);
     showPanel();
 }
 
 void cancelTakingKey() {
-    takingKey = false;
-    message.clear();
+    menu.takingKey = false;
+    menu.message.clear();
     showPanel();
 }
 
 void move(int direction) {
     const std::vector<int> order = panelOrder();
     int at = 0;
-    while (at < static_cast<int>(order.size()) && order[static_cast<size_t>(at)] != selected)
+    while (at < static_cast<int>(order.size()) && order[static_cast<size_t>(at)] != menu.selected)
         ++at;
     const int count = static_cast<int>(order.size());
-    selected = order[static_cast<size_t>((at + direction + count) % count)];
+    menu.selected = order[static_cast<size_t>((at + direction + count) % count)];
     showPanel();
 }
 
@@ -159,7 +162,7 @@ void move(int direction) {
 void openSettingsPanel() {
     if (settingsPanelShown()) return;
     // The pointer is set free to click the rows, and held again on closing.
-    recapturePointer = pointerCaptured();
+    menu.recapturePointer = pointerCaptured();
     releasePointer();
     // What F11, the menu or the window manager changed since shows as it is. (Not at every
     // redraw of the panel: GLUT carries a change of its own out only later.)
@@ -168,11 +171,11 @@ void openSettingsPanel() {
 }
 
 void closeSettingsPanel() {
-    takingKey = false;
+    menu.takingKey = false;
     if (!settingsPanelShown()) return;
     hideSettingsPanel();
-    if (recapturePointer) capturePointer(pointerCentreX(), pointerCentreY());
-    recapturePointer = false;
+    if (menu.recapturePointer) capturePointer(pointerCentreX(), pointerCentreY());
+    menu.recapturePointer = false;
     glutPostRedisplay();
 }
 
@@ -185,14 +188,8 @@ void toggleSettingsPanel() {
 
 bool settingsPanelOpen() { return settingsPanelShown(); }
 
-int settingsPanelSelection() { return selected; }
-
-bool settingsPanelTakingKey() { return takingKey; }
-
-std::string settingsPanelNote() { return message; }
-
 void onSettingsPanelKey(unsigned char key) {
-    if (takingKey) {
+    if (menu.takingKey) {
         if (key == KEY_ESCAPE)
             cancelTakingKey();
         else
@@ -204,7 +201,7 @@ void onSettingsPanelKey(unsigned char key) {
     case KEY_ENTER:
     case KEY_SPACE: activateSelected(); break;
     case KEY_DELETE:
-        if (isKeyRow(selected) && !settingText(selected).empty()) {
+        if (isKeyRow(menu.selected) && !settingText(menu.selected).empty()) {
             setKeys("");
             showPanel();
         }
@@ -214,7 +211,7 @@ void onSettingsPanelKey(unsigned char key) {
 }
 
 void onSettingsPanelSpecialKey(int key) {
-    if (takingKey) {
+    if (menu.takingKey) {
         takeKey(true, key);
         return;
     }
@@ -228,15 +225,15 @@ void onSettingsPanelSpecialKey(int key) {
 }
 
 void onSettingsPanelMouse(int button, int state, int x, int y) {
-    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN || takingKey) return;
+    if (button != GLUT_LEFT_BUTTON || state != GLUT_DOWN || menu.takingKey) return;
     const int row =
         settingsPanelRowAt(x, y, glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     if (row < 0) return;
     const int id = panelEntries()[static_cast<size_t>(row)];
-    if (id == selected) {
+    if (id == menu.selected) {
         activateSelected();
     } else {
-        selected = id;
+        menu.selected = id;
         showPanel();
     }
 }

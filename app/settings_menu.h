@@ -9,12 +9,6 @@ void closeSettingsPanel();
 // F2 both ways.
 void toggleSettingsPanel();
 bool settingsPanelOpen();
-// The setting of the chosen row (an id of the settings table).
-int settingsPanelSelection();
-// Waiting for the key to bind to the chosen key row.
-bool settingsPanelTakingKey();
-// The note under the rows: the last change, the key another action has, or a failed save.
-std::string settingsPanelNote();
 
 // While the panel is open every key and click is its own: Up/Down choose, Left/Right change,
 // Enter or Space change forward, Escape closes (and does not quit); a click on a row chooses it,

@@ -18,24 +18,28 @@ namespace {
 
 constexpr double PERCENTILE = 0.95;
 
-int demoFrames = 0;
-int framesDrawn = 0;
-double demoStart = 0.0;
-std::vector<double> frameMilliseconds;
-bool tickNotDrawn = false; // a tick asked for a frame that GLUT has not drawn yet
+// What the time demo remembers while it runs.
+struct DemoState {
+    int demoFrames;                        // frames the demo draws before it reports and ends
+    int framesDrawn;                       // so far
+    double demoStart;                      // clock time the first frame began
+    std::vector<double> frameMilliseconds; // each frame's time
+    bool tickNotDrawn;                     // a tick asked for a frame that GLUT has not drawn yet
+};
+DemoState demo = {0, 0, 0.0, {}, false};
 
 // The frame's time includes the GL work it queued, so each frame is finished before the next.
 void onTimeDemoDisplay() {
-    tickNotDrawn = false;
-    followDemoPath(framesDrawn, demoFrames);
+    demo.tickNotDrawn = false;
+    followDemoPath(demo.framesDrawn, demo.demoFrames);
     const double start = programSeconds();
-    if (framesDrawn == 0) demoStart = start;
+    if (demo.framesDrawn == 0) demo.demoStart = start;
     onDisplay();
     glFinish();
     const double end = programSeconds();
-    frameMilliseconds.push_back((end - start) * 1e3);
-    if (++framesDrawn < demoFrames) return;
-    printf("%s\n", timeDemoReport(end - demoStart, frameMilliseconds).c_str());
+    demo.frameMilliseconds.push_back((end - start) * 1e3);
+    if (++demo.framesDrawn < demo.demoFrames) return;
+    printf("%s\n", timeDemoReport(end - demo.demoStart, demo.frameMilliseconds).c_str());
     fflush(stdout);
     exit(0);
 }
@@ -44,14 +48,14 @@ void onTimeDemoDisplay() {
 // seen; while it cannot (covered, minimised), GLUT draws nothing, so the demo draws the frame
 // itself, and the figures are those of frames drawn.
 void onTimeDemoIdle() {
-    if (tickNotDrawn) {
+    if (demo.tickNotDrawn) {
         onTimeDemoDisplay();
         return;
     }
     // The pads and the sound start after the first frame, as in any run.
     startDevicesIfDue();
     onAppIdle();
-    tickNotDrawn = true;
+    demo.tickNotDrawn = true;
 }
 
 } // namespace
@@ -59,10 +63,10 @@ void onTimeDemoIdle() {
 void startTimeDemo(int frames) {
     // The path is followed in ghost mode, whatever walk.start began in.
     leaveWalkMode(programSeconds());
-    demoFrames = frames;
-    framesDrawn = 0;
-    frameMilliseconds.clear();
-    frameMilliseconds.reserve(static_cast<size_t>(frames));
+    demo.demoFrames = frames;
+    demo.framesDrawn = 0;
+    demo.frameMilliseconds.clear();
+    demo.frameMilliseconds.reserve(static_cast<size_t>(frames));
     glutDisplayFunc(onTimeDemoDisplay);
     stopWatchingWindowStatus();
     glutIdleFunc(onTimeDemoIdle);

@@ -5,26 +5,30 @@
 
 namespace {
 
-void (*watchedIdle)() = nullptr;
-bool unseen = false;
-int timerRound = 0; // a timer set in an earlier unseen spell finds another number and stops
+// What the window's watch remembers.
+struct WindowStatus {
+    void (*watchedIdle)(); // the idle callback, run flat out only while the window is seen
+    bool unseen;           // the window cannot be seen: a timer runs the idle instead
+    int timerRound;        // a timer set in an earlier unseen spell finds another number and stops
+};
+WindowStatus status = {nullptr, false, 0};
 
 void onUnseenTick(int round) {
-    if (!unseen || round != timerRound) return;
-    watchedIdle();
+    if (!status.unseen || round != status.timerRound) return;
+    status.watchedIdle();
     glutTimerFunc(UNSEEN_TICK_MILLISECONDS, onUnseenTick, round);
 }
 
 void setUnseen(bool now) {
-    if (now == unseen) return;
-    unseen = now;
-    if (!unseen) {
-        glutIdleFunc(watchedIdle);
+    if (now == status.unseen) return;
+    status.unseen = now;
+    if (!status.unseen) {
+        glutIdleFunc(status.watchedIdle);
         return;
     }
     // With no idle callback GLUT sleeps until an event or a timer is due.
     glutIdleFunc(nullptr);
-    glutTimerFunc(UNSEEN_TICK_MILLISECONDS, onUnseenTick, ++timerRound);
+    glutTimerFunc(UNSEEN_TICK_MILLISECONDS, onUnseenTick, ++status.timerRound);
 }
 
 // A window partly covered still shows what is drawn in the rest.
@@ -35,13 +39,13 @@ void onWindowStatus(int status) {
 } // namespace
 
 void watchWindowStatus(void (*idle)()) {
-    watchedIdle = idle;
+    status.watchedIdle = idle;
     glutWindowStatusFunc(onWindowStatus);
 }
 
 void useIdle(void (*idle)()) {
-    watchedIdle = idle;
-    if (!unseen) glutIdleFunc(idle);
+    status.watchedIdle = idle;
+    if (!status.unseen) glutIdleFunc(idle);
 }
 
 void stopWatchingWindowStatus() {

@@ -28,17 +28,20 @@ constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
 constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
 constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
 
-FrameTimes programFrames; // the program's own frames
-const char *notice = nullptr;
-const char *question = nullptr;
-const char *padNote = nullptr;
-bool padConnected = false;
-
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
-FontState fontState = FONT_NOT_LOADED;
 
-bool shown = false;
-int chosenTextSize = 0; // 0: grows with the window
+// What the overlay remembers between frames.
+struct OverlayState {
+    FrameTimes programFrames; // the program's own frames
+    const char *notice;       // a line below the controls, or none
+    const char *question;     // a question shown first, or none
+    const char *padNote;      // a line about the pads, or none
+    bool padConnected;        // a pad is there: its controls are listed
+    FontState fontState;      // the overlay's font, loaded at its first showing
+    bool shown;               // F1 has it up
+    int chosenTextSize;       // 0: grows with the window
+};
+OverlayState overlay = {{}, nullptr, nullptr, nullptr, false, FONT_NOT_LOADED, false, 0};
 
 int countLines(const std::string &text) {
     int lines = 1;
@@ -50,20 +53,20 @@ int countLines(const std::string &text) {
 // The font picture is read once, on the first frame the overlay shows; the upload's pixel
 // storage and texture binding are put back so the scene's state stays as it was.
 bool fontReady() {
-    if (fontState == FONT_NOT_LOADED) {
+    if (overlay.fontState == FONT_NOT_LOADED) {
         const std::string path = std::string(dataFolder()) + "/" + FONT_FILE_NAME;
         glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
         glPushAttrib(GL_TEXTURE_BIT);
         const int loaded = loadFont(path.c_str());
         glPopAttrib();
         glPopClientAttrib();
-        fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
-        if (fontState == FONT_FAILED)
+        overlay.fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
+        if (overlay.fontState == FONT_FAILED)
             fprintf(stderr,
                     "super-vorandel: cannot read the font %s, so there is no help on screen\n",
                     path.c_str());
     }
-    return fontState == FONT_LOADED;
+    return overlay.fontState == FONT_LOADED;
 }
 
 const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
@@ -80,10 +83,10 @@ const char *soundStateName() {
 
 } // namespace
 
-void setOverlayTextSize(int pixels) { chosenTextSize = pixels; }
+void setOverlayTextSize(int pixels) { overlay.chosenTextSize = pixels; }
 
 int overlayTextSize(int width, int height) {
-    if (chosenTextSize > 0) return chosenTextSize;
+    if (overlay.chosenTextSize > 0) return overlay.chosenTextSize;
     // Whole multiples of the glyph squares' size stay as sharp as the font picture is.
     const int scale = std::min(width / BASE_WIDTH, height / BASE_HEIGHT);
     return OVERLAY_TEXT_SIZE * std::max(1, scale);
@@ -115,9 +118,9 @@ void endTextOverlay() {
     glPopAttrib();
 }
 
-void toggleOverlay() { shown = !shown; }
+void toggleOverlay() { overlay.shown = !overlay.shown; }
 
-bool overlayShown() { return shown; }
+bool overlayShown() { return overlay.shown; }
 
 void noteFrameTime(FrameTimes &ring, double seconds) {
     ring.times[ring.next] = seconds;
@@ -140,17 +143,17 @@ double framesPerSecond(const FrameTimes &ring, double now) {
     return (inWindow - 1) / (newest - oldest);
 }
 
-void noteFrameTime(double seconds) { noteFrameTime(programFrames, seconds); }
+void noteFrameTime(double seconds) { noteFrameTime(overlay.programFrames, seconds); }
 
-double shownFrameRate() { return framesPerSecond(programFrames, programSeconds()); }
+double shownFrameRate() { return framesPerSecond(overlay.programFrames, programSeconds()); }
 
-void setOverlayNotice(const char *line) { notice = line; }
+void setOverlayNotice(const char *line) { overlay.notice = line; }
 
-void setOverlayPad(bool connected) { padConnected = connected; }
+void setOverlayPad(bool connected) { overlay.padConnected = connected; }
 
-void setOverlayQuestion(const char *line) { question = line; }
+void setOverlayQuestion(const char *line) { overlay.question = line; }
 
-void setOverlayPadNote(const char *line) { padNote = line; }
+void setOverlayPadNote(const char *line) { overlay.padNote = line; }
 
 std::string overlayText(double fps) {
     char figures[256];
@@ -165,7 +168,7 @@ std::string overlayText(double fps) {
              currentModeName(), rate, static_cast<double>(camera.x), static_cast<double>(camera.y),
              static_cast<double>(camera.z));
     std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
-    if (question) text += std::string("\\c(255 170 120)") + question + "\n";
+    if (overlay.question) text += std::string("\\c(255 170 120)") + overlay.question + "\n";
     text += figures;
     // The view as --view takes it, to copy.
     text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
@@ -180,12 +183,12 @@ std::string overlayText(double fps) {
         }
     };
     addLines(CONTROLS_KEYS);
-    if (padConnected) {
+    if (overlay.padConnected) {
         text += "\n\\c(255 215 110)Gamepad\\c(200 205 220)";
         addLines(CONTROLS_PAD);
     }
-    if (padNote) text += std::string("\n\\c(255 170 120)") + padNote;
-    if (notice) text += std::string("\n\\c(255 170 120)") + notice;
+    if (overlay.padNote) text += std::string("\n\\c(255 170 120)") + overlay.padNote;
+    if (overlay.notice) text += std::string("\n\\c(255 170 120)") + overlay.notice;
     return text;
 }
 
@@ -195,7 +198,7 @@ std::string overlayPlacesText() {
 
 void drawOverlay() {
     if (!fontReady()) return;
-    const std::string text = overlayText(framesPerSecond(programFrames, programSeconds()));
+    const std::string text = overlayText(framesPerSecond(overlay.programFrames, programSeconds()));
     const std::string places = overlayPlacesText();
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -29,8 +29,12 @@ constexpr int TAB_WIDTHS = 5;
 // A print shows at most TEXT_BUFFER_SIZE - 1 characters, so the text goes in pieces this long.
 constexpr size_t PRINT_PIECE = TEXT_BUFFER_SIZE - 1;
 
-bool shown = false;
-PanelContent panel;
+// What the panel remembers between frames.
+struct PanelState {
+    bool shown;           // showSettingsPanel has put it up
+    PanelContent content; // the rows and lines it shows, as last handed in
+};
+PanelState panel = {false, {}};
 
 struct Layout {
     int size;   // text size in pixels
@@ -96,15 +100,16 @@ std::string rowText(const PanelRow &row) {
 // path and how to use it.
 std::vector<Line> panelLines(const Layout &layout) {
     std::vector<Line> tail;
-    addWrapped(&tail, NOTE_COLOUR, panel.hint);
-    addWrapped(&tail, panel.failed ? ERROR_COLOUR : NOTE_COLOUR, panel.message);
-    addWrapped(&tail, NOTE_COLOUR, panel.path);
+    addWrapped(&tail, NOTE_COLOUR, panel.content.hint);
+    addWrapped(&tail, panel.content.failed ? ERROR_COLOUR : NOTE_COLOUR, panel.content.message);
+    addWrapped(&tail, NOTE_COLOUR, panel.content.path);
     tail.push_back({&NOTE_COLOUR, "Arrows choose, change; Esc closes", -1});
 
-    const int rowCount = static_cast<int>(panel.rows.size());
+    const int rowCount = static_cast<int>(panel.content.rows.size());
     const int room = std::max(1, layout.lines - 1 - static_cast<int>(tail.size()));
     int first = 0;
-    if (rowCount > room) first = std::min(std::max(0, panel.selected - room / 2), rowCount - room);
+    if (rowCount > room)
+        first = std::min(std::max(0, panel.content.selected - room / 2), rowCount - room);
     const int last = std::min(rowCount, first + room);
 
     // Where not all rows fit, the title says how many more lie above and below the ones shown.
@@ -120,9 +125,10 @@ std::vector<Line> panelLines(const Layout &layout) {
     }
     std::vector<Line> lines = {{&ROW_COLOUR, title, -1}};
     for (int i = first; i < last; ++i) {
-        const PanelRow &row = panel.rows[static_cast<size_t>(i)];
+        const PanelRow &row = panel.content.rows[static_cast<size_t>(i)];
         const std::string &colour =
-            row.heading ? HEADING_COLOUR : (i == panel.selected ? CHOSEN_COLOUR : ROW_COLOUR);
+            row.heading ? HEADING_COLOUR
+                        : (i == panel.content.selected ? CHOSEN_COLOUR : ROW_COLOUR);
         lines.push_back({&colour, rowText(row), row.heading ? -1 : i});
     }
     lines.insert(lines.end(), tail.begin(), tail.end());
@@ -154,13 +160,13 @@ int visibleLength(const std::string &line) {
 } // namespace
 
 void showSettingsPanel(const PanelContent &content) {
-    panel = content;
-    shown = true;
+    panel.content = content;
+    panel.shown = true;
 }
 
-void hideSettingsPanel() { shown = false; }
+void hideSettingsPanel() { panel.shown = false; }
 
-bool settingsPanelShown() { return shown; }
+bool settingsPanelShown() { return panel.shown; }
 
 void drawSettingsPanel() {
     if (!overlayFontReady()) return;
@@ -194,13 +200,6 @@ void drawSettingsPanel() {
         first = last;
     }
     endTextOverlay();
-}
-
-std::vector<std::string> settingsPanelText(int width, int height) {
-    std::vector<std::string> text;
-    for (const Line &line : panelLines(layoutFor(width, height)))
-        text.push_back(line.text);
-    return text;
 }
 
 int settingsPanelRowAt(int x, int y, int width, int height) {

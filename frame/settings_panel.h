@@ -35,9 +35,6 @@ bool settingsPanelShown();
 // one show.
 void drawSettingsPanel();
 
-// The lines the panel shows in a window of that size, in its markup, the title first: where not
-// all rows fit, the title ends with how many more lie above and below.
-std::vector<std::string> settingsPanelText(int width, int height);
 // The row of the shown panel under a point of the window (x right, y down from the top-left
 // corner, as GLUT gives the mouse) in a window of the given size, as an index into its rows;
 // -1 outside every row and on a heading.

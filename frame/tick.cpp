@@ -37,15 +37,18 @@ constexpr int REDUCED_SHARE = 4;
 constexpr int EXHIBIT_QUARTERS_PER_TURN = FULL_TURN_DEGREES / EXHIBIT_STEP_DEGREES * REDUCED_SHARE;
 constexpr double FLAME_CHANGE_SECONDS = 0.4;
 
-bool reducedMotion = false;
-int exhibitQuarters = 0; // the exhibits' angle in quarter steps, while reduced
-bool flameClockStarted = false;
-double lastFlameChange = 0.0; // clock time the flames last changed, while reduced
-
-bool steadyPace = false;
-bool paceStarted = false;
-double paceOrigin = 0.0; // clock time of step 0
-long stepsTaken = 0;     // since paceOrigin
+// What the tick remembers between calls, besides the counters it advances.
+struct TickState {
+    bool reducedMotion;     // the exhibits and clouds at a quarter step, the flames by the clock
+    int exhibitQuarters;    // the exhibits' angle in quarter steps, while reduced
+    bool flameClockStarted; // lastFlameChange holds a time
+    double lastFlameChange; // clock time the flames last changed, while reduced
+    bool steadyPace;        // 60 steps a second rather than one per idle call
+    bool paceStarted;       // paceOrigin holds a time
+    double paceOrigin;      // clock time of step 0
+    long stepsTaken;        // since paceOrigin
+};
+TickState state = {false, 0, false, 0.0, false, false, 0.0, 0};
 
 // The cloud textures repeat with period 1, so only the fractional part of an offset shows.
 // Dropping whole repeats keeps a small step (the upper layer's, or reduced motion's) exact
@@ -57,14 +60,14 @@ float scrollClouds(float offset, double step) {
 }
 
 void stepGently(double now) {
-    exhibitQuarters = (exhibitQuarters + 1) % EXHIBIT_QUARTERS_PER_TURN;
-    exhibitAngle = exhibitQuarters * EXHIBIT_STEP_DEGREES / REDUCED_SHARE;
-    if (!flameClockStarted) {
-        flameClockStarted = true;
-        lastFlameChange = now;
-    } else if (now - lastFlameChange >= FLAME_CHANGE_SECONDS) {
+    state.exhibitQuarters = (state.exhibitQuarters + 1) % EXHIBIT_QUARTERS_PER_TURN;
+    exhibitAngle = state.exhibitQuarters * EXHIBIT_STEP_DEGREES / REDUCED_SHARE;
+    if (!state.flameClockStarted) {
+        state.flameClockStarted = true;
+        state.lastFlameChange = now;
+    } else if (now - state.lastFlameChange >= FLAME_CHANGE_SECONDS) {
         flameFrame = (flameFrame + 1) % FLAME_FRAME_COUNT;
-        lastFlameChange = now;
+        state.lastFlameChange = now;
     }
     moveShot();
     cloudOffset1 = scrollClouds(cloudOffset1, LOWER_CLOUD_STEP / REDUCED_SHARE);
@@ -72,7 +75,7 @@ void stepGently(double now) {
 }
 
 void stepAnimation(double now) {
-    if (reducedMotion) {
+    if (state.reducedMotion) {
         stepGently(now);
         return;
     }
@@ -87,36 +90,47 @@ void stepAnimation(double now) {
 // The steps the clock says are due since the last idle call; counted from one origin rather
 // than summed, so no rounding builds up however long the program runs.
 int steadyStepsDue(double now) {
-    if (!paceStarted) {
-        paceStarted = true;
-        paceOrigin = now;
-        stepsTaken = 0;
+    if (!state.paceStarted) {
+        state.paceStarted = true;
+        state.paceOrigin = now;
+        state.stepsTaken = 0;
     }
     // The small allowance keeps a time that is a whole number of steps from rounding below it.
     const long due =
-        static_cast<long>(std::floor((now - paceOrigin) * STEADY_STEPS_PER_SECOND + 1e-6));
-    long steps = due - stepsTaken;
+        static_cast<long>(std::floor((now - state.paceOrigin) * STEADY_STEPS_PER_SECOND + 1e-6));
+    long steps = due - state.stepsTaken;
     if (steps > MOST_STEPS_CAUGHT_UP) {
         // The time lost in the stall is dropped: the origin moves up to the present.
-        stepsTaken = due - MOST_STEPS_CAUGHT_UP;
+        state.stepsTaken = due - MOST_STEPS_CAUGHT_UP;
         steps = MOST_STEPS_CAUGHT_UP;
     }
-    stepsTaken += steps;
+    state.stepsTaken += steps;
     return static_cast<int>(steps > 0 ? steps : 0);
 }
 
 } // namespace
 
+void resetAnimation() {
+    exhibitAngle = 0;
+    flameFrame = 0;
+    cloudOffset1 = CLOUD_OFFSET1_START;
+    cloudOffset2 = CLOUD_OFFSET2_START;
+    resetShot();
+    state.exhibitQuarters = 0;
+    state.flameClockStarted = false;
+    state.paceStarted = false;
+}
+
 void setSteadyPace(bool steady) {
-    steadyPace = steady;
-    paceStarted = false;
+    state.steadyPace = steady;
+    state.paceStarted = false;
 }
 
 void setReducedMotion(bool on) {
-    reducedMotion = on;
+    state.reducedMotion = on;
     // Onward from where the exhibits are, in quarter steps.
-    exhibitQuarters = exhibitAngle * REDUCED_SHARE / EXHIBIT_STEP_DEGREES;
-    flameClockStarted = false;
+    state.exhibitQuarters = exhibitAngle * REDUCED_SHARE / EXHIBIT_STEP_DEGREES;
+    state.flameClockStarted = false;
 }
 
 SoundMove stepMotion(double now) {
@@ -140,7 +154,7 @@ SoundMove stepMotion(double now) {
 
 void onIdle() {
     const double now = programSeconds();
-    if (steadyPace) {
+    if (state.steadyPace) {
         for (int due = steadyStepsDue(now); due > 0; --due)
             stepAnimation(now);
     } else {

@@ -17,3 +17,7 @@ void setSteadyPace(bool steady);
 // false: as the program has always moved; true: the exhibits and clouds at a quarter speed and
 // the flames changing under three times a second (at least 0.4 s apart, by the clock).
 void setReducedMotion(bool on);
+// The animation as the program starts it: the exhibits, the flames, the clouds and the shot at
+// their start values, the pace and the flames' clock counted afresh from the next tick. Whether
+// the pace is steady and motion reduced stays as set.
+void resetAnimation();

@@ -37,7 +37,11 @@ const NamedKey FIXED_KEYS[] = {
     {"F12", {true, GLUT_KEY_F12}}, {"Esc", {false, 27}},
 };
 
-KeyList bindings[COMMAND_COUNT];
+// What the key bindings remember.
+struct BindingsState {
+    KeyList keys[COMMAND_COUNT]; // each command's keys: its defaults until a setting binds others
+};
+BindingsState keyBindings = {};
 
 bool parseKeyName(const std::string &name, KeyCode *code);
 
@@ -45,7 +49,7 @@ bool parseKeyName(const std::string &name, KeyCode *code);
 // others.
 void bindDefaults() {
     for (const CommandInfo &info : COMMANDS) {
-        KeyList &list = bindings[info.id];
+        KeyList &list = keyBindings.keys[info.id];
         list.count = 0;
         for (const std::string &name : splitNames(info.keys[LAYOUT_PROGRAM])) {
             KeyCode code{};
@@ -137,14 +141,14 @@ bool bindCommandKeys(int command, const std::string &names) {
     KeyList list;
     std::string why;
     if (!parseKeyList(names, &list, &why)) return false;
-    bindings[command] = list;
+    keyBindings.keys[command] = list;
     return true;
 }
 
 int commandForKey(bool special, int key, int *slot) {
     for (int command = 0; command < COMMAND_COUNT; ++command)
-        for (int k = 0; k < bindings[command].count; ++k)
-            if (sameKey(command, bindings[command].keys[k], special, key)) {
+        for (int k = 0; k < keyBindings.keys[command].count; ++k)
+            if (sameKey(command, keyBindings.keys[command].keys[k], special, key)) {
                 if (slot) *slot = k;
                 return command;
             }
@@ -154,8 +158,8 @@ int commandForKey(bool special, int key, int *slot) {
 int commandSharingKey(int command, bool special, int key) {
     for (int other = 0; other < COMMAND_COUNT; ++other) {
         if (other == command) continue;
-        for (int k = 0; k < bindings[other].count; ++k) {
-            const KeyCode &bound = bindings[other].keys[k];
+        for (int k = 0; k < keyBindings.keys[other].count; ++k) {
+            const KeyCode &bound = keyBindings.keys[other].keys[k];
             if (bound.special != special) continue;
             const bool eitherCase = matchesBothCases(command) || matchesBothCases(other);
             const bool letters =
@@ -188,8 +192,8 @@ std::vector<std::string> splitNames(const std::string &names) {
 std::string commandKeysLabel(int command) {
     if (COMMANDS[command].keysShown) return COMMANDS[command].keysShown;
     std::string label;
-    for (int k = 0; k < bindings[command].count; ++k)
-        label += (k ? " " : "") + keyLabel(bindings[command].keys[k]);
+    for (int k = 0; k < keyBindings.keys[command].count; ++k)
+        label += (k ? " " : "") + keyLabel(keyBindings.keys[command].keys[k]);
     return label;
 }
 

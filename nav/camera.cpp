@@ -2,6 +2,7 @@
 #include "nav/camera.h"
 
 #include "scene/init.h"
+#include "sound/angles.h"
 
 #include <GL/gl.h>
 #include <cmath>
@@ -53,8 +54,9 @@ void moveCamera(float step, float headingOffset) {
     // Pitch plays no part: looking up or down does not change the direction of walking.
     const float heading =
         static_cast<float>((static_cast<double>(camera.yaw) + headingOffset) * PI / 180.0);
-    camera.x = static_cast<float>(camera.x - std::sin(heading) * step * DISTANCE_PER_STEP);
-    camera.z = static_cast<float>(camera.z - std::cos(heading) * step * DISTANCE_PER_STEP);
+    const FloorDirection<float> way = facing(heading);
+    camera.x = static_cast<float>(camera.x + way.x * step * DISTANCE_PER_STEP);
+    camera.z = static_cast<float>(camera.z + way.z * step * DISTANCE_PER_STEP);
 }
 
 void applyViewTransform() {

@@ -67,20 +67,20 @@ const char *const BUTTON_WORDS[PAD_BUTTON_COUNT] = {
 };
 
 static_assert(COMMAND_COUNT <= 64, "a bit per command");
-unsigned bindings[COMMAND_COUNT];
 
-// The pad.* settings.
-struct PadSettings {
-    bool enabled;
-    PadFeel feel;
+// What the pad mapping remembers: its bindings and the pad.* settings.
+struct PadState {
+    unsigned bindings[COMMAND_COUNT]; // per command, a bit for each of its buttons
+    bool enabled;                     // pad.enabled: a pad's buttons and sticks are read
+    PadFeel feel;                     // pad.dead_zone, pad.look_speed, pad.invert
 };
-PadSettings padSettings = {true, {0.15, 120, false}};
+PadState pad = {{}, true, {0.15, 120, false}};
 
 // Each command's default buttons, as its row gives them.
 void bindDefaults() {
     for (const CommandInfo &info : COMMANDS) {
         std::string why;
-        if (info.buttons) parsePadButtons(info.buttons, &bindings[info.id], &why);
+        if (info.buttons) parsePadButtons(info.buttons, &pad.bindings[info.id], &why);
     }
 }
 
@@ -111,7 +111,7 @@ PadMotion padMotion(const PadReading &r, const PadFeel &feel) {
 unsigned long long padCommandsDown(unsigned buttons) {
     unsigned long long commands = 0;
     for (int command = 0; command < COMMAND_COUNT; ++command)
-        if (bindings[command] & buttons) commands |= 1ull << command;
+        if (pad.bindings[command] & buttons) commands |= 1ull << command;
     return commands;
 }
 
@@ -143,12 +143,12 @@ std::string padButtonsText(unsigned buttons) {
     return text;
 }
 
-void setPadEnabled(bool on) { padSettings.enabled = on; }
-bool padEnabled() { return padSettings.enabled; }
-void setPadDeadZone(double share) { padSettings.feel.deadZone = share; }
-void setPadLookSpeed(double degreesPerSecond) { padSettings.feel.lookSpeed = degreesPerSecond; }
-void setPadInvert(bool invert) { padSettings.feel.invert = invert; }
-const PadFeel &padFeel() { return padSettings.feel; }
+void setPadEnabled(bool on) { pad.enabled = on; }
+bool padEnabled() { return pad.enabled; }
+void setPadDeadZone(double share) { pad.feel.deadZone = share; }
+void setPadLookSpeed(double degreesPerSecond) { pad.feel.lookSpeed = degreesPerSecond; }
+void setPadInvert(bool invert) { pad.feel.invert = invert; }
+const PadFeel &padFeel() { return pad.feel; }
 
 std::string padButtonsWords(unsigned buttons) {
     std::string words;
@@ -169,15 +169,15 @@ bool bindPadButtons(int command, const std::string &names) {
     unsigned buttons = 0;
     std::string why;
     if (!parsePadButtons(names, &buttons, &why)) return false;
-    bindings[command] = buttons;
+    pad.bindings[command] = buttons;
     return true;
 }
 
-unsigned padBindingButtons(int command) { return bindings[command]; }
+unsigned padBindingButtons(int command) { return pad.bindings[command]; }
 
 std::string padButtonsLabel(int command) {
     if (COMMANDS[command].buttonsShown) return COMMANDS[command].buttonsShown;
-    return padButtonsWords(bindings[command]);
+    return padButtonsWords(pad.bindings[command]);
 }
 
 namespace {

@@ -24,3 +24,5 @@ void moveShot() {
     // Strict: at exactly five units the shot is still in flight, so it ends on the eleventh tick.
     if (shotStartZ - SHOT_RANGE > shotZ) shotInFlight = false;
 }
+
+void resetShot() { shotInFlight = false; }

@@ -15,3 +15,5 @@ extern float shotStartZ;  // depth at which the current shot started
 void fireShot();
 // One tick of flight.
 void moveShot();
+// No shot in flight, as the program starts.
+void resetShot();

@@ -4,6 +4,7 @@
 #include "nav/camera.h"
 #include "scene/collision.h"
 #include "scene/collision_world.h"
+#include "sound/angles.h"
 
 #include <GL/glut.h>
 #include <algorithm>
@@ -22,11 +23,7 @@ constexpr double MAX_TICK_TIME = 0.25;
 constexpr double ENCLOSURE_CHECK_HEIGHT = 1.23;
 constexpr double FREE_SEARCH_STEP = WALKER_RADIUS / 2;
 constexpr int FREE_SEARCH_RINGS = 600;
-constexpr double TWO_PI = 6.283185307179586;
-constexpr double DEGREES = TWO_PI / 360;
-// A sub-step that gets less than this share of the way it was asked was blocked; float
-// rounding of the eye alone stays far above it.
-constexpr double BLOCKED_SHARE = 0.99;
+constexpr double TWO_PI = 2 * HALF_TURN_RADIANS;
 
 bool bodyIsFree(const CollisionModel &world, double x, double z, double feet) {
     return cylinderIsFree(world, x, z, WALKER_RADIUS, feet + WALKER_STEP_UP, feet + WALKER_HEIGHT);
@@ -82,8 +79,6 @@ void moveWalker(WalkStep &s, const CollisionModel &world, double dx, double dz, 
 
     const double movedX = w.eye.x - fromX, movedZ = w.eye.z - fromZ;
     if (wasGrounded && w.grounded) s.groundDistance += std::hypot(movedX, movedZ);
-    const double asked = std::hypot(dx, dz);
-    if (asked > 0 && (movedX * dx + movedZ * dz) / asked < BLOCKED_SHARE * asked) s.blocked = true;
 }
 
 // The velocity along the floor that what is held asks for, units per second.
@@ -111,10 +106,11 @@ Heading turnAndHead(Camera &eye, const GhostPace &in, const TurnRates &rates, do
                                  rates.atOnce);
     eye.pitch = static_cast<float>(eye.pitch + (WALK_TURN_RATE * in.lookUp + rates.lookUp) * dt);
     clampAngles(eye);
-    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps.
-    const double heading = eye.yaw * DEGREES;
-    Heading h = {-in.forward * std::sin(heading) - in.left * std::cos(heading),
-                 -in.forward * std::cos(heading) + in.left * std::sin(heading), false};
+    // Forward is -z at yaw 0 and left is -x, as for the ghost camera's steps: left of the way
+    // ahead (x, z) is (z, -x).
+    const FloorDirection<double> ahead = facing(eye.yaw * RADIANS_PER_DEGREE);
+    Heading h = {in.forward * ahead.x + in.left * ahead.z, in.forward * ahead.z - in.left * ahead.x,
+                 false};
     const double length = std::hypot(h.vx, h.vz);
     h.moving = length > 0;
     // Keys, one or two, walk at full speed; a stick's share, or an easing ghost's, walks slower.
@@ -195,7 +191,7 @@ Walker placeWalker(const CollisionModel &m, const Camera &ghost) {
 
 WalkStep stepWalker(const Walker &walker, const CollisionModel &world, const HeldInput &input,
                     double dt) {
-    WalkStep s = {walker, 0, false, 0, false};
+    WalkStep s = {walker, 0, false, 0};
     if (dt <= 0) return s;
     const Heading h = turnAndHead(s.walker.eye, paceOf(input), ratesOf(input), dt);
     const double distance = h.moving ? WALK_SPEED * dt : 0;
@@ -305,10 +301,10 @@ WalkStep stepWalk(const InputFrame &input, const Camera &eye, double now) {
                 eye, InputFrame{0, 0, 0, 0, motion.turnRate, motion.lookRate, motion.turnAtOnce},
                 dt);
             const Camera moved = stepGhost(turned, state.ghostPace, dt);
-            return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
+            return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0};
         }
         const Camera moved = stepGhost(eye, motion, dt);
-        return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0, false};
+        return {{moved, moved.y - WALKER_EYE_HEIGHT, 0, true}, 0, false, 0};
     }
     // The eye handed in may have been turned (mouse look) or placed since the last step; the
     // walker goes on from it, its feet where they were.

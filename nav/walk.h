@@ -32,7 +32,6 @@ struct WalkStep {
     double groundDistance; // walked on the ground, measured along the floor
     bool landed;           // came down on something after a fall
     double landingSpeed;   // how fast it fell when it landed, units per second
-    bool blocked; // asked to move and got less far: a wall, a column, a rail stood in the way
 };
 
 // A walker entering the world at the ghost's place: on the highest walkable surface no higher

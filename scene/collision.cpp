@@ -2,6 +2,8 @@
 // queries a walker asks of them.
 #include "scene/collision.h"
 
+#include "sound/angles.h"
+
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
@@ -16,7 +18,7 @@ constexpr double HEIGHT_TOLERANCE = 1e-4;
 // Areas and determinants below this are of degenerate (edge-on) shapes; lengths below TINY are 0.
 constexpr double DEGENERATE = 1e-12;
 constexpr double TINY = 1e-9;
-constexpr double TWO_PI = 6.283185307179586;
+constexpr double TWO_PI = 2 * HALF_TURN_RADIANS;
 constexpr int ENCLOSURE_RAYS = 8;
 constexpr double ENCLOSURE_FIRST_ANGLE = 0.1; // radians: keeps the rays off the faces' seams
 

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "scene/lists.h"
+#include "sound/angles.h"
 
 // Degrees to radians, in the single precision the camera has always used.
-constexpr float PI = 3.1415927f;
+constexpr float PI = static_cast<float>(HALF_TURN_RADIANS); // 3.1415927
 
 // Positional (w = 1): light 0 stands at (0, 2, -2) once sent under the view transform.
 inline constexpr float light0Position[4] = {0.0f, 2.0f, -2.0f, 1.0f};

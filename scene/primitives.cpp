@@ -1,6 +1,8 @@
 // Face normals, the boxes every solid of the scene is built from, and the cut-out sprite state.
 #include "scene/primitives.h"
 
+#include "sound/angles.h"
+
 #include <GL/glu.h>
 #include <cmath>
 
@@ -174,7 +176,7 @@ void drawSegmentCylinder(double x1, double y1, double x2, double y2, double r) {
     glTranslated(x2, y2, 0.0);
     // The quadric's axis is +z: turn it onto -x, then about x toward the first point.
     glRotated(90.0, 0.0, -1.0, 0.0);
-    glRotated(std::atan2(y2 - y1, x2 - x1) * 180.0 / M_PI, 1.0, 0.0, 0.0);
+    glRotated(std::atan2(y2 - y1, x2 - x1) * 180.0 / HALF_TURN_RADIANS, 1.0, 0.0, 0.0);
     gluQuadricDrawStyle(quadric, GLU_FILL);
     gluQuadricNormals(quadric, GLU_SMOOTH);
     gluCylinder(quadric, r, r, std::hypot(x2 - x1, y2 - y1), 6, 4);

@@ -2,22 +2,23 @@
 // comes from by the listener's heading.
 #include "sound/captions.h"
 
+#include "sound/angles.h"
+
 #include <cmath>
 
 namespace {
 
-constexpr double DEGREES = 3.14159265358979323846 / 180.0;
 constexpr double NEVER = -HUGE_VAL;
 
 } // namespace
 
 SoundSide sideOf(const SoundPlace &listener, float yaw, const SoundPlace &at) {
     const double dx = at.x - listener.x, dz = at.z - listener.z;
-    const double a = yaw * DEGREES;
-    // Yaw 0 looks along -z and turns left (toward -x) as it grows; the right hand is +x at 0.
-    const double ahead = -std::sin(a) * dx - std::cos(a) * dz;
-    const double right = std::cos(a) * dx - std::sin(a) * dz;
-    const double bearing = std::atan2(right, ahead) / DEGREES; // 0 ahead, 90 right
+    // Right of the way ahead (x, z) is (-z, x).
+    const FloorDirection<double> way = facing(yaw * RADIANS_PER_DEGREE);
+    const double ahead = way.x * dx + way.z * dz;
+    const double right = -way.z * dx + way.x * dz;
+    const double bearing = std::atan2(right, ahead) / RADIANS_PER_DEGREE; // 0 ahead, 90 right
     if (std::fabs(bearing) <= 45.0) return SIDE_AHEAD;
     if (std::fabs(bearing) >= 135.0) return SIDE_BEHIND;
     return bearing > 0 ? SIDE_RIGHT : SIDE_LEFT;

@@ -2,13 +2,15 @@
 // and every build makes the same samples.
 #include "sound/clips.h"
 
+#include "sound/angles.h"
+
 #include <algorithm>
 #include <cmath>
 #include <iterator>
 
 namespace {
 
-constexpr double TWO_PI = 6.283185307179586;
+constexpr double TWO_PI = 2 * HALF_TURN_RADIANS;
 constexpr double PEAK = 0.9 * 32767;       // every clip is scaled to this peak; sources set levels
 constexpr double END_FADE_SECONDS = 0.005; // a one-shot ends without a click
 

@@ -2,6 +2,7 @@
 // wind about the listener, and one-shot voices for footsteps, landings and the shot.
 #include "sound/voices.h"
 
+#include "sound/angles.h"
 #include "sound/clips.h"
 
 #include <AL/al.h>
@@ -11,7 +12,6 @@
 namespace {
 
 constexpr int STEP_VOICES = 3; // a step still ringing is not cut off by the next
-constexpr double DEGREES = 3.14159265358979323846 / 180.0;
 
 struct Voices {
     ALCcontext *context;
@@ -109,15 +109,16 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
 
 void playVoices(const SoundFrame &frame) {
     if (!voices.context) return;
-    const double yaw = frame.yaw * DEGREES, pitch = frame.pitch * DEGREES;
-    // Yaw 0 looks along -z and turns left (toward -x) as it grows.
+    const FloorDirection<double> ahead = facing(frame.yaw * RADIANS_PER_DEGREE);
+    const double pitch = frame.pitch * RADIANS_PER_DEGREE;
+    // "At" tilts up from the way ahead by the pitch; "up" leans back from it as much.
     const ALfloat orientation[6] = {
-        static_cast<ALfloat>(-std::sin(yaw) * std::cos(pitch)),
+        static_cast<ALfloat>(ahead.x * std::cos(pitch)),
         static_cast<ALfloat>(std::sin(pitch)),
-        static_cast<ALfloat>(-std::cos(yaw) * std::cos(pitch)),
-        static_cast<ALfloat>(std::sin(yaw) * std::sin(pitch)),
+        static_cast<ALfloat>(ahead.z * std::cos(pitch)),
+        static_cast<ALfloat>(-ahead.x * std::sin(pitch)),
         static_cast<ALfloat>(std::cos(pitch)),
-        static_cast<ALfloat>(std::cos(yaw) * std::sin(pitch)),
+        static_cast<ALfloat>(-ahead.z * std::sin(pitch)),
     };
     alListener3f(AL_POSITION, frame.listener.x, frame.listener.y, frame.listener.z);
     alListenerfv(AL_ORIENTATION, orientation);

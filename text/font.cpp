@@ -9,12 +9,13 @@ GLenum fontPixelFormat = 0;
 namespace {
 
 // The font's texture and the grid of its cells (see the accessors in the header).
-GLuint texture = 0;
-int rowCount = DEFAULT_GLYPH_GRID;
-int columnCount = DEFAULT_GLYPH_GRID;
-float stepU = 0.0f;
-float stepV = 0.0f;
-GlyphCorner table[GLYPH_COUNT];
+struct FontState {
+    GLuint texture;                 // the last font picture's texture; 0 before any load
+    int rowCount, columnCount;      // the grid of glyph cells in the picture
+    float stepU, stepV;             // one cell's size in texture coordinates; 0 until computed
+    GlyphCorner table[GLYPH_COUNT]; // each glyph's lower-left corner in the texture
+};
+FontState font = {0, DEFAULT_GLYPH_GRID, DEFAULT_GLYPH_GRID, 0.0f, 0.0f, {}};
 
 constexpr size_t TGA_HEADER_SIZE = 18; // the pixels always follow it: files carry no image ID
 constexpr int TGA_TRUE_COLOUR = 2;
@@ -114,20 +115,20 @@ int loadFontImage(const char *path, GLuint texture) {
 }
 
 void buildGlyphTable(int rows, int columns) {
-    rowCount = rows;
-    columnCount = columns;
-    stepU = static_cast<float>(1.0 / columnCount);
-    stepV = static_cast<float>(1.0 / rowCount);
+    font.rowCount = rows;
+    font.columnCount = columns;
+    font.stepU = static_cast<float>(1.0 / font.columnCount);
+    font.stepV = static_cast<float>(1.0 / font.rowCount);
     // Rows run from the top of the texture down, so glyph 0 is the top-left cell. The loops also
     // count rows and columns: counts set by hand to something other than a grid of 256 (a zero or
     // negative count makes a step that never reaches the edge) still end, within the table.
     int i = 0;
-    float v = 1.0f - stepV;
-    for (int row = 0; row < rowCount && v >= 0.0f && i < GLYPH_COUNT; ++row, v -= stepV) {
+    float v = 1.0f - font.stepV;
+    for (int row = 0; row < font.rowCount && v >= 0.0f && i < GLYPH_COUNT; ++row, v -= font.stepV) {
         float u = 0.0f;
-        for (int column = 0; column < columnCount && u <= 1.0f - stepU && i < GLYPH_COUNT;
-             ++column, u += stepU)
-            table[i++] = {u, v};
+        for (int column = 0; column < font.columnCount && u <= 1.0f - font.stepU && i < GLYPH_COUNT;
+             ++column, u += font.stepU)
+            font.table[i++] = {u, v};
     }
 }
 
@@ -135,23 +136,23 @@ int loadFontGrid(const char *path, int rows, int columns) {
     // Two negative counts also multiply to 256; only positive ones make a grid.
     if (rows <= 0 || columns <= 0 || static_cast<long long>(rows) * columns != GLYPH_COUNT)
         return 0;
-    glGenTextures(1, &texture);
+    glGenTextures(1, &font.texture);
     buildGlyphTable(rows, columns);
-    return loadFontImage(path, texture);
+    return loadFontImage(path, font.texture);
 }
 
 int loadFont(const char *path) {
     return loadFontGrid(path, DEFAULT_GLYPH_GRID, DEFAULT_GLYPH_GRID);
 }
 
-GLuint fontTexture() { return texture; }
+GLuint fontTexture() { return font.texture; }
 
-int glyphRows() { return rowCount; }
+int glyphRows() { return font.rowCount; }
 
-int glyphColumns() { return columnCount; }
+int glyphColumns() { return font.columnCount; }
 
-float glyphStepU() { return stepU; }
+float glyphStepU() { return font.stepU; }
 
-float glyphStepV() { return stepV; }
+float glyphStepV() { return font.stepV; }
 
-const GlyphCorner *glyphTable() { return table; }
+const GlyphCorner *glyphTable() { return font.table; }

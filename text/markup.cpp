@@ -17,18 +17,6 @@ constexpr int TAB_EXTRA_WIDTHS = 4; // a tab moves this many glyph widths beyond
 
 namespace {
 
-// The style starts at the defaults that resetTextStyle puts back.
-int textSize = DEFAULT_TEXT_SIZE;
-bool shadowOn = false;
-bool gradientOn = false;
-int italicSlant = 0;
-bool boldOn = false;
-bool boxOn = false;
-int boxX = 0, boxY = 0, boxWidth = 0, boxHeight = 0;
-float textColour[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-float gradientColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-float shadowColour[4] = {0.5f, 0.5f, 0.5f, 1.0f};
-
 // What a print changes, as it was before the print.
 struct SavedGlState {
     GLint polygonModes[2]; // front, back
@@ -36,7 +24,28 @@ struct SavedGlState {
     GLint matrixMode;
     GLint blendSource, blendDestination;
 };
-SavedGlState saved;
+
+// What the markup module remembers: the style of the next print and what the print under way
+// has put aside.
+struct MarkupState {
+    TextStyle style;    // starts at the defaults that resetTextStyle puts back
+    SavedGlState saved; // the GL state as it was before the print under way
+};
+// The defaults that resetTextStyle puts back.
+constexpr TextStyle DEFAULT_STYLE = {DEFAULT_TEXT_SIZE,
+                                     false,
+                                     false,
+                                     0,
+                                     false,
+                                     false,
+                                     0,
+                                     0,
+                                     0,
+                                     0,
+                                     {1.0f, 1.0f, 1.0f, 1.0f},
+                                     {0.5f, 0.5f, 0.5f, 1.0f},
+                                     {0.5f, 0.5f, 0.5f, 1.0f}};
+MarkupState markup = {DEFAULT_STYLE, {}};
 
 struct Pen {
     int x, y;
@@ -48,31 +57,52 @@ void storeColour(float *colour, float r, float g, float b, float a) {
 
 } // namespace
 
-void setTextSize(int size) { textSize = size; }
-void enableTextShadow() { shadowOn = true; }
-void enableTextGradient() { gradientOn = true; }
+void setTextSize(int size) { markup.style.textSize = size; }
+void enableTextShadow() { markup.style.shadowOn = true; }
+void enableTextGradient() { markup.style.gradientOn = true; }
 
 void setTextBox(int x, int y, int width, int height) {
-    boxOn = true;
-    boxX = x, boxY = y - height, boxWidth = width, boxHeight = height;
+    markup.style.boxOn = true;
+    markup.style.boxX = x, markup.style.boxY = y - height, markup.style.boxWidth = width,
+    markup.style.boxHeight = height;
 }
 
-void setTextColour3f(float r, float g, float b) { storeColour(textColour, r, g, b, 1.0f); }
-void setTextColour4f(float r, float g, float b, float a) { storeColour(textColour, r, g, b, a); }
-void setTextColour3fv(const float *c) { storeColour(textColour, c[0], c[1], c[2], 1.0f); }
-void setTextColour4fv(const float *c) { storeColour(textColour, c[0], c[1], c[2], c[3]); }
-void setShadowColour3f(float r, float g, float b) { storeColour(shadowColour, r, g, b, 1.0f); }
+void setTextColour3f(float r, float g, float b) {
+    storeColour(markup.style.textColour, r, g, b, 1.0f);
+}
+void setTextColour4f(float r, float g, float b, float a) {
+    storeColour(markup.style.textColour, r, g, b, a);
+}
+void setTextColour3fv(const float *c) {
+    storeColour(markup.style.textColour, c[0], c[1], c[2], 1.0f);
+}
+void setTextColour4fv(const float *c) {
+    storeColour(markup.style.textColour, c[0], c[1], c[2], c[3]);
+}
+void setShadowColour3f(float r, float g, float b) {
+    storeColour(markup.style.shadowColour, r, g, b, 1.0f);
+}
 void setShadowColour4f(float r, float g, float b, float a) {
-    storeColour(shadowColour, r, g, b, a);
+    storeColour(markup.style.shadowColour, r, g, b, a);
 }
-void setShadowColour3fv(const float *c) { storeColour(shadowColour, c[0], c[1], c[2], 1.0f); }
-void setShadowColour4fv(const float *c) { storeColour(shadowColour, c[0], c[1], c[2], c[3]); }
-void setGradientColour3f(float r, float g, float b) { storeColour(gradientColour, r, g, b, 1.0f); }
+void setShadowColour3fv(const float *c) {
+    storeColour(markup.style.shadowColour, c[0], c[1], c[2], 1.0f);
+}
+void setShadowColour4fv(const float *c) {
+    storeColour(markup.style.shadowColour, c[0], c[1], c[2], c[3]);
+}
+void setGradientColour3f(float r, float g, float b) {
+    storeColour(markup.style.gradientColour, r, g, b, 1.0f);
+}
 void setGradientColour4f(float r, float g, float b, float a) {
-    storeColour(gradientColour, r, g, b, a);
+    storeColour(markup.style.gradientColour, r, g, b, a);
 }
-void setGradientColour3fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], 1.0f); }
-void setGradientColour4fv(const float *c) { storeColour(gradientColour, c[0], c[1], c[2], c[3]); }
+void setGradientColour3fv(const float *c) {
+    storeColour(markup.style.gradientColour, c[0], c[1], c[2], 1.0f);
+}
+void setGradientColour4fv(const float *c) {
+    storeColour(markup.style.gradientColour, c[0], c[1], c[2], c[3]);
+}
 
 namespace {
 
@@ -81,10 +111,11 @@ void resetShadowColour() { setShadowColour4fv(DEFAULT_SHADE_COLOUR); }
 void resetGradientColour() { setGradientColour4fv(DEFAULT_SHADE_COLOUR); }
 
 void resetTextStyle() {
-    textSize = DEFAULT_TEXT_SIZE;
-    shadowOn = boxOn = gradientOn = boldOn = false;
-    italicSlant = 0;
-    boxX = boxY = boxWidth = boxHeight = 0;
+    markup.style.textSize = DEFAULT_TEXT_SIZE;
+    markup.style.shadowOn = markup.style.boxOn = markup.style.gradientOn = markup.style.boldOn =
+        false;
+    markup.style.italicSlant = 0;
+    markup.style.boxX = markup.style.boxY = markup.style.boxWidth = markup.style.boxHeight = 0;
     resetTextColour();
     resetShadowColour();
     resetGradientColour();
@@ -105,34 +136,36 @@ GLboolean switchCapability(GLenum capability, bool wanted) {
 }
 
 void saveTextState() {
-    glGetIntegerv(GL_POLYGON_MODE, saved.polygonModes);
+    glGetIntegerv(GL_POLYGON_MODE, markup.saved.polygonModes);
     // Glyphs are filled squares even when the frame is drawn as wireframe.
-    if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, GL_FILL);
-    if (saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, GL_FILL);
-    saved.texture = switchCapability(GL_TEXTURE_2D, true);
+    if (markup.saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, GL_FILL);
+    if (markup.saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, GL_FILL);
+    markup.saved.texture = switchCapability(GL_TEXTURE_2D, true);
     // Text lies over whatever the frame drew, unlit.
-    saved.depthTest = switchCapability(GL_DEPTH_TEST, false);
-    saved.lighting = switchCapability(GL_LIGHTING, false);
-    saved.scissorTest = switchCapability(GL_SCISSOR_TEST, true);
-    glGetIntegerv(GL_MATRIX_MODE, &saved.matrixMode);
-    glGetIntegerv(GL_BLEND_SRC, &saved.blendSource);
-    glGetIntegerv(GL_BLEND_DST, &saved.blendDestination);
+    markup.saved.depthTest = switchCapability(GL_DEPTH_TEST, false);
+    markup.saved.lighting = switchCapability(GL_LIGHTING, false);
+    markup.saved.scissorTest = switchCapability(GL_SCISSOR_TEST, true);
+    glGetIntegerv(GL_MATRIX_MODE, &markup.saved.matrixMode);
+    glGetIntegerv(GL_BLEND_SRC, &markup.saved.blendSource);
+    glGetIntegerv(GL_BLEND_DST, &markup.saved.blendDestination);
     // The glyph's coverage is its alpha.
-    saved.blend = switchCapability(GL_BLEND, true);
+    markup.saved.blend = switchCapability(GL_BLEND, true);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 }
 
 // The font stays bound, the last glyph's colour stays current and the scissor box stays set.
 void restoreTextState() {
-    if (saved.polygonModes[0] != GL_FILL) glPolygonMode(GL_FRONT, saved.polygonModes[0]);
-    if (saved.polygonModes[1] != GL_FILL) glPolygonMode(GL_BACK, saved.polygonModes[1]);
-    if (saved.lighting) glEnable(GL_LIGHTING);
-    if (!saved.blend) glDisable(GL_BLEND);
-    glBlendFunc(saved.blendSource, saved.blendDestination);
-    if (saved.depthTest) glEnable(GL_DEPTH_TEST);
-    if (!saved.texture) glDisable(GL_TEXTURE_2D);
-    if (!saved.scissorTest) glDisable(GL_SCISSOR_TEST);
-    glMatrixMode(saved.matrixMode);
+    if (markup.saved.polygonModes[0] != GL_FILL)
+        glPolygonMode(GL_FRONT, markup.saved.polygonModes[0]);
+    if (markup.saved.polygonModes[1] != GL_FILL)
+        glPolygonMode(GL_BACK, markup.saved.polygonModes[1]);
+    if (markup.saved.lighting) glEnable(GL_LIGHTING);
+    if (!markup.saved.blend) glDisable(GL_BLEND);
+    glBlendFunc(markup.saved.blendSource, markup.saved.blendDestination);
+    if (markup.saved.depthTest) glEnable(GL_DEPTH_TEST);
+    if (!markup.saved.texture) glDisable(GL_TEXTURE_2D);
+    if (!markup.saved.scissorTest) glDisable(GL_SCISSOR_TEST);
+    glMatrixMode(markup.saved.matrixMode);
 }
 
 void textState(int mode) {
@@ -159,14 +192,16 @@ void scissorToText(int x, int y, int length, int size, int newlines, int tabFact
               scissorLength(static_cast<long long>(size) * (newlines + 1)));
 }
 
-void scissorToBox() { glScissor(boxX, boxY, boxWidth, boxHeight); }
+void scissorToBox() {
+    glScissor(markup.style.boxX, markup.style.boxY, markup.style.boxWidth, markup.style.boxHeight);
+}
 
 // The foot takes the gradient colour when the gradient is on; a shadow is flat shadow colour.
 void drawGlyph(char c, int x, int y, int size, bool isShadow) {
     const GlyphCorner cell = glyphTable()[static_cast<unsigned char>(c)];
     const float du = glyphStepU(), dv = glyphStepV();
-    const float *top = isShadow ? shadowColour : textColour;
-    const float *foot = gradientOn && !isShadow ? gradientColour : top;
+    const float *top = isShadow ? markup.style.shadowColour : markup.style.textColour;
+    const float *foot = markup.style.gradientOn && !isShadow ? markup.style.gradientColour : top;
     glBegin(GL_QUADS);
     glColor4fv(foot);
     glTexCoord2f(cell.u, cell.v);
@@ -175,17 +210,17 @@ void drawGlyph(char c, int x, int y, int size, bool isShadow) {
     glVertex2i(x + size, y);
     glColor4fv(top);
     glTexCoord2f(cell.u + du, cell.v + dv);
-    glVertex2i(x + size + italicSlant, y + size);
+    glVertex2i(x + size + markup.style.italicSlant, y + size);
     glTexCoord2f(cell.u, cell.v + dv);
-    glVertex2i(x + italicSlant, y + size);
+    glVertex2i(x + markup.style.italicSlant, y + size);
     glEnd();
 }
 
 // The shadow goes first so the glyph covers it; bold is the glyph again one pixel right.
 void drawChar(char c, int x, int y, int size) {
-    if (shadowOn) drawGlyph(c, x + (boldOn ? 2 : 1), y + 1, size, true);
+    if (markup.style.shadowOn) drawGlyph(c, x + (markup.style.boldOn ? 2 : 1), y + 1, size, true);
     drawGlyph(c, x, y, size, false);
-    if (boldOn) drawGlyph(c, x + 1, y, size, false);
+    if (markup.style.boldOn) drawGlyph(c, x + 1, y, size, false);
 }
 
 // Reads one integer as "%d" does (white space, a sign, digits) without passing end. Values too
@@ -216,7 +251,7 @@ int parseColourEscape(const char *escape, const char *end) {
     const char *cursor = open + 1;
     for (int i = 0; i < count; ++i)
         if (!readEscapeInteger(&cursor, end, &values[i])) return -1;
-    storeColour(textColour, static_cast<float>(values[0] / 255.0),
+    storeColour(markup.style.textColour, static_cast<float>(values[0] / 255.0),
                 static_cast<float>(values[1] / 255.0), static_cast<float>(values[2] / 255.0),
                 static_cast<float>(values[3] / 255.0));
     const void *close = memchr(open + 1, ')', end - (open + 1));
@@ -236,14 +271,14 @@ int escapeSwitch(const char *escape, const char *end) {
 int parseItalicEscape(const char *escape, const char *end) {
     const int on = escapeSwitch(escape, end);
     if (on < 0) return -1;
-    italicSlant = on ? ITALIC_SLANT : 0;
+    markup.style.italicSlant = on ? ITALIC_SLANT : 0;
     return 2;
 }
 
 int parseBoldEscape(const char *escape, const char *end) {
     const int on = escapeSwitch(escape, end);
     if (on < 0) return -1;
-    boldOn = on;
+    markup.style.boldOn = on;
     return 2;
 }
 
@@ -270,31 +305,31 @@ int handleEscape(const char *escape, const char *end, Pen *pen, int size) {
 // Moves the pen to the next line when the glyph would cross the box's right edge; false once
 // the pen has left the box at its foot.
 bool keepInBox(Pen *pen, int size) {
-    if (pen->x + size > boxX + boxWidth) {
+    if (pen->x + size > markup.style.boxX + markup.style.boxWidth) {
         pen->y -= size;
-        pen->x = boxX;
+        pen->x = markup.style.boxX;
     }
-    return pen->y >= boxY;
+    return pen->y >= markup.style.boxY;
 }
 
 void layoutText(const char *text, int x, int y, const GLint *viewport) {
-    const int size = textSize;
+    const int size = markup.style.textSize;
     const int length = static_cast<int>(strlen(text));
     const int right = viewport[0] + viewport[2];
     const int newlines = countChar(text, '\n');
     const int tabs = countChar(text, '\t');
     const int tabFactor = tabs > 0 ? TAB_EXTRA_WIDTHS * tabs : 1;
     Pen pen = {x, y};
-    if (boxOn) {
+    if (markup.style.boxOn) {
         scissorToBox();
-        pen = {boxX, boxY + boxHeight - size};
+        pen = {markup.style.boxX, markup.style.boxY + markup.style.boxHeight - size};
     } else {
         scissorToText(x, y, length, size, newlines, tabFactor);
     }
     for (int i = 0; i < length; ++i) {
         // Past the right edge nothing more is drawn, not even on later lines.
         if (pen.x > right) return;
-        if (boxOn && !keepInBox(&pen, size)) return;
+        if (markup.style.boxOn && !keepInBox(&pen, size)) return;
         switch (text[i]) {
         case '\t': pen.x += TAB_EXTRA_WIDTHS * size; break;
         case '\n':
@@ -346,11 +381,4 @@ void printText(int x, int y, const char *format, ...) {
     resetTextStyle();
 }
 
-TextStyle textStyle() {
-    TextStyle style = {textSize, shadowOn, gradientOn, italicSlant, boldOn, boxOn, boxX,
-                       boxY,     boxWidth, boxHeight,  {},          {},     {}};
-    std::memcpy(style.textColour, textColour, sizeof textColour);
-    std::memcpy(style.gradientColour, gradientColour, sizeof gradientColour);
-    std::memcpy(style.shadowColour, shadowColour, sizeof shadowColour);
-    return style;
-}
+TextStyle textStyle() { return markup.style; }

@@ -11,16 +11,16 @@ inline constexpr float DEFAULT_SHADE_COLOUR[4] = {0.5f, 0.5f, 0.5f, 1.0f};
 
 // The style of the next print; every print puts the defaults back when it ends.
 struct TextStyle {
-    int textSize;
-    bool shadowOn;
-    bool gradientOn;
-    int italicSlant;
-    bool boldOn;
-    bool boxOn;
+    int textSize;                        // a glyph's side in pixels
+    bool shadowOn;                       // each glyph also drawn a pixel aside, in shadowColour
+    bool gradientOn;                     // glyphs shade from textColour to gradientColour
+    int italicSlant;                     // pixels the top of a glyph leans right: 0 or ITALIC_SLANT
+    bool boldOn;                         // each glyph drawn twice, a pixel apart
+    bool boxOn;                          // text wraps within the box and is cut off at it
     int boxX, boxY, boxWidth, boxHeight; // boxY is the bottom edge
-    float textColour[4];
-    float gradientColour[4]; // the foot of a glyph when the gradient is on
-    float shadowColour[4];
+    float textColour[4];                 // RGBA of the glyphs (their top with the gradient on)
+    float gradientColour[4];             // the foot of a glyph when the gradient is on
+    float shadowColour[4];               // RGBA of the shadow
 };
 // The style as the setters and escapes have left it.
 TextStyle textStyle();

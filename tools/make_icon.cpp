@@ -15,6 +15,7 @@
 #include "frame/screenshot.h"
 #include "frame/tick.h"
 #include "nav/camera.h"
+#include "sound/angles.h"
 
 #include <GL/freeglut.h>
 #include <cmath>
@@ -75,7 +76,7 @@ void halfDisc(float cx, float cy, float rx, float ry, const Rgb3 &c) {
     glBegin(GL_TRIANGLE_FAN);
     glVertex2f(cx, cy);
     for (int i = 0; i <= ARC_STEPS; ++i) {
-        const float a = 3.14159265f * static_cast<float>(i) / ARC_STEPS;
+        const float a = static_cast<float>(HALF_TURN_RADIANS) * static_cast<float>(i) / ARC_STEPS;
         glVertex2f(cx + rx * std::cos(a), cy + ry * std::sin(a));
     }
     glEnd();

@@ -15,6 +15,7 @@
 #include "nav/tour.h"
 #include "nav/walk.h"
 #include "support/clocked_walk.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 
@@ -132,7 +133,7 @@ TEST_F(Commands, ThePanelShowsTheSenseTheInvertKeySet) {
     EXPECT_EQ(settingValueLabel(SET_MOUSE_INVERT), "off");
     // mouse.invert is the panel's second row.
     onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
-    ASSERT_EQ(settingsPanelSelection(), SET_MOUSE_INVERT);
+    ASSERT_TRUE(panelChoiceIsSetting(SET_MOUSE_INVERT)) << chosenPanelLine();
     onAppSpecialKey(GLUT_KEY_RIGHT, 0, 0);
     EXPECT_TRUE(invertMouseY) << "one press";
     EXPECT_EQ(settingValueLabel(SET_MOUSE_INVERT), "on");

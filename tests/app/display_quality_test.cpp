@@ -115,10 +115,7 @@ class DisplayQuality : public SceneTest {
         SceneTest::SetUp();
         initGlState(WIDTH, HEIGHT);
         onReshape(WIDTH, HEIGHT);
-        exhibitAngle = 0;
-        flameFrame = 0;
-        cloudOffset1 = 0.0f;
-        cloudOffset2 = 0.0f;
+        resetAnimation();
     }
     void TearDown() override { startWith({}); }
 

@@ -8,6 +8,7 @@
 #include "app/settings_file.h"
 #include "app/settings_menu.h"
 #include "support/gl_test.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 #include "support/x_probe.h"
@@ -82,10 +83,9 @@ TEST_P(FullScreen, ThePanelsValueIsTheWindowsState) {
     // F2, Down to display.fullscreen, then Right: off, and on again where that is wanted.
     onAppSpecialKey(GLUT_KEY_F2, 0, 0);
     ASSERT_TRUE(settingsPanelOpen());
-    for (int i = 0;
-         i < SETTING_COUNT && settingName(settingsPanelSelection()) != "display.fullscreen"; ++i)
+    for (int i = 0; i < SETTING_COUNT && !panelChoiceIsSetting(SET_DISPLAY_FULLSCREEN); ++i)
         onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
-    ASSERT_EQ(settingName(settingsPanelSelection()), "display.fullscreen");
+    ASSERT_TRUE(panelChoiceIsSetting(SET_DISPLAY_FULLSCREEN)) << chosenPanelLine();
     const std::string wanted = c.panelValue ? "true" : "false";
     // The row shows the window as it is, whoever put it there; so every press changes the
     // window, the first one included.

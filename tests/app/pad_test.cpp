@@ -15,6 +15,7 @@
 #include "nav/shot.h"
 #include "nav/walk.h"
 #include "support/clocked_walk.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 #include "support/test_clock.h"
@@ -381,9 +382,9 @@ TEST_F(PadProgram, TheSettingsPanelGoesByTheDpadAndAB) {
     ASSERT_TRUE(settingsPanelOpen());
     const int invert = findSetting("pad.invert");
     // Up from the first row goes round to the last, then up to pad.invert.
-    for (int i = 0; i < SETTING_COUNT && settingsPanelSelection() != invert; ++i)
+    for (int i = 0; i < SETTING_COUNT && !panelChoiceIsSetting(invert); ++i)
         press(SDL_CONTROLLER_BUTTON_DPAD_UP);
-    ASSERT_EQ(settingsPanelSelection(), invert);
+    ASSERT_TRUE(panelChoiceIsSetting(invert)) << chosenPanelLine();
     // Nothing walks behind the panel.
     pad.stick(true, 0, 1);
     run(0.5);

@@ -12,6 +12,7 @@
 #include "nav/camera.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
+#include "support/panel_text.h"
 #include "support/process.h"
 #include "support/settings_reset.h"
 
@@ -58,10 +59,20 @@ void startWithFile(const std::string &path, const std::vector<std::string> &sets
 }
 
 // Down in the open panel until the row of the setting is chosen, from wherever the panel was left.
+// The panel shows the chosen row in gold, its label first, under its heading.
+bool chosen(const std::string &name) { return panelChoiceIsSetting(findSetting(name)); }
+
 void chooseRow(const std::string &name) {
-    for (int i = 0; i < SETTING_COUNT && settingName(settingsPanelSelection()) != name; ++i)
+    for (int i = 0; i < SETTING_COUNT && !chosen(name); ++i)
         onAppSpecialKey(GLUT_KEY_DOWN, 0, 0);
-    ASSERT_EQ(settingName(settingsPanelSelection()), name);
+    ASSERT_TRUE(chosen(name)) << chosenPanelLine();
+}
+
+// While a key row waits, the panel's hint asks for the key.
+bool takingKey() {
+    for (const DrawnLine &line : drawnPanelLines())
+        if (line.text.rfind("Press the key for ", 0) == 0) return true;
+    return false;
 }
 
 class SettingsWindow : public GlTest {
@@ -143,7 +154,7 @@ TEST_F(SettingsWindow, AClickChoosesARowAndASecondChangesIt) {
     const int invertRow = 1; // mouse.invert, second in the panel
     const int x = 60, y = 34 + invertRow * 12 + 6;
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
-    EXPECT_EQ(settingName(settingsPanelSelection()), "mouse.invert");
+    EXPECT_TRUE(chosen("mouse.invert")) << chosenPanelLine();
     EXPECT_EQ(settingText(findSetting("mouse.invert")), "true");
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_UP, x, y);
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, x, y);
@@ -151,7 +162,7 @@ TEST_F(SettingsWindow, AClickChoosesARowAndASecondChangesIt) {
     EXPECT_EQ(readFile(path), "[mouse]\ninvert = false\n");
     // Outside the rows nothing happens.
     onAppMouseButton(GLUT_LEFT_BUTTON, GLUT_DOWN, 600, 470);
-    EXPECT_EQ(settingName(settingsPanelSelection()), "mouse.invert");
+    EXPECT_TRUE(chosen("mouse.invert")) << chosenPanelLine();
 }
 
 // A key row takes the next key pressed, in the file and in the bindings: one that another
@@ -163,25 +174,25 @@ TEST_F(SettingsWindow, AKeyRowTakesTheNextKeyUnlessAnotherActionHasIt) {
     onAppSpecialKey(GLUT_KEY_F2, 0, 0);
     ASSERT_NO_FATAL_FAILURE(chooseRow("keys.step_left"));
     onAppKey('\r', 0, 0);
-    ASSERT_TRUE(settingsPanelTakingKey());
+    ASSERT_TRUE(takingKey());
     onAppKey('a', 0, 0); // the program's look up
-    EXPECT_TRUE(settingsPanelTakingKey());
-    EXPECT_EQ(settingsPanelNote(), "A is Look up's key; press another");
+    EXPECT_TRUE(takingKey());
+    EXPECT_TRUE(panelShowsLine("A is Look up's key; press another"));
     // Step left would answer to n as well as N, and n fires.
     onAppKey('N', 0, 0);
-    EXPECT_EQ(settingsPanelNote(), "N is Fire's key; press another");
+    EXPECT_TRUE(panelShowsLine("N is Fire's key; press another"));
     onAppSpecialKey(GLUT_KEY_F5, 0, 0);
-    EXPECT_TRUE(settingsPanelTakingKey());
-    EXPECT_EQ(settingsPanelNote(), "That key cannot be bound; press another");
+    EXPECT_TRUE(takingKey());
+    EXPECT_TRUE(panelShowsLine("That key cannot be bound; press another"));
     onAppKey(27, 0, 0);
-    EXPECT_FALSE(settingsPanelTakingKey());
+    EXPECT_FALSE(takingKey());
     EXPECT_TRUE(settingsPanelOpen()) << "Escape gave up the wait only";
     EXPECT_EQ(readFile(path), "");
 
     onAppKey('\r', 0, 0);
     onAppKey('k', 0, 0);
-    EXPECT_FALSE(settingsPanelTakingKey());
-    EXPECT_EQ(settingsPanelNote(), "Step left: K");
+    EXPECT_FALSE(takingKey());
+    EXPECT_TRUE(panelShowsLine("Step left: K"));
     ASSERT_NO_FATAL_FAILURE(chooseRow("keys.look_up"));
     onAppKey(' ', 0, 0);
     onAppSpecialKey(GLUT_KEY_HOME, 0, 0);
@@ -202,7 +213,7 @@ TEST_F(SettingsWindow, AKeyRowTakesTheNextKeyUnlessAnotherActionHasIt) {
     ASSERT_NO_FATAL_FAILURE(chooseRow("keys.step_left"));
     onAppKey(127, 0, 0);
     EXPECT_EQ(readFile(path), "[keys]\nstep_left = \nlook_up = Home\n");
-    EXPECT_FALSE(settingsPanelTakingKey());
+    EXPECT_FALSE(takingKey());
     onAppKey(27, 0, 0);
     const float x = camera.x;
     onAppKey('w', 0, 0);

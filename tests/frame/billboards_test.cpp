@@ -99,8 +99,8 @@ TEST_F(Billboards, FlameFramesShowTheirEightPicturesInOrder) {
 struct CloudCase {
     const char *name;
     void (*draw)();
-    float *offset;
-    float offsetValue;
+    int ticks;         // from the start values, 0 and 1
+    float offsetValue; // where those ticks have scrolled the layer
     float repeats;
     TextureSlot texture;
 };
@@ -111,7 +111,9 @@ class CloudLayer : public Billboards, public testing::WithParamInterface<CloudCa
 
 TEST_P(CloudLayer, ScrollsItsRepeatingTextureThroughTheTextureMatrix) {
     const CloudCase &c = GetParam();
-    *c.offset = c.offsetValue;
+    resetAnimation();
+    for (int tick = 0; tick < c.ticks; ++tick)
+        onIdle();
     const float r = c.repeats, o = c.offsetValue;
     // Seen from below (turned to face the capture), the layer arrives as one quad.
     const auto fromBelow = captureFeedback(
@@ -159,8 +161,8 @@ TEST_P(CloudLayer, LeavesWhiteCurrentAndTheRestingState) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layers, CloudLayer,
-    testing::Values(CloudCase{"Lower", drawCloudLayer1, &cloudOffset1, 0.5f, 6, TEX_CLOUD},
-                    CloudCase{"Upper", drawCloudLayer2, &cloudOffset2, 0.25f, 5, TEX_CLOUD2}),
+    testing::Values(CloudCase{"Lower", drawCloudLayer1, 10, 0.5f, 6, TEX_CLOUD},
+                    CloudCase{"Upper", drawCloudLayer2, 25, 0.25f, 5, TEX_CLOUD2}),
     [](const testing::TestParamInfo<CloudCase> &info) { return std::string(info.param.name); });
 
 // Draws under a plain perspective looking along -z, on a transparent black background.
@@ -202,12 +204,15 @@ TEST_F(Billboards, FlameHasNoHalfTransparentFringeAtAnyDistance) {
 }
 
 TEST_F(Billboards, AWholeRepeatOfScrollLooksTheSame) {
-    const auto lookUp = [](float offset) {
+    // Each layer as the ticks have scrolled it, looking straight up.
+    const auto lookUp = [](void (*drawLayer)(), int ticks) {
+        resetAnimation();
+        for (int tick = 0; tick < ticks; ++tick)
+            onIdle();
         return drawnAlone([&] {
-            glRotatef(-90, 1, 0, 0); // looking straight up
+            glRotatef(-90, 1, 0, 0);
             glTranslatef(0, 12, 0);
-            cloudOffset1 = offset;
-            drawCloudLayer1();
+            drawLayer();
         });
     };
     const auto share = [](const std::vector<unsigned char> &a,
@@ -217,11 +222,19 @@ TEST_F(Billboards, AWholeRepeatOfScrollLooksTheSame) {
             if (std::abs(a[i] - b[i]) > 8) ++differing;
         return static_cast<double>(differing) / a.size();
     };
-    const auto atZero = lookUp(0.0f);
-    // Only the rounding of the shifted coordinates differs.
-    EXPECT_LT(share(lookUp(1.0f), atZero), 0.002);
-    EXPECT_GT(share(lookUp(0.5f), atZero), 0.1);
-    EXPECT_GT(std::count_if(atZero.begin(), atZero.end(), [](unsigned char v) { return v > 0; }),
+    // The upper layer starts at a whole repeat, 1, and is back at one (0) after 100 steps of
+    // 0.01; only the rounding of the shifted coordinates differs.
+    const auto upperAtOne = lookUp(drawCloudLayer2, 0);
+    EXPECT_LT(share(lookUp(drawCloudLayer2, 100), upperAtOne), 0.002);
+    EXPECT_GT(share(lookUp(drawCloudLayer2, 50), upperAtOne), 0.1);
+    EXPECT_GT(std::count_if(upperAtOne.begin(), upperAtOne.end(),
+                            [](unsigned char v) { return v > 0; }),
+              100000);
+    // The lower layer starts at 0 and is half a repeat on after 10 steps of 0.05.
+    const auto lowerAtZero = lookUp(drawCloudLayer1, 0);
+    EXPECT_GT(share(lookUp(drawCloudLayer1, 10), lowerAtZero), 0.1);
+    EXPECT_GT(std::count_if(lowerAtZero.begin(), lowerAtZero.end(),
+                            [](unsigned char v) { return v > 0; }),
               100000);
 }
 
@@ -312,10 +325,7 @@ int mostFlashesInOneSecond(const std::vector<std::vector<float>> &frames) {
 // against 1 reduced, at the time of writing).
 TEST_F(Billboards, ReducedMotionFlashesNoSquareOfTheStartViewMoreThanThreeTimesASecond) {
     initGlState(VIEW_WIDTH, VIEW_HEIGHT);
-    exhibitAngle = 0;
-    flameFrame = 0;
-    cloudOffset1 = CLOUD_OFFSET1_START;
-    cloudOffset2 = CLOUD_OFFSET2_START;
+    resetAnimation();
     holdClock();
     const int today = mostFlashesInOneSecond(startViewCells(2.0));
     setReducedMotion(true);

@@ -29,10 +29,7 @@ class Composition : public SceneTest {
     void SetUp() override {
         SceneTest::SetUp();
         initGlState(WIDTH, HEIGHT);
-        exhibitAngle = 0;
-        flameFrame = 0;
-        cloudOffset1 = 0.0f;
-        cloudOffset2 = 0.0f;
+        resetAnimation();
     }
 
     // The frame as the display callback draws it; the swap copies, so the back buffer keeps it.
@@ -392,8 +389,11 @@ std::array<int, 2> missingFrom(const VertexIndex &frame, const std::function<voi
 
 TEST_F(Composition, PlacesTorchesAndExhibitsInBothPasses) {
     placeCamera({0, 1.5f, 8, 30, 0});
-    exhibitAngle = 40;
-    flameFrame = 3;
+    // 43 ticks: the exhibits at 430 - 360 = 70 degrees, the flames at frame 43 mod 8 = 3.
+    for (int tick = 0; tick < 43; ++tick)
+        onIdle();
+    ASSERT_EQ(exhibitAngle, 70);
+    ASSERT_EQ(flameFrame, 3);
     const VertexIndex frame(captureFeedback([] { drawFrame(); }));
     struct Piece {
         const char *name;
@@ -423,17 +423,17 @@ TEST_F(Composition, PlacesTorchesAndExhibitsInBothPasses) {
          }},
         {"box-built exhibit",
          [] {
-             glTranslatef(-2, 1.3f, -6), glRotatef(40, 0, 1, 0), glTranslatef(-0.15f, 0, 0.025f);
+             glTranslatef(-2, 1.3f, -6), glRotatef(70, 0, 1, 0), glTranslatef(-0.15f, 0, 0.025f);
              glCallList(LIST_BOX_EXHIBIT);
          }},
         {"lightning sprite",
          [] {
-             glTranslatef(0, 1.3f, -6), glRotatef(40, 0, 0, 1);
+             glTranslatef(0, 1.3f, -6), glRotatef(70, 0, 0, 1);
              glCallList(LIST_LIGHTNING);
          }},
         {"bazooka exhibit",
          [] {
-             glTranslatef(2, 1.3f, -6), glRotatef(40, 0, 1, 0), glTranslatef(-0.5f, 0.15f, 0.15f);
+             glTranslatef(2, 1.3f, -6), glRotatef(70, 0, 1, 0), glTranslatef(-0.5f, 0.15f, 0.15f);
              glCallList(LIST_BAZOOKA);
          }},
         {"floor",

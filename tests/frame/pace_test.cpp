@@ -13,8 +13,7 @@ class Pace : public GlTest {
   protected:
     void SetUp() override {
         GlTest::SetUp();
-        exhibitAngle = 0;
-        flameFrame = 0;
+        resetAnimation();
         holdClock();
         setSteadyPace(false);
     }
@@ -39,8 +38,7 @@ TEST_F(Pace, SteadyGivesTheSameAngleAtTwentyAndAtAHundredAndTwentyFramesASecond)
     // 2 s at 60 steps a second: 120 steps of 10 degrees, 1200 = 3 turns and 120 degrees;
     // the flame's 8 frames go round 15 times.
     for (int rate : {20, 120, 7, 60}) {
-        exhibitAngle = 0;
-        flameFrame = 0;
+        resetAnimation();
         setSteadyPace(true);
         runFor(2.0, rate);
         EXPECT_EQ(exhibitAngle, 120) << rate << " frames a second";
@@ -87,9 +85,7 @@ TEST_F(Pace, ReducedMotionTurnsAQuarterAsFastAndChangesTheFlamesByTheClock) {
                           {true, 64, 300, 120},
                           {true, 256, 300, 120}};
     for (const Case &c : CASES) {
-        exhibitAngle = 0;
-        flameFrame = 0;
-        cloudOffset1 = cloudOffset2 = 0.0f;
+        resetAnimation(); // the upper clouds at 1, which shows as 0
         setSteadyPace(c.steady);
         setReducedMotion(true);
         runFor(2.0, c.framesPerSecond);

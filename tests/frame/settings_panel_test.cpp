@@ -1,6 +1,8 @@
-// The settings panel's lines: where the rows do not all fit, the title says how many more lie
-// above and below the ones shown, and those and the shown ones add up to every row.
+// The settings panel's lines as drawn: where the rows do not all fit, the title says how many
+// more lie above and below the ones shown, and those and the shown ones add up to every row.
 #include "frame/settings_panel.h"
+#include "support/gl_test.h"
+#include "support/panel_text.h"
 
 #include <gtest/gtest.h>
 
@@ -35,12 +37,17 @@ int countBefore(const std::string &title, const char *word) {
     return std::stoi(found[1]);
 }
 
-class PanelLines : public testing::TestWithParam<PanelCase> {};
+class PanelLines : public GlTest, public testing::WithParamInterface<PanelCase> {};
 
 TEST_P(PanelLines, TheTitleCountsTheRowsAboveAndBelow) {
     const PanelCase &c = GetParam();
     showSettingsPanel(content(c));
-    const std::vector<std::string> lines = settingsPanelText(c.width, c.height);
+    // Drawn in a viewport of the window's size, as the program draws it.
+    glViewport(0, 0, c.width, c.height);
+    std::vector<std::string> lines;
+    for (const DrawnLine &line : drawnPanelLines())
+        lines.push_back(line.text);
+    glViewport(0, 0, 640, 480);
     ASSERT_FALSE(lines.empty());
     const std::string &title = lines[0];
     ASSERT_NE(title.find("Settings"), std::string::npos) << title;

@@ -23,11 +23,7 @@ class Tick : public OwnDisplayGlTest {
   protected:
     void SetUp() override {
         OwnDisplayGlTest::SetUp();
-        exhibitAngle = 0;
-        flameFrame = 0;
-        cloudOffset1 = 0.0f;
-        cloudOffset2 = 1.0f;
-        shotInFlight = false;
+        resetAnimation(); // the exhibits and flames at 0, the clouds at 0 and 1, no shot
         // Let the window's first exposure pass, so that only the ticks ask for frames.
         countDisplaysFromNowOn();
     }
@@ -101,13 +97,17 @@ TEST_F(Tick, LowerCloudsComeBackToZeroEveryTwentyTicks) {
 }
 
 TEST_F(Tick, IdleShotIsLeftAlone) {
-    shotZ = 42.0f;
-    shotStartZ = 7.0f;
+    // A shot that has run its course: from 9.2 to 3.7 in eleven ticks.
+    onKey('n', 0, 0);
+    for (int i = 0; i < 11; ++i)
+        onIdle();
+    ASSERT_FALSE(shotInFlight);
+    ASSERT_FLOAT_EQ(shotZ, 3.7f);
     for (int i = 0; i < 30; ++i)
         onIdle();
     EXPECT_FALSE(shotInFlight);
-    EXPECT_EQ(shotZ, 42.0f);
-    EXPECT_EQ(shotStartZ, 7.0f);
+    EXPECT_FLOAT_EQ(shotZ, 3.7f);
+    EXPECT_FLOAT_EQ(shotStartZ, 9.2f);
 }
 
 // Left to grow, the offset would pass 2^17 after ten million ticks, where a float can no
@@ -126,13 +126,24 @@ TEST_F(Tick, UpperCloudsStillScrollAfterTenMillionTicks) {
 }
 
 TEST_F(Tick, WrappingTheUpperCloudsKeepsTheirPicture) {
-    // Across the wrap the shown position moves on by exactly one step, as without it.
-    cloudOffset2 = 0.995f;
-    onIdle();
-    EXPECT_NEAR(cloudOffset2, 0.005, 1e-6);
-    cloudOffset2 = 1.0f; // the start value
+    // From the start value, 1, the first tick wraps to one step.
+    ASSERT_EQ(cloudOffset2, 1.0f);
     onIdle();
     EXPECT_NEAR(cloudOffset2, 0.01, 1e-6);
+    // Across the next wraps the shown position moves on by exactly one step, as without them.
+    int wraps = 0;
+    for (int tick = 0; tick < 250; ++tick) {
+        const double before = cloudOffset2;
+        onIdle();
+        const double after = cloudOffset2;
+        if (after < before) {
+            ++wraps;
+            EXPECT_NEAR(after, before + 0.01 - 1.0, 1e-6) << "tick " << tick;
+        } else {
+            EXPECT_NEAR(after, before + 0.01, 1e-6) << "tick " << tick;
+        }
+    }
+    EXPECT_EQ(wraps, 2);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -87,10 +88,26 @@ struct StepCase {
     double seconds;
     double x, feet, z, yaw, pitch; // where it ends
     double groundDistance;         // walked on the ground; ANY where it does not matter
-    bool blocked, landed;
+    bool blocked;                  // some tick moved it less than 99 % of the way it asked
+    bool landed;
 };
 
 void PrintTo(const StepCase &c, std::ostream *os) { *os << c.name; }
+
+// Whether a tick moved the walker less than 99 % of the way it asked along the way it asked:
+// the asked way at full walking speed, or a share of it, after the tick's turn.
+bool tickBlocked(const Walker &from, const Walker &to, const HeldInput &held) {
+    const double yaw = to.eye.yaw * M_PI / 180;
+    // Ahead is -z at yaw 0 and left -x; both turn left as the yaw grows.
+    const double wantX = -held.forward * std::sin(yaw) - held.left * std::cos(yaw);
+    const double wantZ = -held.forward * std::cos(yaw) + held.left * std::sin(yaw);
+    const double length = std::hypot(wantX, wantZ);
+    if (length == 0) return false;
+    const double asked = SPEED * std::min(1.0, std::hypot(held.forward, held.left)) * TICK;
+    const double along =
+        ((to.eye.x - from.eye.x) * wantX + (to.eye.z - from.eye.z) * wantZ) / length;
+    return along < 0.99 * asked;
+}
 
 const HeldInput NOTHING = {0, 0, 0, 0};
 const HeldInput FORWARD = {1, 0, 0, 0};
@@ -263,9 +280,9 @@ TEST_P(WalkerStep, EndsWhereTheWorldLetsIt) {
     bool blocked = false, landed = false;
     for (long i = std::lround(c.seconds / TICK); i > 0; --i) {
         const WalkStep s = stepWalker(w, world, c.held, TICK);
+        blocked = blocked || tickBlocked(w, s.walker, c.held);
         w = s.walker;
         walked += s.groundDistance;
-        blocked = blocked || s.blocked;
         landed = landed || s.landed;
     }
     EXPECT_NEAR(w.eye.x, c.x, 0.01);
