@@ -142,7 +142,8 @@ TEST_F(Commands, ThePanelShowsTheSenseTheInvertKeySet) {
 }
 
 // The place keys, the next place and the tour through the keys: 1 to 9 go to their places in
-// ghost mode, P on from the last, T glides and any other key ends the glide where it is.
+// ghost mode and in walk mode, P on from the last, T glides and any other key ends the glide
+// where it is.
 TEST_F(Commands, PlaceKeysAndTheTourRunAsTheirCommands) {
     struct {
         unsigned char key;
@@ -161,11 +162,23 @@ TEST_F(Commands, PlaceKeysAndTheTourRunAsTheirCommands) {
         EXPECT_FLOAT_EQ(camera.yaw, c.expected.yaw) << c.key;
         EXPECT_FLOAT_EQ(camera.pitch, c.expected.pitch) << c.key;
     }
+    // In walk mode a place stands the walker on the floor below it: the bridge's top is at 5.5,
+    // so the eye is 1.5 over it, 7; the entrance's floor is the hall's, 0.
+    enterWalkMode(programSeconds());
+    key('5');
+    EXPECT_TRUE(inWalkMode());
+    EXPECT_NEAR(camera.y, 7.0, 1e-3) << "on the bridge";
+    EXPECT_NEAR(camera.z, 26.5, 0.3);
+    run(0.5);
+    EXPECT_NEAR(camera.y, 7.0, 1e-3) << "and it stays there, not falling";
+    key('1');
+    EXPECT_NEAR(camera.y, 1.5, 1e-3) << "at the entrance";
+    leaveWalkMode(programSeconds());
     key('t');
     ASSERT_TRUE(tourRunning());
     run(0.5);
     const Camera gliding = camera;
-    EXPECT_FALSE(gliding.x == 15 && gliding.z == 2) << "the glide has left the wing";
+    EXPECT_FALSE(gliding.x == 0 && gliding.z == 38.5f) << "the glide has left the entrance";
     onAppSpecialKey(GLUT_KEY_F1, 0, 0); // any key but the tour's ends it, F1 too
     EXPECT_FALSE(tourRunning());
     run(0.5);
