@@ -36,11 +36,11 @@ using CommandSet = unsigned long long;
 
 // Everything the pads' glue remembers between readings.
 struct PadGlue {
-    unsigned buttonsDown;  // as last read, the focus's or not
+    unsigned buttonsDown;    // as last read, the focus's or not
     CommandSet commandsDown; // the commands those buttons did
-    bool asking;           // the help asks whether to quit
-    double askedAt;        // when it asked
-    bool helpWasShown;     // before the question showed it
+    bool asking;             // the help asks whether to quit
+    double askedAt;          // when it asked
+    bool helpWasShown;       // before the question showed it
     std::string question;
 };
 PadGlue glue = {0, 0, false, 0, false, ""};
@@ -64,7 +64,8 @@ void askToQuit(double now) {
     glue.helpWasShown = overlayShown();
     if (settingsPanelOpen()) closeSettingsPanel();
     if (!glue.helpWasShown) toggleOverlay();
-    glue.question = "Press " + padButtonsLabel(CMD_QUIT) + " again to leave; any other button stays";
+    glue.question =
+        "Press " + padButtonsLabel(CMD_QUIT) + " again to leave; any other button stays";
     setOverlayQuestion(glue.question.c_str());
 }
 

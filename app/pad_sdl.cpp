@@ -161,8 +161,7 @@ void takeArrivalsAndDepartures() {
                 openPad(events[i].cdevice.which);
             else if (events[i].type == SDL_CONTROLLERDEVICEREMOVED)
                 closePad(events[i].cdevice.which);
-            else if (events[i].type == SDL_JOYDEVICEADDED ||
-                     events[i].type == SDL_JOYDEVICEREMOVED)
+            else if (events[i].type == SDL_JOYDEVICEADDED || events[i].type == SDL_JOYDEVICEREMOVED)
                 joysticksChanged = true;
     if (joysticksChanged) noteUnmappedJoysticks();
     // The joysticks' own arrivals and whatever else came: nothing the program reads.

@@ -134,7 +134,8 @@ constexpr SettingInfo AFTER_PAD[] = {
     {SET_VIEW_CENTRE_DOT, "view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
      "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
      "On: a still dot at the centre of the view", nullptr},
-    {SET_DISPLAY_RENDER_SCALE, "display", "render_scale", TYPE_SHARE, 0.25, 1, 0.25, nullptr, "auto",
+    {SET_DISPLAY_RENDER_SCALE, "display", "render_scale", TYPE_SHARE, 0.25, 1, 0.25, nullptr,
+     "auto",
      "share of the screen's pixels drawn, 0.25 to 1, or auto: every pixel on the desktop; in a "
      "browser at most 2 per CSS pixel, fewer while frames are slow",
      "Render scale", "Pixels drawn, 0.25 to 1; Auto: fewer if slow", nullptr},
@@ -210,10 +211,9 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},   {"keys", "Keys"},        {"view", "View"},
-    {"motion", "Motion"}, {"animation", "Motion"}, {"display", "Display"},
-    {"walk", "Walk"},     {"pad", "Gamepad"},      {"audio", "Sound"},
-    {"vr", "Headset"},
+    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
+    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"}, {"pad", "Gamepad"},
+    {"audio", "Sound"},      {"vr", "Headset"},
 };
 
 constexpr bool sameText(const char *a, const char *b) {

@@ -232,7 +232,8 @@ std::vector<std::string> overlayPieces(const std::string &text) {
     while (start < text.size()) {
         size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        const std::string lineText = text.substr(start, std::min(end - start, MOST - colour.size()));
+        const std::string lineText =
+            text.substr(start, std::min(end - start, MOST - colour.size()));
         if (!piece.empty() && piece.size() + 1 + lineText.size() > MOST) {
             pieces.push_back(piece);
             piece = colour;

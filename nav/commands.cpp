@@ -41,8 +41,8 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
     std::vector<ControlLine> lines;
     const auto shown = device == CONTROLS_KEYS ? shownWithKeys : shownWithButtons;
     const auto label = [device](int command) {
-        std::string text = device == CONTROLS_KEYS ? commandKeysLabel(command)
-                                                   : padButtonsLabel(command);
+        std::string text =
+            device == CONTROLS_KEYS ? commandKeysLabel(command) : padButtonsLabel(command);
         return text.empty() ? std::string(UNBOUND) : text;
     };
     for (int command = 0; command < COMMAND_COUNT; ++command) {
@@ -62,7 +62,8 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
         }
         // A series ("go to place 1" to "go to place 9") as one line from its first to its last.
         int last = command;
-        while (last + 1 < COMMAND_COUNT && (COMMANDS[last + 1].flags & CMD_IN_SERIES)) ++last;
+        while (last + 1 < COMMAND_COUNT && (COMMANDS[last + 1].flags & CMD_IN_SERIES))
+            ++last;
         if (last > command) {
             const std::string &lastWords = COMMANDS[last].words;
             line.keys += " ... " + label(last);

@@ -82,6 +82,8 @@ struct CommandInfo {
 constexpr unsigned KEYS_AND_PAD = CMD_KEYS_SETTING | CMD_PAD_SETTING;
 constexpr unsigned HELD_PAIR = KEYS_AND_PAD | CMD_SHARES_LINE;
 
+// clang-format off
+// A row a command, its fields in the order of CommandInfo.
 inline constexpr CommandInfo COMMANDS[] = {
     {CMD_FORWARD, "forward", "walk forward", nullptr, nullptr, {"Up", "Up, w", "Up, z"}, nullptr,
      "dpup", nullptr, HELD_PAIR},
@@ -112,8 +114,8 @@ inline constexpr CommandInfo COMMANDS[] = {
      "a bound letter answers in both cases, this one only as written", {"n", "n", "n"}, nullptr,
      "a, righttrigger", nullptr, KEYS_AND_PAD},
     {CMD_MODE, "mode", "ghost / walk mode", nullptr,
-     "walk mode meets the walls, climbs the stairs and falls off edges", {"g", "g", "g"}, nullptr, "y",
-     nullptr, KEYS_AND_PAD},
+     "walk mode meets the walls, climbs the stairs and falls off edges", {"g", "g", "g"}, nullptr,
+     "y", nullptr, KEYS_AND_PAD},
     {CMD_MUTE, "mute", "sound on / off", "Mute", nullptr, {"m", "m", "m"}, nullptr, nullptr,
      nullptr, CMD_KEYS_SETTING},
     {CMD_AUTOWALK, "autowalk", "walk on until stopped", "Auto-walk",
@@ -148,17 +150,18 @@ inline constexpr CommandInfo COMMANDS[] = {
      "in them Up and Down choose, Left and Right change; on a pad the D-pad chooses and changes, "
      "A changes forward and B closes them",
      {"F2", "F2", "F2"}, nullptr, "start", nullptr, CMD_PAD_SETTING | CMD_OVER_PANEL},
-    {CMD_FULL_SCREEN, "full_screen", "full screen on / off", nullptr, nullptr, {"F11", "F11", "F11"},
-     nullptr, "x", nullptr, CMD_PAD_SETTING | CMD_OVER_PANEL},
+    {CMD_FULL_SCREEN, "full_screen", "full screen on / off", nullptr, nullptr,
+     {"F11", "F11", "F11"}, nullptr, "x", nullptr, CMD_PAD_SETTING | CMD_OVER_PANEL},
     {CMD_SCREENSHOT, nullptr, "save a screenshot (PNG)", nullptr,
      "as super-vorandel-YYYYMMDD-HHMMSS.png in the working directory, with -2, -3 ... added "
      "rather than replace a file; the console says saved NAME",
-     {"F12", "F12", "F12"},
-     nullptr, nullptr, nullptr, CMD_OVER_PANEL},
-    {CMD_MENU, nullptr, "menu", nullptr, "white light on or off, full screen, wireframe, filled, quit",
-     {"", "", ""}, "Right button", nullptr, nullptr, 0},
-    {CMD_QUIT, "quit", "quit", nullptr, "a pad's button asks first, and a second press within five "
-     "seconds leaves", {"Esc", "Esc", "Esc"}, nullptr, "b", nullptr, CMD_PAD_SETTING},
+     {"F12", "F12", "F12"}, nullptr, nullptr, nullptr, CMD_OVER_PANEL},
+    {CMD_MENU, nullptr, "menu", nullptr,
+     "white light on or off, full screen, wireframe, filled, quit", {"", "", ""}, "Right button",
+     nullptr, nullptr, 0},
+    {CMD_QUIT, "quit", "quit", nullptr,
+     "a pad's button asks first, and a second press within five seconds leaves",
+     {"Esc", "Esc", "Esc"}, nullptr, "b", nullptr, CMD_PAD_SETTING},
     {CMD_WHITE_LIGHT, nullptr, "white light on / off", nullptr, nullptr, {"", "", ""}, nullptr,
      nullptr, nullptr, 0},
     {CMD_FULL_SCREEN_ON, nullptr, "full screen", nullptr, nullptr, {"", "", ""}, nullptr, nullptr,
@@ -169,6 +172,7 @@ inline constexpr CommandInfo COMMANDS[] = {
     {CMD_QUIT_AT_ONCE, nullptr, "quit at once", nullptr, nullptr, {"", "", ""}, nullptr, nullptr,
      nullptr, 0},
 };
+// clang-format on
 
 constexpr bool commandsInOrder() {
     int row = 0;

@@ -4,12 +4,12 @@
 
 // The motion asked for over a tick. Keys give 1, 0 or -1; a stick a share in between.
 struct InputFrame {
-    double forward;  // share of walking speed: 1 forward, -1 back
-    double left;     // share of walking speed: 1 a step to the left, -1 to the right
-    double turnLeft; // share of the walker's turning rate: 1 turns left, -1 right
-    double lookUp;   // share of the walker's turning rate: 1 looks up, -1 down
-    double turnRate = 0; // degrees per second to the left asked by a stick (a pad's right stick)
-    double lookRate = 0; // degrees per second upward asked by a stick
+    double forward;        // share of walking speed: 1 forward, -1 back
+    double left;           // share of walking speed: 1 a step to the left, -1 to the right
+    double turnLeft;       // share of the walker's turning rate: 1 turns left, -1 right
+    double lookUp;         // share of the walker's turning rate: 1 looks up, -1 down
+    double turnRate = 0;   // degrees per second to the left asked by a stick (a pad's right stick)
+    double lookRate = 0;   // degrees per second upward asked by a stick
     double turnAtOnce = 0; // degrees to the left turned at once this tick (a headset's snap turn)
 };
 

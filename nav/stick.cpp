@@ -45,12 +45,8 @@ struct Sticks {
     double padForward, padLeft;    // the pad's shares as last set
     bool autowalk;                 // auto-walk adds a full share forward
 };
-Sticks sticks = {{},
-                 0,
-                 {{CMD_FORWARD, CMD_BACK, 0, 0}, {CMD_STEP_LEFT, CMD_STEP_RIGHT, 0, 0}},
-                 0,
-                 0,
-                 false};
+Sticks sticks = {{}, 0, {{CMD_FORWARD, CMD_BACK, 0, 0}, {CMD_STEP_LEFT, CMD_STEP_RIGHT, 0, 0}},
+                 0,  0, false};
 
 void press(Command command) { runCommand({command, true, STICK_SLOT, 0, 0}); }
 void release(Command command) { runCommand({command, false, STICK_SLOT, 0, 0}); }

@@ -136,12 +136,12 @@ struct World {
 
 // Everything the program's walk remembers between ticks.
 struct WalkState {
-    bool walking;         // false: the ghost camera, which passes through everything
-    bool smoothGhost;     // the ghost camera also moves by held keys
-    bool ghostEasing;     // and eases in and out, at ghostPace
-    GhostPace ghostPace;  // an easing ghost's shares of full speed
-    Walker walker;        // the walker in walk mode; each step goes on from the eye handed in
-    double lastStepTime;  // program clock at the last step or change of mode
+    bool walking;        // false: the ghost camera, which passes through everything
+    bool smoothGhost;    // the ghost camera also moves by held keys
+    bool ghostEasing;    // and eases in and out, at ghostPace
+    GhostPace ghostPace; // an easing ghost's shares of full speed
+    Walker walker;       // the walker in walk mode; each step goes on from the eye handed in
+    double lastStepTime; // program clock at the last step or change of mode
     World world;
 };
 WalkState state = {false, false, false, {0, 0, 0, 0}, {}, 0, {true, {}, false}};

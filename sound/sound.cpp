@@ -10,7 +10,6 @@ namespace {
 // Cues the device's side has not taken within this time of the program clock are dropped.
 constexpr double STALE_CUE_SECONDS = 0.15;
 
-
 // Read by the device's side too.
 std::atomic<double> volume{0.7};
 std::atomic<bool> enabled{true};

@@ -149,10 +149,10 @@ TEST_F(Commands, PlaceKeysAndTheTourRunAsTheirCommands) {
         unsigned char key;
         Camera expected; // the place's view as F1 shows it, written out here
     } const CASES[] = {
-        {'1', {0, 1.5f, 38.5f, 0, 0}},    // the entrance
-        {'5', {0, 7, 26.5f, 0, -12}},     // the bridge
-        {'p', {-6, 7, 37, 0, -5}},        // on from the bridge: the left gallery
-        {'9', {15, 1.5f, 2, 90, 0}},      // the right wing
+        {'1', {0, 1.5f, 38.5f, 0, 0}}, // the entrance
+        {'5', {0, 7, 26.5f, 0, -12}},  // the bridge
+        {'p', {-6, 7, 37, 0, -5}},     // on from the bridge: the left gallery
+        {'9', {15, 1.5f, 2, 90, 0}},   // the right wing
     };
     for (const auto &c : CASES) {
         key(c.key);

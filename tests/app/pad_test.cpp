@@ -491,8 +491,8 @@ TEST_F(PadProgram, AJoystickWithoutAMappingIsNamedInTheHelp) {
     const int index = SDL_JoystickAttachVirtualEx(&desc);
     ASSERT_GE(index, 0) << SDL_GetError();
     tick();
-    const std::string line = "No mapping for Odd stick: add one to " + folder +
-                             "/gamecontrollerdb.txt";
+    const std::string line =
+        "No mapping for Odd stick: add one to " + folder + "/gamecontrollerdb.txt";
     EXPECT_NE(overlayText(0).find(line), std::string::npos) << overlayText(0);
     for (int i = 0; i < SDL_NumJoysticks(); ++i)
         if (std::string(SDL_JoystickNameForIndex(i)) == "Odd stick") SDL_JoystickDetachVirtual(i);

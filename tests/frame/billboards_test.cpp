@@ -227,9 +227,9 @@ TEST_F(Billboards, AWholeRepeatOfScrollLooksTheSame) {
     const auto upperAtOne = lookUp(drawCloudLayer2, 0);
     EXPECT_LT(share(lookUp(drawCloudLayer2, 100), upperAtOne), 0.002);
     EXPECT_GT(share(lookUp(drawCloudLayer2, 50), upperAtOne), 0.1);
-    EXPECT_GT(std::count_if(upperAtOne.begin(), upperAtOne.end(),
-                            [](unsigned char v) { return v > 0; }),
-              100000);
+    EXPECT_GT(
+        std::count_if(upperAtOne.begin(), upperAtOne.end(), [](unsigned char v) { return v > 0; }),
+        100000);
     // The lower layer starts at 0 and is half a repeat on after 10 steps of 0.05.
     const auto lowerAtZero = lookUp(drawCloudLayer1, 0);
     EXPECT_GT(share(lookUp(drawCloudLayer1, 10), lowerAtZero), 0.1);

@@ -223,9 +223,8 @@ TEST_F(SoundLoopback, ATorchIsHeardFromItsSideWhicheverWayTheListenerFaces) {
     for (const auto &c : CASES) {
         const double yaw = c.yaw * 3.141592653589793 / 180;
         const double right = c.torchX * std::cos(yaw) - c.torchZ * std::sin(yaw);
-        const Stereo heard =
-            torchesAlone({{c.torchX, EYE, c.torchZ}}, walk(world, standingAt(world, 0, 0, c.yaw),
-                                                           NOTHING, 64));
+        const Stereo heard = torchesAlone({{c.torchX, EYE, c.torchZ}},
+                                          walk(world, standingAt(world, 0, 0, c.yaw), NOTHING, 64));
         const int louder = right > 0 ? 1 : 0;
         EXPECT_GT(rms(heard, louder), 1.5 * rms(heard, 1 - louder)) << "yaw " << c.yaw;
     }
