@@ -7,6 +7,8 @@
 #include <cstring>
 #include <strings.h>
 
+namespace {
+
 // In the order the keys 1 to 9 and the tour take them. Each looks at what the place is named
 // for; on the galleries and the bridge the eye is 1.5 above their floor, 5.5 up.
 const Place PLACES[PLACE_COUNT] = {
@@ -22,6 +24,10 @@ const Place PLACES[PLACE_COUNT] = {
     {"left-stairs", "The foot of the left stairs", "-1,1.5,8.7,90,15"},
     {"right-stairs", "The foot of the right stairs", "1,1.5,8.7,270,15"},
 };
+
+} // namespace
+
+const Place &placeAt(int place) { return PLACES[place]; }
 
 int findPlace(const char *name) {
     for (int p = 0; p < PLACE_COUNT; ++p)

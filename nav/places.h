@@ -12,7 +12,8 @@ struct Place {
 };
 
 constexpr int PLACE_COUNT = 11;
-extern const Place PLACES[PLACE_COUNT];
+// A place of the table, 0 .. PLACE_COUNT - 1.
+const Place &placeAt(int place);
 
 // The place of that name (any case), or -1.
 int findPlace(const char *name);

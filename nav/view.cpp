@@ -116,7 +116,7 @@ bool readView(const char *text, Camera *view, std::string *why) {
     // A word is a place's name; a place's own view is five numbers.
     if (std::isalpha(static_cast<unsigned char>(*text))) {
         const int place = findPlace(text);
-        if (place >= 0) return readView(PLACES[place].view, view, why);
+        if (place >= 0) return readView(placeAt(place).view, view, why);
         *why = quote(text) + " is neither a place (" + placeNames() +
                ") nor five numbers X,Y,Z,YAW,PITCH";
         return false;

@@ -46,7 +46,7 @@ void expectSameEye(const Camera &got, const Camera &want, const std::string &wha
 TEST(Places, EachNameReadsAsItsViewInAnyCase) {
     for (int p = 0; p < PLACE_COUNT; ++p) {
         const NamedView &want = EXPECTED[p];
-        EXPECT_STREQ(PLACES[p].name, want.name) << "the keys' order";
+        EXPECT_STREQ(placeAt(p).name, want.name) << "the keys' order";
         std::string upper = want.name;
         for (char &c : upper)
             c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
@@ -61,7 +61,7 @@ TEST(Places, EachNameReadsAsItsViewInAnyCase) {
         std::string why;
         ASSERT_TRUE(readView(roundedViewText(want.eye).c_str(), &shown, &why)) << why;
         expectSameEye(shown, want.eye, std::string(want.name) + " as F1 shows it");
-        EXPECT_GT(std::string(PLACES[p].label).size(), 3u);
+        EXPECT_GT(std::string(placeAt(p).label).size(), 3u);
     }
     EXPECT_EQ(findPlace("bridge "), -1) << "no space taken";
     EXPECT_EQ(findPlace(""), -1);
