@@ -11,6 +11,7 @@
 #include "nav/view.h"
 #include "nav/walk.h"
 #include "support/gl_test.h"
+#include "support/program_frame.h"
 #include "support/png_file.h"
 #include "support/process.h"
 
@@ -99,13 +100,7 @@ class StartView : public SceneTest {
 
     // The frame as the program draws it at the camera, saved by F12's path into `path`.
     static void saveFrame(const std::string &path) {
-        onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        applyViewTransform();
+        prepareProgramFrame(WINDOW_WIDTH, WINDOW_HEIGHT);
         requestScreenshot(path.c_str());
         testing::internal::CaptureStdout();
         drawFrame();
@@ -227,15 +222,7 @@ TEST_F(StartView, APlacesPictureIsThePictureOfItsNumbers) {
                         {"right-stairs", "1,1.5,8.7,270,15"}};
     auto picture = [](const char *view) {
         startAt(view, false);
-        onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        applyViewTransform();
-        drawFrame();
-        return readBackPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+        return programFrame(WINDOW_WIDTH, WINDOW_HEIGHT);
     };
     const std::vector<unsigned char> start = picture("0,1.5,8,0,0");
     for (const auto &p : PLACES_SHOWN) {

@@ -12,6 +12,7 @@
 #include "nav/walk.h"
 #include "sound/sound.h"
 #include "support/gl_test.h"
+#include "support/program_frame.h"
 #include "support/test_clock.h"
 
 #include <GL/glut.h>
@@ -63,15 +64,7 @@ class CaptionsShown : public SceneTest {
     }
     // The frame as the program draws it; the back buffer is read before the next one.
     static std::vector<unsigned char> frame() {
-        onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        applyViewTransform();
-        drawFrame();
-        return readBackPixels(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT);
+        return programFrame(WINDOW_WIDTH, WINDOW_HEIGHT);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "frame/compose.h"
 #include "nav/camera.h"
 #include "support/gl_test.h"
+#include "support/program_frame.h"
 
 #include <algorithm>
 
@@ -18,15 +19,7 @@ class CentreDot : public SceneTest {
         onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
     }
     static std::vector<unsigned char> frame(int width, int height) {
-        onReshape(width, height);
-        glEnable(GL_DEPTH_TEST);
-        glDepthFunc(GL_LEQUAL);
-        glEnable(GL_CULL_FACE);
-        glEnable(GL_LIGHTING);
-        glEnable(GL_LIGHT0);
-        applyViewTransform();
-        drawFrame();
-        return readBackPixels(0, 0, width, height);
+        return programFrame(width, height);
     }
 };
 
