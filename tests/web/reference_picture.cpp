@@ -7,12 +7,9 @@
 #include "app/callbacks.h"
 #include "app/gl_state.h"
 #include "app/window.h"
-#include "app/menu.h"
 #include "app/startup.h"
-#include "frame/tick.h"
-#include "nav/keyboard.h"
-#include "nav/mouse.h"
 #include "nav/view.h"
+#include "support/program_steps.h"
 #include "support/x_probe.h"
 
 #include <GL/freeglut.h>
@@ -42,34 +39,21 @@ bool runStep(const std::string &step) {
     const size_t eq = step.find('=');
     if (eq == std::string::npos) return false;
     const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
-    if (name == "ticks") {
-        for (int i = std::atoi(value.c_str()); i > 0; --i)
-            onIdle();
-    } else if (name == "menu") {
-        onMenu(std::atoi(value.c_str()));
-    } else if (name == "key") {
-        onKey(static_cast<unsigned char>(value[0]), 0, 0);
-    } else if (name == "special") {
-        onSpecialKey(std::atoi(value.c_str()), 0, 0);
-    } else if (name == "mouse") {
-        int dx = 0, dy = 0;
-        if (std::sscanf(value.c_str(), "%d,%d", &dx, &dy) != 2) return false;
-        onMouseMove(pointerCentreX() + dx, pointerCentreY() + dy);
-    } else if (name == "view") {
+    const int done = runProgramStep(name, value);
+    if (done >= 0) return done == 1;
+    if (name == "view") {
         // As --view puts it, read with the option's checks.
         Camera eye{};
         std::string why;
         if (!readView(value.c_str(), &eye, &why)) return false;
         placeCamera(eye);
-    } else if (name == "shot") {
-        onDisplay();
-        glFinish();
-        settleWindow();
-        return writePpm(value, grabScreen(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT));
-    } else {
-        return false;
+        return true;
     }
-    return true;
+    if (name != "shot") return false;
+    onDisplay();
+    glFinish();
+    settleWindow();
+    return writePpm(value, grabScreen(0, 0, WINDOW_WIDTH, WINDOW_HEIGHT));
 }
 
 } // namespace

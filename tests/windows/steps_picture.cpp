@@ -5,15 +5,12 @@
 //   steps-picture ticks=N | menu=V | key=C | special=K | mouse=DX,DY | shot=FILE.png ...
 #include "app/callbacks.h"
 #include "app/gl_state.h"
-#include "app/menu.h"
 #include "app/paths.h"
 #include "app/settings_file.h"
 #include "app/startup.h"
 #include "app/window.h"
 #include "frame/screenshot.h"
-#include "frame/tick.h"
-#include "nav/keyboard.h"
-#include "nav/mouse.h"
+#include "support/program_steps.h"
 
 #include <GL/freeglut.h>
 #include <cstdio>
@@ -26,29 +23,15 @@ bool runStep(const std::string &step) {
     const size_t eq = step.find('=');
     if (eq == std::string::npos) return false;
     const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
-    if (name == "ticks") {
-        for (int i = std::atoi(value.c_str()); i > 0; --i)
-            onIdle();
-    } else if (name == "menu") {
-        onMenu(std::atoi(value.c_str()));
-    } else if (name == "key" && !value.empty()) {
-        onKey(static_cast<unsigned char>(value[0]), 0, 0);
-    } else if (name == "special") {
-        onSpecialKey(std::atoi(value.c_str()), 0, 0);
-    } else if (name == "mouse") {
-        int dx = 0, dy = 0;
-        if (std::sscanf(value.c_str(), "%d,%d", &dx, &dy) != 2) return false;
-        onMouseMove(pointerCentreX() + dx, pointerCentreY() + dy);
-    } else if (name == "shot") {
-        std::remove(value.c_str());
-        requestScreenshot(value.c_str());
-        onDisplay();
-        FILE *written = std::fopen(value.c_str(), "rb");
-        if (!written) return false;
-        std::fclose(written);
-    } else {
-        return false;
-    }
+    const int done = runProgramStep(name, value);
+    if (done >= 0) return done == 1;
+    if (name != "shot") return false;
+    std::remove(value.c_str());
+    requestScreenshot(value.c_str());
+    onDisplay();
+    FILE *written = std::fopen(value.c_str(), "rb");
+    if (!written) return false;
+    std::fclose(written);
     return true;
 }
 
