@@ -132,6 +132,16 @@ class SoundLoopback : public testing::Test {
         return out;
     }
 
+    // The loudest of the landing in these ticks alone: heard with it and without.
+    float landingAlone(std::vector<Tick> ticks) {
+        start({});
+        const Stereo with = play(ticks);
+        for (Tick &t : ticks)
+            t.move.landed = false;
+        start({});
+        return peak(difference(with, play(ticks)));
+    }
+
     // The same ticks heard twice, with and without the given torches: the fires alone.
     Stereo torchesAlone(std::vector<SoundPlace> torches, const std::vector<Tick> &ticks) {
         start(torches);
@@ -257,12 +267,7 @@ TEST_F(SoundLoopback, ALandingFromHigherIsLouder) {
         for (const Tick &t : ticks)
             landings += t.move.landed;
         EXPECT_EQ(landings, 1) << "from " << height;
-        start({});
-        const Stereo with = play(ticks);
-        for (Tick &t : ticks)
-            t.move.landed = false;
-        start({});
-        return peak(difference(with, play(ticks)));
+        return landingAlone(ticks);
     };
     const float low = landingFrom(0.5f), high = landingFrom(3.0f);
     EXPECT_GT(low, LOUD) << "heard at all";
@@ -318,12 +323,7 @@ TEST_F(SoundLoopback, ALandingIsHeavierTheHigherTheFallSixDecibelsOverAStrideFro
     auto landingFrom = [&](float height) {
         Walker w{{0, height + EYE, 0, 0, 0}, height, 0.0, false};
         std::vector<Tick> ticks = walk(world, w, NOTHING, 96);
-        start({});
-        const Stereo with = play(ticks);
-        for (Tick &t : ticks)
-            t.move.landed = false;
-        start({});
-        return peak(difference(with, play(ticks)));
+        return landingAlone(ticks);
     };
     // The dais's step, a unit, three, and the bridge's 5.5 above the floor.
     const float heights[] = {0.5f, 1.0f, 3.0f, 5.5f};
