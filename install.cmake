@@ -22,8 +22,10 @@ endforeach()
 # there too but belongs with the programs it starts.
 install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/data/ DESTINATION ${VORANDEL_INSTALL_DATADIR}
         COMPONENT data PATTERN "*.desktop" EXCLUDE)
-install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/data/super-vorandel.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT program)
+# The desktop entry and the metainfo carry their translations (po/po.cmake).
+include(po/po.cmake)
+install(FILES ${VORANDEL_DESKTOP} DESTINATION ${CMAKE_INSTALL_DATADIR}/applications
+        COMPONENT program)
 # The changelog and the metainfo's releases, both from the README's changes.
 set(VORANDEL_METAINFO org.vorandel.supervorandel.metainfo.xml)
 add_custom_command(
@@ -38,7 +40,11 @@ add_custom_command(
           ${CMAKE_CURRENT_SOURCE_DIR}/tools/changelog.cmake
   COMMENT "Writing the changelog and the release notes from the README" VERBATIM)
 # Software centres list the program from its AppStream metainfo.
-install(FILES ${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO}
+set(VORANDEL_TRANSLATED_METAINFO ${CMAKE_BINARY_DIR}/translated/${VORANDEL_METAINFO})
+file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/translated)
+vorandel_translated_metainfo(${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO}
+                             ${VORANDEL_TRANSLATED_METAINFO})
+install(FILES ${VORANDEL_TRANSLATED_METAINFO}
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
 foreach(size 16 32 48 64 128 256)
   install(FILES ${CMAKE_CURRENT_SOURCE_DIR}/docs/icons/super-vorandel-${size}.png
@@ -64,7 +70,8 @@ foreach(file ${CMAKE_BINARY_DIR}/super-vorandel.6
   list(APPEND VORANDEL_GZIPPED ${gzipped})
 endforeach()
 # The man pages, the changelog and the metainfo.
-add_custom_target(man-page ALL DEPENDS ${VORANDEL_GZIPPED} ${CMAKE_BINARY_DIR}/${VORANDEL_METAINFO})
+add_custom_target(man-page ALL DEPENDS ${VORANDEL_GZIPPED} ${VORANDEL_TRANSLATED_METAINFO}
+                                      ${VORANDEL_DESKTOP})
 install(FILES ${CMAKE_BINARY_DIR}/super-vorandel.6.gz ${CMAKE_BINARY_DIR}/super-vorandel-text-demo.6.gz
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man6 COMPONENT program)
 # Each package carries its own copyright file and changelog, as Debian asks.

@@ -3,6 +3,7 @@
 #include "app/focus.h"
 
 #include "frame/overlay.h"
+#include "text/language.h"
 
 #include <GL/glx.h>
 #include <X11/Xlib.h>
@@ -11,7 +12,7 @@ namespace {
 
 // What F1 says while no focus change can be seen: a key whose release went to another window
 // stays down until pressed again.
-constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may stick";
+constexpr const char *UNWATCHED_NOTICE = N_("Focus changes unseen: a held key may stick");
 
 // What the focus watch remembers.
 struct FocusState {

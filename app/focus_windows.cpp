@@ -4,6 +4,7 @@
 #include "app/focus.h"
 
 #include "frame/overlay.h"
+#include "text/language.h"
 
 #include <windows.h>
 
@@ -11,7 +12,7 @@ namespace {
 
 // What F1 says while no focus change can be seen: a key whose release went to another window
 // stays down until pressed again.
-constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may stick";
+constexpr const char *UNWATCHED_NOTICE = N_("Focus changes unseen: a held key may stick");
 
 HWND watched = nullptr; // the window whose messages pass through watchFocus first
 // GLUT's window procedure, which every message goes on to; freeglut gives all its windows the one.

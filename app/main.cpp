@@ -14,6 +14,8 @@
 #include <GL/glut.h>
 
 int main(int argc, char **argv) {
+    // First, so that --help and a bad option speak the environment's language.
+    startLanguage();
     // Before glutInit, so that --help, --version and a bad option need no display.
     const int status = readOptions(&argc, argv);
     if (status != OPTIONS_RUN) return status;

@@ -9,6 +9,7 @@
 #include "nav/commands.h"
 #include "nav/places.h"
 #include "nav/view.h"
+#include "text/language.h"
 
 #include <climits>
 #include <cstdio>
@@ -41,24 +42,24 @@ struct OptionEntry {
     const char *shortName; // the one-letter spelling, or null
     OptionKind kind;
     ValueKind value;
-    const char *valueName; // as the usage text shows it
+    const char *valueName; // as the usage text shows it after a space, or empty
     const char *help;
 };
 
 const OptionEntry OPTION_TABLE[] = {
-    {"--help", "-h", OPTION_HELP, VALUE_NONE, "", "print this text and exit"},
-    {"--version", nullptr, OPTION_VERSION, VALUE_NONE, "", "print the version and exit"},
-    {"--data", nullptr, OPTION_DATA, VALUE_FOLDER, " DIR", "read the pictures from DIR"},
-    {"--fullscreen", nullptr, OPTION_FULL_SCREEN, VALUE_NONE, "", "start in full screen"},
-    {"--walk", nullptr, OPTION_WALK, VALUE_NONE, "", "start in walk mode"},
-    {"--timedemo", nullptr, OPTION_TIME_DEMO, VALUE_FRAME_COUNT, " N",
-     "draw N frames along a fixed path, print the frame rate and exit"},
-    {"--settings", nullptr, OPTION_SETTINGS, VALUE_TEXT, " FILE",
-     "read and save the settings in FILE instead of the usual one"},
-    {"--set", nullptr, OPTION_SET, VALUE_TEXT, " KEY=VALUE",
-     "use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable"},
-    {"--view", nullptr, OPTION_VIEW, VALUE_TEXT, " VIEW",
-     "start the eye at a place (below), X,Y,Z,YAW,PITCH as F1 shows it, or F12's FILE.png"},
+    {"--help", "-h", OPTION_HELP, VALUE_NONE, "", N_("print this text and exit")},
+    {"--version", nullptr, OPTION_VERSION, VALUE_NONE, "", N_("print the version and exit")},
+    {"--data", nullptr, OPTION_DATA, VALUE_FOLDER, N_("DIR"), N_("read the pictures from DIR")},
+    {"--fullscreen", nullptr, OPTION_FULL_SCREEN, VALUE_NONE, "", N_("start in full screen")},
+    {"--walk", nullptr, OPTION_WALK, VALUE_NONE, "", N_("start in walk mode")},
+    {"--timedemo", nullptr, OPTION_TIME_DEMO, VALUE_FRAME_COUNT, N_("N"),
+     N_("draw N frames along a fixed path, print the frame rate and exit")},
+    {"--settings", nullptr, OPTION_SETTINGS, VALUE_TEXT, N_("FILE"),
+     N_("read and save the settings in FILE instead of the usual one")},
+    {"--set", nullptr, OPTION_SET, VALUE_TEXT, N_("KEY=VALUE"),
+     N_("use VALUE for the setting KEY (as view.field_of_view) in this run only; repeatable")},
+    {"--view", nullptr, OPTION_VIEW, VALUE_TEXT, N_("VIEW"),
+     N_("start the eye at a place (below), X,Y,Z,YAW,PITCH as F1 shows it, or F12's FILE.png")},
 };
 
 // GLUT reads these in glutInit; they stay in argv for it, with their value where they take one.
@@ -74,38 +75,38 @@ const GlutOption GLUT_OPTIONS[] = {
 
 // Every setting with its values and default, after the controls.
 void printSettingsHelp() {
-    printf("\nSettings (F2 in the window changes them), kept in\n  %s\n",
+    printf(_("\nSettings (F2 in the window changes them), kept in\n  %s\n"),
            settingsFilePath().c_str());
     for (int id = 0; id < SETTING_COUNT; ++id) {
         const SettingInfo &info = settingInfo(id);
         const std::string name = settingName(id);
-        const char *value = info.type == TYPE_KEYS ? "the layout's" : info.defaultText;
+        const char *value = info.type == TYPE_KEYS ? _("the layout's") : info.defaultText;
         // The file's name, then the panel's.
-        printf("  %-22s%s: %s; default %s\n", name.c_str(), settingLabel(id).c_str(), info.help,
-               value);
+        printf("  %-22s", name.c_str());
+        printf(_("%s: %s; default %s\n"), settingLabel(id).c_str(), translate(info.help), value);
     }
 }
 
 void printUsage() {
-    printf("Usage: %s [option...] [GLUT option...]\n"
-           "A first-person walk through a stone hall.\n\nOptions:\n",
+    printf(_("Usage: %s [option...] [GLUT option...]\n"
+             "A first-person walk through a stone hall.\n\nOptions:\n"),
            PROGRAM_NAME);
     for (const OptionEntry &entry : OPTION_TABLE) {
-        char left[32];
-        if (entry.shortName)
-            snprintf(left, sizeof left, "%s, %s%s", entry.shortName, entry.name, entry.valueName);
-        else
-            snprintf(left, sizeof left, "%s%s", entry.name, entry.valueName);
-        printf("  %-16s%s\n", left, entry.help);
+        const std::string valueName =
+            *entry.valueName ? std::string(" ") + translate(entry.valueName) : "";
+        const std::string left =
+            entry.shortName ? formatted("%s, %s%s", entry.shortName, entry.name, valueName.c_str())
+                            : formatted("%s%s", entry.name, valueName.c_str());
+        printf("  %s%s\n", padded(left, 16).c_str(), translate(entry.help));
     }
-    printf("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as usual.\n\n"
-           "Controls:\n");
-    for (const ControlLine &line : controlLines(CONTROLS_KEYS))
-        printf("  %-15s %s\n", line.keys.c_str(), line.words.c_str()); // however long
-    printf("\nGamepad controls:\n");
+    printf("%s", _("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as "
+                   "usual.\n\nControls:\n"));
+    for (const ControlLine &line : controlLines(CONTROLS_KEYS)) // however long
+        printf("  %s %s\n", padded(line.keys, 15).c_str(), line.words.c_str());
+    printf("%s", _("\nGamepad controls:\n"));
     for (const ControlLine &line : controlLines(CONTROLS_PAD))
-        printf("  %-15s %s\n", line.keys.c_str(), line.words.c_str());
-    printf("\nPlaces (--view NAME, and #view=NAME in the page):\n%s\n",
+        printf("  %s %s\n", padded(line.keys, 15).c_str(), line.words.c_str());
+    printf(_("\nPlaces (--view NAME, and #view=NAME in the page):\n%s\n"),
            numberedPlaceLines(76, "  ").c_str());
     printSettingsHelp();
 }
@@ -191,6 +192,7 @@ int readOptions(int *argc, char **argv) {
         case OPTION_HELP:
             // The keys and buttons in force, from the settings named so far.
             loadSettings();
+            applyLanguageSetting();
             applyKeySettings();
             applyPadButtonSettings();
             printUsage();

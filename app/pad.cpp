@@ -9,8 +9,10 @@
 #include "nav/input.h"
 #include "nav/stick.h"
 #include "nav/tour.h"
+#include "text/language.h"
 
 #include <GL/glut.h>
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -64,8 +66,10 @@ void askToQuit(double now) {
     glue.helpWasShown = overlayShown();
     if (settingsPanelOpen()) closeSettingsPanel();
     if (!glue.helpWasShown) toggleOverlay();
-    glue.question =
-        "Press " + padButtonsLabel(CMD_QUIT) + " again to leave; any other button stays";
+    char question[160];
+    snprintf(question, sizeof question, _("Press %s again to leave; any other button stays"),
+             padButtonsLabel(CMD_QUIT).c_str());
+    glue.question = question;
     setOverlayQuestion(glue.question.c_str());
 }
 

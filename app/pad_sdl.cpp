@@ -6,6 +6,7 @@
 #include "app/settings_file.h"
 #include "frame/clock.h"
 #include "frame/overlay.h"
+#include "text/language.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -145,8 +146,13 @@ void noteUnmappedJoysticks() {
         if (SDL_IsGameController(index)) continue;
         names += (names.empty() ? "" : ", ") + printable(SDL_JoystickNameForIndex(index));
     }
-    glue.unmappedNote =
-        names.empty() ? "" : "No mapping for " + names + ": add one to " + mappingFilePath();
+    glue.unmappedNote.clear();
+    if (!names.empty()) {
+        char note[512];
+        snprintf(note, sizeof note, _("No mapping for %s: add one to %s"), names.c_str(),
+                 mappingFilePath().c_str());
+        glue.unmappedNote = note;
+    }
     setOverlayPadNote(glue.unmappedNote.empty() ? nullptr : glue.unmappedNote.c_str());
 }
 

@@ -3,6 +3,7 @@
 
 #include "app/folders.h"
 #include "assets/textures.h"
+#include "text/language.h"
 
 #include <sys/stat.h>
 
@@ -46,4 +47,15 @@ DataSearch dataSearchFor(const char *given) {
 
 void useDataFolder(const char *given) {
     setDataFolder(findDataFolder(dataSearchFor(given)).c_str());
+}
+
+std::string findLocaleFolder(const DataSearch &search, const std::string &installedFromBin) {
+    if (!search.executableDir.empty() && sameFolder(search.executableDir, search.buildDir))
+        return search.buildDir + "/locale";
+    return search.executableDir + "/" + installedFromBin;
+}
+
+void startLanguage() {
+    setLocaleFolder(findLocaleFolder(dataSearchFor(nullptr), VORANDEL_LOCALE_FROM_BIN));
+    chooseLanguage(languageOfWord("auto"));
 }

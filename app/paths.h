@@ -27,3 +27,9 @@ DataSearch dataSearchFor(const char *given);
 
 // Finds the data folder for this program and has the pictures read from it.
 void useDataFolder(const char *given);
+
+// The catalogues of translations: share/locale found from the program's own folder as the data
+// folder is, or the build's locale/ when it runs from its build folder.
+std::string findLocaleFolder(const DataSearch &search, const std::string &installedFromBin);
+// Before anything is said: the catalogues' folder, and the environment's language.
+void startLanguage();

@@ -5,6 +5,7 @@
 #include "frame/settings_panel.h"
 #include "nav/bindings.h"
 #include "nav/pad.h"
+#include "text/language.h"
 
 #include <array>
 #include <cerrno>
@@ -19,24 +20,36 @@ namespace {
 
 constexpr const char *LAYOUT_WORDS[] = {"program", "qwerty", "azerty", nullptr};
 static_assert(std::size(LAYOUT_WORDS) == LAYOUT_COUNT + 1, "a word for every layout");
-constexpr const char *LAYOUT_LABELS[] = {"Program's own", "QWERTY", "AZERTY", nullptr};
+constexpr const char *LAYOUT_LABELS[] = {NC_("choice", "Program's own"), "QWERTY", "AZERTY",
+                                         nullptr};
 constexpr const char *GHOST_WORDS[] = {"steps", "smooth", nullptr};
-constexpr const char *GHOST_LABELS[] = {"Step by step", "Smooth", nullptr};
+constexpr const char *GHOST_LABELS[] = {NC_("choice", "Step by step"), NC_("choice", "Smooth"),
+                                        nullptr};
 constexpr const char *PACE_WORDS[] = {"frame", "steady", nullptr};
-constexpr const char *PACE_LABELS[] = {"Each frame", "Steady", nullptr};
+constexpr const char *PACE_LABELS[] = {NC_("choice", "Each frame"), NC_("choice", "Steady"),
+                                       nullptr};
 constexpr const char *VSYNC_WORDS[] = {"driver", "on", "off", nullptr};
-constexpr const char *VSYNC_LABELS[] = {"Driver's choice", "On", "Off", nullptr};
+constexpr const char *VSYNC_LABELS[] = {NC_("choice", "Driver's choice"), NC_("choice", "On"),
+                                        NC_("choice", "Off"), nullptr};
 constexpr const char *ANTIALIAS_WORDS[] = {"auto", "off", "2", "4", nullptr};
-constexpr const char *ANTIALIAS_LABELS[] = {"Auto", "Off", "2 samples", "4 samples", nullptr};
+constexpr const char *ANTIALIAS_LABELS[] = {NC_("choice", "Auto"), NC_("choice", "Off"),
+                                            NC_("choice", "2 samples"), NC_("choice", "4 samples"),
+                                            nullptr};
 constexpr const char *VIGNETTE_WORDS[] = {"off", "low", "high", nullptr};
-constexpr const char *VIGNETTE_LABELS[] = {"Off", "Low", "High", nullptr};
+constexpr const char *VIGNETTE_LABELS[] = {NC_("choice", "Off"), NC_("choice", "Low"),
+                                           NC_("choice", "High"), nullptr};
 constexpr const char *HEIGHT_WORDS[] = {"standing", "seated", nullptr};
-constexpr const char *HEIGHT_LABELS[] = {"Standing", "Seated", nullptr};
+constexpr const char *HEIGHT_LABELS[] = {NC_("choice", "Standing"), NC_("choice", "Seated"),
+                                         nullptr};
 constexpr const char *TURN_WORDS[] = {"snap", "smooth", nullptr};
-constexpr const char *TURN_LABELS[] = {"Snap", "Smooth", nullptr};
+// The languages by their own names, in the order of text/language's Language after auto.
+constexpr const char *LANGUAGE_WORDS[] = {"auto", "en", "fr", "de", "es", nullptr};
+constexpr const char *LANGUAGE_LABELS[] = {
+    NC_("choice", "Auto"), "English", "Français", "Deutsch", "Español", nullptr};
+constexpr const char *TURN_LABELS[] = {NC_("choice", "Snap"), NC_("choice", "Smooth"), nullptr};
 
 // Every key row's hint: what Enter and Delete do there.
-constexpr const char *KEYS_HINT = "Enter, then the new key; Delete: layout's";
+constexpr const char *KEYS_HINT = N_("Enter, then the new key; Delete: layout's");
 
 // A command's keys.NAME or pad.NAME setting: the same row shape for every command, in its words.
 constexpr SettingInfo commandRow(int id, const char *section, const CommandInfo &command,
@@ -59,107 +72,112 @@ constexpr SettingInfo keysRow(const CommandInfo &command) {
 
 constexpr SettingInfo padRow(const CommandInfo &command) {
     return commandRow(padSettingOf(command.id), "pad", command, TYPE_BUTTONS, command.buttons,
-                      "Button names, such as a, b, dpup");
+                      N_("Button names, such as a, b, dpup"));
 }
 
 constexpr SettingInfo BEFORE_KEYS[] = {
     {SET_MOUSE_SENSITIVITY, "mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
-     "degrees of turn per pixel of mouse movement, 0.05 to 3", "Mouse sensitivity",
-     "Degrees of turn per pixel, 0.05 to 3", nullptr},
+     N_("degrees of turn per pixel of mouse movement, 0.05 to 3"), N_("Mouse sensitivity"),
+     N_("Degrees of turn per pixel, 0.05 to 3"), nullptr},
     {SET_MOUSE_INVERT, "mouse", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "true: moving the mouse down the screen looks up", "Invert mouse",
-     "On: moving the mouse down looks up", nullptr},
+     N_("true: moving the mouse down the screen looks up"), N_("Invert mouse"),
+     N_("On: moving the mouse down looks up"), nullptr},
     {SET_KEYS_LAYOUT, "keys", "layout", TYPE_CHOICE, 0, 0, 0, LAYOUT_WORDS, "program",
-     "program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)", "Key layout",
-     "Own, QWERTY (W/S, A/D) or AZERTY (Z/S, Q/D)", LAYOUT_LABELS},
+     N_("program, qwerty (W/S walk, A/D step aside) or azerty (Z/S, Q/D)"), N_("Key layout"),
+     N_("Own, QWERTY (W/S, A/D) or AZERTY (Z/S, Q/D)"), LAYOUT_LABELS},
 };
 
 constexpr SettingInfo BETWEEN_KEYS_AND_PAD[] = {
     {SET_VIEW_FIELD_OF_VIEW, "view", "field_of_view", TYPE_NUMBER, 30, 100, 5, nullptr, "45",
-     "vertical field of view in degrees, 30 to 100", "Field of view",
-     "Vertical angle in degrees, 30 to 100", nullptr},
+     N_("vertical field of view in degrees, 30 to 100"), N_("Field of view"),
+     N_("Vertical angle in degrees, 30 to 100"), nullptr},
     {SET_VIEW_OVERLAY_TEXT, "view", "overlay_text", TYPE_SIZE, 8, 64, 2, nullptr, "auto",
-     "size of the help's text in pixels, 8 to 64, or auto: grows with the window", "Help text size",
-     "Pixels, 8 to 64; Auto grows with the window", nullptr},
+     N_("size of the help's text in pixels, 8 to 64, or auto: grows with the window"),
+     N_("Help text size"), N_("Pixels, 8 to 64; Auto grows with the window"), nullptr},
     {SET_MOTION_GHOST, "motion", "ghost", TYPE_CHOICE, 0, 0, 0, GHOST_WORDS, "steps",
-     "steps: a step per key event in ghost mode; smooth: held keys timed by the clock",
-     "Ghost motion", "A step per key press, or smooth while held", GHOST_LABELS},
+     N_("steps: a step per key event in ghost mode; smooth: held keys timed by the clock"),
+     N_("Ghost motion"), N_("A step per key press, or smooth while held"), GHOST_LABELS},
     {SET_ANIMATION_PACE, "animation", "pace", TYPE_CHOICE, 0, 0, 0, PACE_WORDS, "frame",
-     "frame: a step per frame; steady: 60 steps a second whatever the frame rate", "Animation pace",
-     "A step per frame, or 60 a second", PACE_LABELS},
+     N_("frame: a step per frame; steady: 60 steps a second whatever the frame rate"),
+     N_("Animation pace"), N_("A step per frame, or 60 a second"), PACE_LABELS},
     {SET_DISPLAY_VSYNC, "display", "vsync", TYPE_CHOICE, 0, 0, 0, VSYNC_WORDS, "driver",
-     "driver, on or off: wait for the screen's refresh before each frame", "Wait for refresh",
-     "Wait for the screen's refresh before a frame", VSYNC_LABELS},
+     N_("driver, on or off: wait for the screen's refresh before each frame"),
+     N_("Wait for refresh"), N_("Wait for the screen's refresh before a frame"), VSYNC_LABELS},
     {SET_DISPLAY_FULLSCREEN, "display", "fullscreen", TYPE_FLAG, 0, 0, 0, nullptr, "false",
-     "start in full screen", "Full screen", "Fill the screen, as F11 does", nullptr},
+     N_("start in full screen"), N_("Full screen"), N_("Fill the screen, as F11 does"), nullptr},
     {SET_WALK_STAIR_RAILS, "walk", "stair_rails", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "invisible rails along the open sides of stairs and landings", "Stair rails",
-     "Invisible rails along the open stair sides", nullptr},
-    {SET_WALK_START, "walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false", "start in walk mode",
-     "Start walking", "Start in walk mode, from the next start", nullptr},
+     N_("invisible rails along the open sides of stairs and landings"), N_("Stair rails"),
+     N_("Invisible rails along the open stair sides"), nullptr},
+    {SET_WALK_START, "walk", "start", TYPE_FLAG, 0, 0, 0, nullptr, "false",
+     N_("start in walk mode"), N_("Start walking"), N_("Start in walk mode, from the next start"),
+     nullptr},
     {SET_MOTION_REDUCED, "motion", "reduced", TYPE_FLAG, 0, 0, 0, nullptr, "false",
-     "exhibits and clouds at a quarter speed, flames changing under three times a second, and "
-     "smooth ghost motion easing in and out",
-     "Reduced motion", "Slower exhibits and skies, calm flames", nullptr},
-    {SET_PAD_ENABLED, "pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", "read gamepads",
-     "Gamepad", "On: a gamepad walks and looks", nullptr},
+     N_("exhibits and clouds at a quarter speed, flames changing under three times a second, and "
+        "smooth ghost motion easing in and out"),
+     N_("Reduced motion"), N_("Slower exhibits and skies, calm flames"), nullptr},
+    {SET_PAD_ENABLED, "pad", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true", N_("read gamepads"),
+     N_("Gamepad"), N_("On: a gamepad walks and looks"), nullptr},
     {SET_PAD_DEAD_ZONE, "pad", "dead_zone", TYPE_NUMBER, 0, 0.9, 0.05, nullptr, "0.15",
-     "share of a stick's travel round its centre that does nothing, 0 to 0.9", "Dead zone",
-     "Stick travel that does nothing, 0 to 0.9", nullptr},
+     N_("share of a stick's travel round its centre that does nothing, 0 to 0.9"), N_("Dead zone"),
+     N_("Stick travel that does nothing, 0 to 0.9"), nullptr},
     {SET_PAD_LOOK_SPEED, "pad", "look_speed", TYPE_NUMBER, 10, 720, 10, nullptr, "120",
-     "degrees per second the right stick turns at full deflection, 10 to 720", "Look speed",
-     "Degrees a second at full tilt, 10 to 720", nullptr},
+     N_("degrees per second the right stick turns at full deflection, 10 to 720"), N_("Look speed"),
+     N_("Degrees a second at full tilt, 10 to 720"), nullptr},
     {SET_PAD_INVERT, "pad", "invert", TYPE_FLAG, 0, 0, 0, nullptr, "false",
-     "true: pushing the right stick up looks down", "Invert stick",
-     "On: pushing the right stick up looks down", nullptr},
+     N_("true: pushing the right stick up looks down"), N_("Invert stick"),
+     N_("On: pushing the right stick up looks down"), nullptr},
 };
 
 constexpr SettingInfo AFTER_PAD[] = {
     {SET_AUDIO_VOLUME, "audio", "volume", TYPE_NUMBER, 0, 100, 5, nullptr, "70",
-     "loudness of the sound, 0 to 100; 0 opens no sound device", "Volume",
-     "Loudness, 0 to 100; 0 opens no sound device", nullptr},
+     N_("loudness of the sound, 0 to 100; 0 opens no sound device"), N_("Volume"),
+     N_("Loudness, 0 to 100; 0 opens no sound device"), nullptr},
     {SET_AUDIO_ENABLED, "audio", "enabled", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "false: no sound at all, and no sound device opened", "Sound",
-     "Off: no sound, and no sound device opened", nullptr},
+     N_("false: no sound at all, and no sound device opened"), N_("Sound"),
+     N_("Off: no sound, and no sound device opened"), nullptr},
     {SET_AUDIO_AMBIENCE_VOLUME, "audio", "ambience_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
-     "loudness of the torches and the wind under the volume, 0 to 100", "Ambience volume",
-     "Torches and wind, 0 to 100, under the volume", nullptr},
+     N_("loudness of the torches and the wind under the volume, 0 to 100"), N_("Ambience volume"),
+     N_("Torches and wind, 0 to 100, under the volume"), nullptr},
     {SET_AUDIO_EFFECTS_VOLUME, "audio", "effects_volume", TYPE_NUMBER, 0, 100, 5, nullptr, "100",
-     "loudness of the footsteps, landings and shot under the volume, 0 to 100", "Effects volume",
-     "Steps, landings and shot, 0 to 100, under it", nullptr},
+     N_("loudness of the footsteps, landings and shot under the volume, 0 to 100"),
+     N_("Effects volume"), N_("Steps, landings and shot, 0 to 100, under it"), nullptr},
     {SET_AUDIO_CAPTIONS, "audio", "captions", TYPE_FLAG, 0, 0, 0, nullptr, "false",
-     "true: the sounds heard now are written at the bottom left, with their side, whatever the "
-     "volume",
-     "Captions", "On: sounds written at the bottom left", nullptr},
+     N_("true: the sounds heard now are written at the bottom left, with their side, whatever the "
+        "volume"),
+     N_("Captions"), N_("On: sounds written at the bottom left"), nullptr},
     {SET_VIEW_CENTRE_DOT, "view", "centre_dot", TYPE_FLAG, 0, 0, 0, nullptr, "false",
-     "true: a dot at the centre of the view, a still point against motion sickness", "Centre dot",
-     "On: a still dot at the centre of the view", nullptr},
+     N_("true: a dot at the centre of the view, a still point against motion sickness"),
+     N_("Centre dot"), N_("On: a still dot at the centre of the view"), nullptr},
     {SET_DISPLAY_RENDER_SCALE, "display", "render_scale", TYPE_SHARE, 0.25, 1, 0.25, nullptr,
      "auto",
-     "share of the screen's pixels drawn, 0.25 to 1, or auto: every pixel on the desktop; in a "
-     "browser at most 2 per CSS pixel, fewer while frames are slow",
-     "Render scale", "Pixels drawn, 0.25 to 1; Auto: fewer if slow", nullptr},
+     N_("share of the screen's pixels drawn, 0.25 to 1, or auto: every pixel on the desktop; in a "
+        "browser at most 2 per CSS pixel, fewer while frames are slow"),
+     N_("Render scale"), N_("Pixels drawn, 0.25 to 1; Auto: fewer if slow"), nullptr},
     {SET_DISPLAY_ANTIALIAS, "display", "antialias", TYPE_CHOICE, 0, 0, 0, ANTIALIAS_WORDS, "auto",
-     "auto (the window's usual multisampling), off, 2 or 4 samples a pixel, from the next start",
-     "Antialiasing", "Samples a pixel, from the next start", ANTIALIAS_LABELS},
+     N_("auto (the window's usual multisampling), off, 2 or 4 samples a pixel, from the next "
+        "start"),
+     N_("Antialiasing"), N_("Samples a pixel, from the next start"), ANTIALIAS_LABELS},
     {SET_DISPLAY_REFLECTION, "display", "reflection", TYPE_FLAG, 0, 0, 0, nullptr, "true",
-     "false: the floor drawn opaque, with no mirror image in it", "Reflection",
-     "Off: an opaque floor, no mirror image", nullptr},
+     N_("false: the floor drawn opaque, with no mirror image in it"), N_("Reflection"),
+     N_("Off: an opaque floor, no mirror image"), nullptr},
     {SET_VR_VIGNETTE, "vr", "vignette", TYPE_CHOICE, 0, 0, 0, VIGNETTE_WORDS, "low",
-     "off, low or high: in a headset, darken the view's edge while moving or turning smoothly",
-     "Vignette", "Darkens the edge while moving (headset)", VIGNETTE_LABELS},
+     N_("off, low or high: in a headset, darken the view's edge while moving or turning smoothly"),
+     N_("Vignette"), N_("Darkens the edge while moving (headset)"), VIGNETTE_LABELS},
     {SET_VR_HEIGHT, "vr", "height", TYPE_CHOICE, 0, 0, 0, HEIGHT_WORDS, "standing",
-     "standing: the headset's floor is the walker's; seated: the eye at the walker's height",
-     "Headset height", "Standing on the floor, or seated", HEIGHT_LABELS},
+     N_("standing: the headset's floor is the walker's; seated: the eye at the walker's height"),
+     N_("Headset height"), N_("Standing on the floor, or seated"), HEIGHT_LABELS},
     {SET_VR_RENDER_SCALE, "vr", "render_scale", TYPE_NUMBER, 0.5, 1.0, 0.05, nullptr, "1",
-     "share of the headset's resolution drawn, 0.5 to 1, from the next session", "Render scale",
-     "Share of the headset's pixels, 0.5 to 1", nullptr},
+     N_("share of the headset's resolution drawn, 0.5 to 1, from the next session"),
+     N_("Render scale"), N_("Share of the headset's pixels, 0.5 to 1"), nullptr},
     {SET_VR_TURN, "vr", "turn", TYPE_CHOICE, 0, 0, 0, TURN_WORDS, "snap",
-     "snap: the right stick turns by vr.snap_angle per flick; smooth: at pad.look_speed",
-     "Headset turning", "Turn by steps, or smoothly (headset)", TURN_LABELS},
+     N_("snap: the right stick turns by vr.snap_angle per flick; smooth: at pad.look_speed"),
+     N_("Headset turning"), N_("Turn by steps, or smoothly (headset)"), TURN_LABELS},
     {SET_VR_SNAP_ANGLE, "vr", "snap_angle", TYPE_NUMBER, 15, 90, 5, nullptr, "30",
-     "degrees of one snap turn in a headset, 15 to 90", "Snap angle",
-     "Degrees per right-stick flick, 15 to 90", nullptr},
+     N_("degrees of one snap turn in a headset, 15 to 90"), N_("Snap angle"),
+     N_("Degrees per right-stick flick, 15 to 90"), nullptr},
+    {SET_INTERFACE_LANGUAGE, "interface", "language", TYPE_CHOICE, 0, 0, 0, LANGUAGE_WORDS, "auto",
+     N_("auto (the desktop's, or the browser's), en, fr, de or es: the language of the texts"),
+     N_("Language"), N_("Texts in this language; Auto: the system's"), LANGUAGE_LABELS},
 };
 
 static_assert(std::size(BEFORE_KEYS) == FIRST_KEY_SETTING, "rows before the keys");
@@ -211,9 +229,12 @@ struct Heading {
     const char *text;
 };
 constexpr Heading HEADINGS[] = {
-    {"mouse", "Mouse"},      {"keys", "Keys"},       {"view", "View"}, {"motion", "Motion"},
-    {"animation", "Motion"}, {"display", "Display"}, {"walk", "Walk"}, {"pad", "Gamepad"},
-    {"audio", "Sound"},      {"vr", "Headset"},
+    {"mouse", NC_("heading", "Mouse")},        {"keys", NC_("heading", "Keys")},
+    {"view", NC_("heading", "View")},          {"motion", NC_("heading", "Motion")},
+    {"animation", NC_("heading", "Motion")},   {"display", NC_("heading", "Display")},
+    {"walk", NC_("heading", "Walk")},          {"pad", NC_("heading", "Gamepad")},
+    {"audio", NC_("heading", "Sound")},        {"vr", NC_("heading", "Headset")},
+    {"interface", NC_("heading", "Language")},
 };
 
 constexpr bool sameText(const char *a, const char *b) {
@@ -340,7 +361,7 @@ const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 std::string settingLabel(int id) {
     const int command =
         commandOfKeySetting(id) != NO_COMMAND ? commandOfKeySetting(id) : commandOfPadSetting(id);
-    return command != NO_COMMAND ? commandLabel(command) : SETTINGS[id].label;
+    return command != NO_COMMAND ? commandLabel(command) : translate(SETTINGS[id].label);
 }
 
 std::string settingName(int id) {
@@ -362,19 +383,19 @@ std::string settingValueLabel(int id) {
     const SettingInfo &info = SETTINGS[id];
     switch (info.type) {
     case TYPE_NUMBER: return values[id].text;
-    case TYPE_SIZE: return values[id].number == 0 ? "Auto" : values[id].text + " px";
-    case TYPE_SHARE: return values[id].number == 0 ? "Auto" : values[id].text;
-    case TYPE_FLAG: return settingFlag(id) ? "on" : "off";
-    case TYPE_CHOICE: return info.choiceLabels[settingChoice(id)];
+    case TYPE_SIZE: return values[id].number == 0 ? C_("value", "Auto") : values[id].text + " px";
+    case TYPE_SHARE: return values[id].number == 0 ? C_("value", "Auto") : values[id].text;
+    case TYPE_FLAG: return settingFlag(id) ? C_("value", "on") : C_("value", "off");
+    case TYPE_CHOICE: return translateIn("choice", info.choiceLabels[settingChoice(id)]);
     case TYPE_KEYS: {
         const std::string keys = keyNamesLabel(keysInForce(id));
-        return keys.empty() ? std::string("none") : keys;
+        return keys.empty() ? std::string(C_("value", "none")) : keys;
     }
     case TYPE_BUTTONS: {
         unsigned buttons = 0;
         std::string why;
         parsePadButtons(values[id].text, &buttons, &why);
-        return buttons ? padButtonsWords(buttons) : std::string("none");
+        return buttons ? padButtonsWords(buttons) : std::string(C_("value", "none"));
     }
     }
     return values[id].text;
@@ -382,7 +403,7 @@ std::string settingValueLabel(int id) {
 
 int settingHeadingCount() { return static_cast<int>(std::size(HEADINGS)); }
 
-const char *settingHeading(int heading) { return HEADINGS[heading].text; }
+const char *settingHeading(int heading) { return translateIn("heading", HEADINGS[heading].text); }
 
 // Sections that share a heading's text share its place: the first row with that text.
 int settingHeadingOf(int id) {

@@ -41,6 +41,7 @@ enum SettingId {
     SET_VR_RENDER_SCALE,
     SET_VR_TURN,
     SET_VR_SNAP_ANGLE,
+    SET_INTERFACE_LANGUAGE,
     SETTING_COUNT
 };
 // The keys.NAME (or pad.NAME) setting of a command, or -1; the command of such a setting, or -1.

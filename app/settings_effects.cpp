@@ -20,6 +20,7 @@
 #include "nav/walk.h"
 #include "frame/clock.h"
 #include "sound/sound.h"
+#include "text/language.h"
 
 #include <GL/glut.h>
 #include <iterator>
@@ -105,6 +106,7 @@ constexpr SettingEffect EFFECTS[] = {
     {SET_VR_RENDER_SCALE, NOW, [](int id) { setHeadsetRenderScale(settingNumber(id)); }, nullptr},
     {SET_VR_TURN, NOW, [](int id) { setHeadsetTurn(settingChoice(id)); }, nullptr},
     {SET_VR_SNAP_ANGLE, NOW, [](int id) { setHeadsetSnapAngle(settingNumber(id)); }, nullptr},
+    {SET_INTERFACE_LANGUAGE, NOW, [](int) { applyLanguageSetting(); }, nullptr},
 };
 
 static_assert(std::size(EFFECTS) == SETTING_COUNT - KEY_SETTING_COUNT - PAD_SETTING_COUNT,
@@ -148,6 +150,10 @@ void applyKeySettings() {
         const int id = FIRST_KEY_SETTING + n;
         bindCommandKeys(commandOfKeySetting(id), keysInForce(id));
     }
+}
+
+void applyLanguageSetting() {
+    chooseLanguage(languageOfWord(settingText(SET_INTERFACE_LANGUAGE).c_str()));
 }
 
 void applyPadButtonSettings() {

@@ -6,6 +6,8 @@
 void applyKeySettings();
 // Each pad action's buttons, as set (also for --help).
 void applyPadButtonSettings();
+// interface.language in force (also for --help): its language, or the environment's for auto.
+void applyLanguageSetting();
 // Every setting's effect, after the window and GL state are up. With every setting at its
 // default no GL or GLX call is made, so the program starts exactly as without settings.
 void applySettingsAtStart();

@@ -9,6 +9,7 @@
 #include "nav/bindings.h"
 #include "nav/keyboard.h"
 #include "nav/mouse.h"
+#include "text/language.h"
 
 #include <GL/freeglut.h>
 #include <vector>
@@ -56,8 +57,9 @@ std::vector<int> panelOrder() {
 bool isKeyRow(int id) { return settingInfo(id).type == TYPE_KEYS; }
 
 std::string hintFor(int id) {
-    if (menu.takingKey) return "Press the key for " + settingLabel(id) + "; Esc cancels";
-    return settingInfo(id).hint;
+    if (menu.takingKey)
+        return formatted(_("Press the key for %s; Esc cancels"), settingLabel(id).c_str());
+    return translate(settingInfo(id).hint);
 }
 
 void showPanel() {
@@ -71,7 +73,7 @@ void showPanel() {
         if (entry == menu.selected) content.selected = static_cast<int>(content.rows.size());
         const bool waiting = menu.takingKey && entry == menu.selected;
         content.rows.push_back(
-            {settingLabel(entry), waiting ? "(a key?)" : settingValueLabel(entry), false});
+            {settingLabel(entry), waiting ? _("(a key?)") : settingValueLabel(entry), false});
     }
     content.hint = hintFor(menu.selected);
     content.path = settingsFilePath();
@@ -121,15 +123,15 @@ void takeKey(bool special, int key) {
 #endif
     const std::string name = keyNameOf(special, key);
     if (name.empty()) {
-        menu.message = "That key cannot be bound; press another";
+        menu.message = _("That key cannot be bound; press another");
         menu.failed = false;
         showPanel();
         return;
     }
     const int holder = commandSharingKey(commandOfKeySetting(menu.selected), special, key);
     if (holder != NO_COMMAND) {
-        menu.message = keyNamesLabel(name) + " is " + settingLabel(keySettingOf(holder)) +
-                       "'s key; press another";
+        menu.message = formatted(_("%s is %s's key; press another"), keyNamesLabel(name).c_str(),
+                                 settingLabel(keySettingOf(holder)).c_str());
         menu.failed = false;
         showPanel();
         return;

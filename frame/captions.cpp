@@ -6,6 +6,7 @@
 #include "nav/camera.h"
 #include "sound/captions.h"
 #include "sound/sound.h"
+#include "text/language.h"
 #include "text/markup.h"
 
 #include <GL/gl.h>
@@ -50,7 +51,7 @@ std::string newCaptionWords() {
     std::string words;
     for (const std::string &line : lines)
         if (std::find(said.begin(), said.end(), line) == said.end())
-            words += (words.empty() ? "" : " ") + line + ".";
+            words += (words.empty() ? "" : " ") + translate(line) + ".";
     said = lines;
     return words;
 }
@@ -62,15 +63,16 @@ void drawCaptions() {
     const int size = overlayTextSize(viewport[2], viewport[3]);
     const int margin = CAPTION_MARGIN * size / BASE_TEXT_SIZE;
     const int padding = CAPTION_PADDING * size / BASE_TEXT_SIZE;
-    size_t widest = 0;
+    int widest = 0;
     std::string text;
     for (const std::string &line : lines) {
-        widest = std::max(widest, line.size());
-        text += (text.empty() ? "" : "\n") + line;
+        const std::string shown = translate(line);
+        widest = std::max(widest, characterCount(shown));
+        text += (text.empty() ? "" : "\n") + shown;
     }
     const int height = static_cast<int>(lines.size()) * size;
     beginTextOverlay(viewport);
-    drawTextPanel(margin - padding, margin - padding, static_cast<int>(widest) * size + 2 * padding,
+    drawTextPanel(margin - padding, margin - padding, widest * size + 2 * padding,
                   height + 2 * padding);
     setTextSize(size);
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);

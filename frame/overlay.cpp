@@ -10,6 +10,7 @@
 #include "nav/walk.h"
 #include "sound/sound.h"
 #include "text/font.h"
+#include "text/language.h"
 #include "text/markup.h"
 
 #include <GL/gl.h>
@@ -27,6 +28,10 @@ constexpr int BASE_HEIGHT = 480;
 constexpr int CONTROL_KEYS_WIDTH = 14; // glyphs of the keys column
 constexpr int OVERLAY_COLUMNS = 47;    // widest line, in glyphs
 constexpr float PANEL_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.6f};
+// The help's colours: a figure's name, its value, the controls.
+constexpr const char *NAME_COLOUR = "\\c(255 215 110)";
+constexpr const char *VALUE_COLOUR = "\\c(255 255 255)";
+constexpr const char *CONTROLS_COLOUR = "\\c(200 205 220)";
 
 enum FontState { FONT_NOT_LOADED, FONT_LOADED, FONT_FAILED };
 
@@ -63,22 +68,22 @@ bool fontReady() {
         overlay.fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
         if (overlay.fontState == FONT_FAILED)
             fprintf(stderr,
-                    "super-vorandel: cannot read the font %s, so there is no help on screen\n",
+                    _("super-vorandel: cannot read the font %s, so there is no help on screen\n"),
                     path.c_str());
     }
     return overlay.fontState == FONT_LOADED;
 }
 
-const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
+const char *currentModeName() { return inWalkMode() ? C_("mode", "walk") : C_("mode", "ghost"); }
 
 const char *soundStateName() {
     switch (soundStatus()) {
-    case SOUND_OFF: return "off";
-    case SOUND_STARTING: return "waiting";
-    case SOUND_PLAYING: return soundMuted() ? "muted" : "on";
-    case SOUND_NO_DEVICE: return "none (no sound device)";
+    case SOUND_OFF: return C_("sound", "off");
+    case SOUND_STARTING: return C_("sound", "waiting");
+    case SOUND_PLAYING: return soundMuted() ? C_("sound", "muted") : C_("sound", "on");
+    case SOUND_NO_DEVICE: return C_("sound", "none (no sound device)");
     }
-    return "off";
+    return C_("sound", "off");
 }
 
 } // namespace
@@ -162,38 +167,38 @@ std::string overlayText(double fps) {
         snprintf(rate, sizeof rate, "%.1f fps", fps);
     else
         snprintf(rate, sizeof rate, "-- fps");
-    snprintf(figures, sizeof figures,
-             "\\c(255 215 110)Mode\\c(255 255 255) %s   \\c(255 215 110)Frame rate\\c(255 255 "
-             "255) %s\n\\c(255 215 110)Eye\\c(255 255 255) x %.2f  y %.2f  z %.2f",
-             currentModeName(), rate, static_cast<double>(camera.x), static_cast<double>(camera.y),
-             static_cast<double>(camera.z));
+    snprintf(figures, sizeof figures, "%s%s%s %s   %s%s%s %s\n%s%s%s x %.2f  y %.2f  z %.2f",
+             NAME_COLOUR, _("Mode"), VALUE_COLOUR, currentModeName(), NAME_COLOUR, _("Frame rate"),
+             VALUE_COLOUR, rate, NAME_COLOUR, _("Eye"), VALUE_COLOUR, static_cast<double>(camera.x),
+             static_cast<double>(camera.y), static_cast<double>(camera.z));
     std::string text = "\\b+Super Vorandel " VORANDEL_VERSION "\\b-\n";
     if (overlay.question) text += std::string("\\c(255 170 120)") + overlay.question + "\n";
     text += figures;
     // The view as --view takes it, to copy.
-    text += "\n\\c(255 215 110)View\\c(255 255 255) " + roundedViewText(camera);
-    text += std::string("\n\\c(255 215 110)Sound\\c(255 255 255) ") + soundStateName();
-    text += "\n\\c(200 205 220)";
+    text +=
+        std::string("\n") + NAME_COLOUR + _("View") + VALUE_COLOUR + " " + roundedViewText(camera);
+    text += std::string("\n") + NAME_COLOUR + C_("help", "Sound") + VALUE_COLOUR + " " +
+            soundStateName();
+    text += std::string("\n") + CONTROLS_COLOUR;
     const auto addLines = [&text](ControlDevice device) {
         for (const ControlLine &line : controlLines(device)) {
             // A space at least, however many keys are bound.
-            std::string keys = line.keys;
-            keys.resize(std::max<size_t>(keys.size(), CONTROL_KEYS_WIDTH - 1), ' ');
-            text += "\n" + keys + " " + line.words;
+            text += "\n" + padded(line.keys, CONTROL_KEYS_WIDTH - 1) + " " + line.words;
         }
     };
     addLines(CONTROLS_KEYS);
     if (overlay.padConnected) {
-        text += "\n\\c(255 215 110)Gamepad\\c(200 205 220)";
+        text += std::string("\n") + NAME_COLOUR + _("Gamepad") + CONTROLS_COLOUR;
         addLines(CONTROLS_PAD);
     }
     if (overlay.padNote) text += std::string("\n\\c(255 170 120)") + overlay.padNote;
-    if (overlay.notice) text += std::string("\n\\c(255 170 120)") + overlay.notice;
+    if (overlay.notice) text += std::string("\n\\c(255 170 120)") + translate(overlay.notice);
     return text;
 }
 
 std::string overlayPlacesText() {
-    return "\\c(255 215 110)Places\\c(200 205 220)\n" + numberedPlaceLines(OVERLAY_COLUMNS, "");
+    return std::string(NAME_COLOUR) + _("Places") + CONTROLS_COLOUR + "\n" +
+           numberedPlaceLines(OVERLAY_COLUMNS, "");
 }
 
 void drawOverlay() {

@@ -3,6 +3,7 @@
 #include "frame/settings_panel.h"
 
 #include "frame/overlay.h"
+#include "text/language.h"
 #include "text/markup.h"
 
 #include <GL/gl.h>
@@ -76,7 +77,7 @@ std::string blank(int n) {
 void addWrapped(std::vector<Line> *lines, const std::string &colour, const std::string &text) {
     size_t start = 0;
     while (start < text.size()) {
-        size_t end = std::min(text.size(), start + PANEL_COLUMNS);
+        size_t end = std::min(text.size(), characterEnd(text, start, PANEL_COLUMNS));
         if (end < text.size()) {
             const size_t space = text.find_last_of(" /", end - 1);
             if (space != std::string::npos && space >= start) end = space + 1;
@@ -89,10 +90,10 @@ void addWrapped(std::vector<Line> *lines, const std::string &colour, const std::
 std::string rowText(const PanelRow &row) {
     if (row.heading) return "\\b+" + row.label + "\\b-";
     std::string value = row.value;
-    if (static_cast<int>(value.size()) > VALUE_COLUMNS)
-        value = value.substr(0, VALUE_COLUMNS - 3) + "...";
+    if (characterCount(value) > VALUE_COLUMNS)
+        value = value.substr(0, characterEnd(value, 0, VALUE_COLUMNS - 3)) + "...";
     const std::string label = row.label + ":";
-    return label + blank(VALUE_COLUMN - static_cast<int>(label.size())) + value;
+    return label + blank(VALUE_COLUMN - characterCount(label)) + value;
 }
 
 // The lines the panel shows in a window of this layout: the title, as many rows as there is
@@ -103,7 +104,7 @@ std::vector<Line> panelLines(const Layout &layout) {
     addWrapped(&tail, NOTE_COLOUR, panel.content.hint);
     addWrapped(&tail, panel.content.failed ? ERROR_COLOUR : NOTE_COLOUR, panel.content.message);
     addWrapped(&tail, NOTE_COLOUR, panel.content.path);
-    tail.push_back({&NOTE_COLOUR, "Arrows choose, change; Esc closes", -1});
+    tail.push_back({&NOTE_COLOUR, _("Arrows choose, change; Esc closes"), -1});
 
     const int rowCount = static_cast<int>(panel.content.rows.size());
     const int room = std::max(1, layout.lines - 1 - static_cast<int>(tail.size()));
@@ -113,15 +114,15 @@ std::vector<Line> panelLines(const Layout &layout) {
     const int last = std::min(rowCount, first + room);
 
     // Where not all rows fit, the title says how many more lie above and below the ones shown.
-    std::string title = "\\b+Settings\\b-";
+    std::string title = std::string("\\b+") + C_("panel", "Settings") + "\\b-";
     const int above = first;
     const int below = rowCount - last;
     if (above > 0 || below > 0) {
-        std::string more = "   ";
-        if (above > 0) more += std::to_string(above) + " more above";
-        if (above > 0 && below > 0) more += ", ";
-        if (below > 0) more += std::to_string(below) + (above > 0 ? " below" : " more below");
-        title += NOTE_COLOUR + more + ROW_COLOUR;
+        const std::string more = above > 0 && below > 0
+                                     ? formatted(_("%d more above, %d below"), above, below)
+                                 : above > 0 ? formatted(_("%d more above"), above)
+                                             : formatted(_("%d more below"), below);
+        title += NOTE_COLOUR + "   " + more + ROW_COLOUR;
     }
     std::vector<Line> lines = {{&ROW_COLOUR, title, -1}};
     for (int i = first; i < last; ++i) {
@@ -152,6 +153,8 @@ int visibleLength(const std::string &line) {
                 continue;
             }
         }
+        // A character's later UTF-8 bytes take no room of their own.
+        if ((static_cast<unsigned char>(line[i]) & 0xC0) == 0x80) continue;
         length += line[i] == '\t' ? TAB_WIDTHS : 1;
     }
     return length;

@@ -190,7 +190,7 @@ std::vector<std::string> splitNames(const std::string &names) {
 }
 
 std::string commandKeysLabel(int command) {
-    if (COMMANDS[command].keysShown) return COMMANDS[command].keysShown;
+    if (COMMANDS[command].keysShown) return translate(COMMANDS[command].keysShown);
     std::string label;
     for (int k = 0; k < keyBindings.keys[command].count; ++k)
         label += (k ? " " : "") + keyLabel(keyBindings.keys[command].keys[k]);

@@ -10,7 +10,7 @@ namespace {
 
 CommandRunner runner = nullptr; // app/commands.cpp's, once the callbacks are registered
 
-constexpr const char *UNBOUND = "(none)";
+constexpr const char *UNBOUND = N_("(none)");
 
 bool shownWithKeys(const CommandInfo &info) {
     return (info.flags & CMD_KEYS_SETTING) || info.keysShown || info.keys[LAYOUT_PROGRAM][0];
@@ -43,12 +43,13 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
     const auto label = [device](int command) {
         std::string text =
             device == CONTROLS_KEYS ? commandKeysLabel(command) : padButtonsLabel(command);
-        return text.empty() ? std::string(UNBOUND) : text;
+        return text.empty() ? std::string(translate(UNBOUND)) : text;
     };
     for (int command = 0; command < COMMAND_COUNT; ++command) {
         const CommandInfo &info = COMMANDS[command];
         if (!shown(info)) continue;
-        ControlLine line = {label(command), info.words, info.hint};
+        ControlLine line = {label(command), translate(info.words),
+                            info.hint ? translate(info.hint) : nullptr};
         const bool pair = (info.flags & CMD_SHARES_LINE) && command + 1 < COMMAND_COUNT &&
                           shown(COMMANDS[command + 1]);
         if (pair) {
@@ -57,7 +58,7 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
             // ("D-pad up / down").
             line.keys = device == CONTROLS_KEYS ? line.keys + " / " + second
                                                 : pairedText(line.keys, second);
-            line.words = pairedText(info.words, COMMANDS[command + 1].words);
+            line.words = pairedText(line.words, translate(COMMANDS[command + 1].words));
             ++command;
         }
         // A series ("go to place 1" to "go to place 9") as one line from its first to its last.
@@ -65,7 +66,7 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
         while (last + 1 < COMMAND_COUNT && (COMMANDS[last + 1].flags & CMD_IN_SERIES))
             ++last;
         if (last > command) {
-            const std::string &lastWords = COMMANDS[last].words;
+            const std::string lastWords = translate(COMMANDS[last].words);
             line.keys += " ... " + label(last);
             line.words += " ... " + lastWords.substr(lastWords.rfind(' ') + 1);
             command = last;
@@ -77,8 +78,6 @@ std::vector<ControlLine> controlLines(ControlDevice device) {
 
 std::string commandLabel(int command) {
     const CommandInfo &info = COMMANDS[command];
-    if (info.label) return info.label;
-    std::string label = info.words;
-    if (!label.empty()) label[0] = static_cast<char>(toupper(static_cast<unsigned char>(label[0])));
-    return label;
+    if (info.label) return translate(info.label);
+    return withCapital(translate(info.words));
 }

@@ -4,6 +4,7 @@
 #include "nav/pad.h"
 
 #include "nav/bindings.h"
+#include "text/language.h"
 
 #include <algorithm>
 #include <cctype>
@@ -45,25 +46,25 @@ const char *const BUTTON_WORDS[PAD_BUTTON_COUNT] = {
     "B",
     "X",
     "Y",
-    "Back",
-    "Guide",
-    "Start",
-    "Left stick press",
-    "Right stick press",
-    "Left shoulder",
-    "Right shoulder",
-    "D-pad up",
-    "D-pad down",
-    "D-pad left",
-    "D-pad right",
-    "Misc",
-    "Paddle 1",
-    "Paddle 2",
-    "Paddle 3",
-    "Paddle 4",
-    "Touchpad",
-    "Left trigger",
-    "Right trigger",
+    N_("Back"),
+    N_("Guide"),
+    N_("Start"),
+    N_("Left stick press"),
+    N_("Right stick press"),
+    N_("Left shoulder"),
+    N_("Right shoulder"),
+    N_("D-pad up"),
+    N_("D-pad down"),
+    N_("D-pad left"),
+    N_("D-pad right"),
+    N_("Misc"),
+    N_("Paddle 1"),
+    N_("Paddle 2"),
+    N_("Paddle 3"),
+    N_("Paddle 4"),
+    N_("Touchpad"),
+    N_("Left trigger"),
+    N_("Right trigger"),
 };
 
 static_assert(COMMAND_COUNT <= 64, "a bit per command");
@@ -155,10 +156,10 @@ std::string padButtonsWords(unsigned buttons) {
     for (int button = 0; button < PAD_BUTTON_COUNT; ++button) {
         if (!(buttons & (1u << button))) continue;
         // "A or right trigger": the second and later names in lower case, as in a sentence.
-        std::string name = BUTTON_WORDS[button];
-        if (!words.empty() && name.compare(0, 5, "D-pad") != 0)
-            name[0] = static_cast<char>(tolower(static_cast<unsigned char>(name[0])));
-        words += (words.empty() ? "" : " or ") + name;
+        std::string name = translate(BUTTON_WORDS[button]);
+        if (!words.empty() && std::string(BUTTON_WORDS[button]).compare(0, 5, "D-pad") != 0)
+            name = inSentence(name);
+        words += (words.empty() ? "" : " " + std::string(C_("buttons", "or")) + " ") + name;
     }
     return words;
 }
@@ -176,7 +177,7 @@ bool bindPadButtons(int command, const std::string &names) {
 unsigned padBindingButtons(int command) { return pad.bindings[command]; }
 
 std::string padButtonsLabel(int command) {
-    if (COMMANDS[command].buttonsShown) return COMMANDS[command].buttonsShown;
+    if (COMMANDS[command].buttonsShown) return translate(COMMANDS[command].buttonsShown);
     return padButtonsWords(pad.bindings[command]);
 }
 

@@ -10,6 +10,14 @@ namespace {
 
 constexpr double NEVER = -HUGE_VAL;
 
+// The captions stay in English here; xgettext takes N_ as the mark of a text that the frame
+// translates where it draws the lines (sound/ knows no catalogue).
+#define N_(text) text
+
+// A torch's whole line for each side, so that a language can put the side where it goes.
+constexpr const char *TORCH_LINES[] = {N_("Torch crackling, ahead"), N_("Torch crackling, left"),
+                                       N_("Torch crackling, behind"), N_("Torch crackling, right")};
+
 } // namespace
 
 SoundSide sideOf(const SoundPlace &listener, float yaw, const SoundPlace &at) {
@@ -54,12 +62,12 @@ CaptionTurn stepCaptions(const CaptionMemory &memory, const SoundPlace &listener
                                    double(p.y - listener.y) * (p.y - listener.y) +
                                    double(p.z - listener.z) * (p.z - listener.z));
         if (d > TORCH_REFERENCE_DISTANCE / TORCH_CAPTION_SHARE) continue;
-        turn.lines.push_back(std::string("Torch crackling, ") + sideWord(sideOf(listener, yaw, p)));
+        turn.lines.push_back(TORCH_LINES[sideOf(listener, yaw, p)]);
     }
-    turn.lines.push_back("Wind");
-    if (now - m.stepAt < FOOTSTEPS_CAPTION_SECONDS) turn.lines.push_back("Footsteps");
+    turn.lines.push_back(N_("Wind"));
+    if (now - m.stepAt < FOOTSTEPS_CAPTION_SECONDS) turn.lines.push_back(N_("Footsteps"));
     if (now - m.landingAt < CAPTION_SECONDS)
-        turn.lines.push_back(m.heavyLanding ? "A heavy landing" : "A landing");
-    if (now - m.shotAt < CAPTION_SECONDS) turn.lines.push_back("Shot");
+        turn.lines.push_back(m.heavyLanding ? N_("A heavy landing") : N_("A landing"));
+    if (now - m.shotAt < CAPTION_SECONDS) turn.lines.push_back(N_("Shot"));
     return turn;
 }

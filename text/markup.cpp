@@ -363,12 +363,29 @@ void popPixelProjection() {
     glPopMatrix();
 }
 
+void fontBytesFromUtf8(char *text) {
+    char *to = text;
+    for (const char *from = text; *from; ++from) {
+        const unsigned char lead = static_cast<unsigned char>(from[0]);
+        const unsigned char next = static_cast<unsigned char>(from[1]);
+        // U+0080 to U+00FF are two bytes, 0xC2 or 0xC3 then 0x80 to 0xBF: one Latin-1 glyph.
+        if ((lead == 0xC2 || lead == 0xC3) && next >= 0x80 && next <= 0xBF) {
+            *to++ = static_cast<char>(((lead & 0x03) << 6) | (next & 0x3F));
+            ++from;
+        } else {
+            *to++ = *from;
+        }
+    }
+    *to = '\0';
+}
+
 void printText(int x, int y, const char *format, ...) {
     char text[TEXT_BUFFER_SIZE] = {0};
     va_list args;
     va_start(args, format);
     vsnprintf(text, TEXT_BUFFER_SIZE, format, args);
     va_end(args);
+    fontBytesFromUtf8(text);
 
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);

@@ -48,6 +48,11 @@ void setGradientColour4fv(const float *rgba);
 // \c(r g b) and \a(r g b a) set the colour (0..255), \i+ \i- slant, \b+ \b- bold.
 void printText(int x, int y, const char *format, ...) __attribute__((format(printf, 3, 4)));
 
+// The translations are UTF-8 and the font's 256 glyphs Latin-1: each two-byte UTF-8 letter of
+// Latin-1's range becomes its one byte, in place; every other byte stays as it is, so Latin-1
+// given as such (the text demo's) still draws. printText does this to everything it draws.
+void fontBytesFromUtf8(char *text);
+
 // A projection in pixels of the viewport (origin at its lower left), whatever the frame's own;
 // pops give back both matrices and leave the model-view matrix current.
 void pushPixelProjection(const GLint *viewport);

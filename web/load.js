@@ -5,6 +5,7 @@
 // file system. When it ends, the page says why and what to do.
 'use strict';
 (() => {
+  const _ = window.vorandelText;
   const loading = document.getElementById('loading');
   const bar = document.getElementById('loading-bar');
   const label = document.getElementById('loading-label');
@@ -40,12 +41,12 @@
     try {
       response = await fetch(url);
     } catch (error) {
-      load.failed.push({ name, url, why: 'could not be reached: ' + (error.message || error) });
+      load.failed.push({ name, url, why: _('could not be reached: %s', error.message || error) });
       return null;
     }
     if (!response.ok) {
       load.failed.push({ name, url,
-        why: `answered ${response.status} ${response.statusText}`.trim() });
+        why: _('answered %s %s', response.status, response.statusText).trim() });
       return null;
     }
     const chunks = [];
@@ -129,8 +130,8 @@
       at += 12 + length;
     }
     if (layout !== '8,2,0,0,0' || width !== picture.width || height !== picture.height)
-      throw new Error(`is not the ${picture.width} x ${picture.height} 8-bit three-channel ` +
-        'PNG the page expects');
+      throw new Error(_('is not the %s x %s 8-bit three-channel PNG the page expects',
+        picture.width, picture.height));
     const stream = new Blob(data).stream().pipeThrough(new DecompressionStream('deflate'));
     const rows = new Uint8Array(await new Response(stream).arrayBuffer());
     const stride = width * 3;
@@ -247,7 +248,8 @@
   function showFailure(name, url) {
     loading.hidden = true;
     const failure = load.failed.find((f) => f.url === url);
-    showEnded(1, [`The page could not fetch ${name}: ${url} ${failure ? failure.why : 'failed'}.`]);
+    showEnded(1, [_('The page could not fetch %s: %s %s.', name, url,
+      failure ? failure.why : _('failed'))]);
   }
 
   // The program ends by exit(): the runtime unwinds with an ExitStatus, which is no error.
@@ -309,27 +311,27 @@
     const refused = status === 2 && printed.find((line) => line.includes(' (see '));
     const missing = load.failed.filter((failure) => failure.name.startsWith('data/'));
     if (status === 0) {
-      said.push(paragraph('The walk has ended.'));
+      said.push(paragraph(_('The walk has ended.')));
       if (!drew && output) said.push(paragraph(output, 'output'));
-      said.push(paragraph('Reload the page to walk again.'));
-      said.push(link('Walk again', location.href));
+      said.push(paragraph(_('Reload the page to walk again.')));
+      said.push(link(_('Walk again'), location.href));
     } else if (refused) {
-      said.push(paragraph('The walk could not start: the address gives the program an option it ' +
-        'refuses (status 2):'));
+      said.push(paragraph(_('The walk could not start: the address gives the program an ' +
+        'option it refuses (status 2):')));
       said.push(paragraph(output, 'output'));
-      said.push(paragraph('Usage: ?arg=OPTION&arg=OPTION… — each of the program\'s options as ' +
-        'one arg= of the address; ?arg=--help lists them. #view=X,Y,Z,YAW,PITCH at the end ' +
-        'starts at a view, as --view does.'));
-      said.push(link('Start again without it', addressWithout(refused)));
+      said.push(paragraph(_('Usage: ?arg=OPTION&arg=OPTION… — each of the program\'s options ' +
+        'as one arg= of the address; ?arg=--help lists them. #view=X,Y,Z,YAW,PITCH at the end ' +
+        'starts at a view, as --view does.')));
+      said.push(link(_('Start again without it'), addressWithout(refused)));
     } else {
-      said.push(paragraph(`The walk could not go on (status ${status}):`));
+      said.push(paragraph(_('The walk could not go on (status %s):', status)));
       said.push(paragraph(output, 'output'));
       for (const failure of missing)
-        said.push(paragraph(`${failure.name} did not arrive: ${failure.url} ` +
-          `${failure.why}. Put the file back beside the page on the server (tools/web --dist ` +
-          'writes every file the page needs), then start again.'));
-      if (!missing.length) said.push(paragraph('Reload the page to try again.'));
-      said.push(link('Start again', location.href));
+        said.push(paragraph(_('%s did not arrive: %s %s. Put the file back beside the page on ' +
+          'the server (tools/web --dist writes every file the page needs), then start again.',
+          failure.name, failure.url, failure.why)));
+      if (!missing.length) said.push(paragraph(_('Reload the page to try again.')));
+      said.push(link(_('Start again'), location.href));
     }
     ended.replaceChildren(...said);
     ended.style.display = 'flex';

@@ -1,0 +1,100 @@
+# The translations: `make pot` writes the template po/super-vorandel.pot from the files
+# po/POTFILES lists (xgettext); every po/CODE.po of po/LINGUAS becomes
+# locale/CODE/LC_MESSAGES/super-vorandel.mo in the build (msgfmt), installed under share/locale;
+# the desktop entry and the metainfo get their translations from the same files.
+find_program(XGETTEXT xgettext REQUIRED)
+find_program(MSGFMT msgfmt REQUIRED)
+find_program(MSGMERGE msgmerge REQUIRED)
+set(VORANDEL_PO_DIR ${CMAKE_CURRENT_SOURCE_DIR}/po)
+set(VORANDEL_POT ${VORANDEL_PO_DIR}/super-vorandel.pot)
+
+file(STRINGS ${VORANDEL_PO_DIR}/POTFILES potfiles REGEX "^[^#]")
+file(STRINGS ${VORANDEL_PO_DIR}/LINGUAS linguas REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORANDEL_PO_DIR}/POTFILES
+             ${VORANDEL_PO_DIR}/LINGUAS)
+# The languages whose file is there: a translator adds po/CODE.po and its line in LINGUAS.
+set(VORANDEL_LANGUAGES)
+foreach(code ${linguas})
+  if(EXISTS ${VORANDEL_PO_DIR}/${code}.po)
+    list(APPEND VORANDEL_LANGUAGES ${code})
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VORANDEL_PO_DIR}/${code}.po)
+  else()
+    message(STATUS "Translations: no po/${code}.po yet, so no ${code} catalogue")
+  endif()
+endforeach()
+set(VORANDEL_PO_FILES)
+foreach(code ${VORANDEL_LANGUAGES})
+  list(APPEND VORANDEL_PO_FILES ${VORANDEL_PO_DIR}/${code}.po)
+endforeach()
+
+# The template: the program's sources (C++ and the page's script), then the desktop entry and
+# the metainfo (xgettext's own rules for both), in one file with no date, so that it changes
+# only when a text does.
+set(cxx_sources)
+set(other_sources)
+foreach(file ${potfiles})
+  if(file MATCHES "\\.(cpp|h)$")
+    list(APPEND cxx_sources ${file})
+  else()
+    list(APPEND other_sources ${file})
+  endif()
+endforeach()
+set(VORANDEL_POT_COMMAND
+  ${XGETTEXT} --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file
+  --package-name=super-vorandel --package-version=${PROJECT_VERSION}
+  --msgid-bugs-address=developers@vorandel.org
+  --keyword=_ --keyword=N_ --keyword=C_:1c,2 --keyword=NC_:1c,2)
+add_custom_target(pot
+  COMMAND ${VORANDEL_POT_COMMAND} --language=C++ -o ${CMAKE_BINARY_DIR}/program.pot ${cxx_sources}
+  COMMAND ${VORANDEL_POT_COMMAND} -j -o ${CMAKE_BINARY_DIR}/program.pot ${other_sources}
+  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/program.pot -DOUT=${VORANDEL_POT}
+          -P ${VORANDEL_PO_DIR}/undated.cmake
+  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+  COMMENT "Writing po/super-vorandel.pot from the sources" VERBATIM)
+# `make update-po` brings each language's file up to the template (msgmerge).
+set(merges)
+foreach(code ${VORANDEL_LANGUAGES})
+  list(APPEND merges COMMAND ${MSGMERGE} --quiet --update --backup=none --no-wrap
+       ${VORANDEL_PO_DIR}/${code}.po ${VORANDEL_POT})
+endforeach()
+add_custom_target(update-po ${merges} DEPENDS pot VERBATIM)
+
+# The catalogues, where the program finds them when it runs from its build folder.
+set(VORANDEL_CATALOGUES)
+foreach(code ${VORANDEL_LANGUAGES})
+  set(mo ${CMAKE_BINARY_DIR}/locale/${code}/LC_MESSAGES/super-vorandel.mo)
+  add_custom_command(OUTPUT ${mo}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/locale/${code}/LC_MESSAGES
+    COMMAND ${MSGFMT} --check -o ${mo} ${VORANDEL_PO_DIR}/${code}.po
+    DEPENDS ${VORANDEL_PO_DIR}/${code}.po VERBATIM)
+  list(APPEND VORANDEL_CATALOGUES ${mo})
+  install(FILES ${mo} DESTINATION ${CMAKE_INSTALL_LOCALEDIR}/${code}/LC_MESSAGES
+          COMPONENT program)
+endforeach()
+add_custom_target(catalogues ALL DEPENDS ${VORANDEL_CATALOGUES})
+
+# The desktop entry with Name[CODE]= and the rest, one language after another (msgfmt's
+# --desktop and --xml take one language with -l, or a folder of them all).
+set(VORANDEL_DESKTOP_IN ${CMAKE_CURRENT_SOURCE_DIR}/data/super-vorandel.desktop)
+set(VORANDEL_DESKTOP ${CMAKE_BINARY_DIR}/super-vorandel.desktop)
+set(steps COMMAND ${CMAKE_COMMAND} -E copy ${VORANDEL_DESKTOP_IN} ${VORANDEL_DESKTOP}.part)
+foreach(code ${VORANDEL_LANGUAGES})
+  list(APPEND steps COMMAND ${MSGFMT} --desktop --template=${VORANDEL_DESKTOP}.part -l ${code}
+       -o ${VORANDEL_DESKTOP}.next ${VORANDEL_PO_DIR}/${code}.po
+       COMMAND ${CMAKE_COMMAND} -E rename ${VORANDEL_DESKTOP}.next ${VORANDEL_DESKTOP}.part)
+endforeach()
+add_custom_command(OUTPUT ${VORANDEL_DESKTOP} ${steps}
+  COMMAND ${CMAKE_COMMAND} -E rename ${VORANDEL_DESKTOP}.part ${VORANDEL_DESKTOP}
+  DEPENDS ${VORANDEL_DESKTOP_IN} ${VORANDEL_PO_FILES} VERBATIM)
+
+# The metainfo with its translated paragraphs, from the one the README's releases went into.
+function(vorandel_translated_metainfo in out)
+  set(steps COMMAND ${CMAKE_COMMAND} -E copy ${in} ${out}.part)
+  foreach(code ${VORANDEL_LANGUAGES})
+    list(APPEND steps COMMAND ${MSGFMT} --xml --template=${out}.part -l ${code} -o ${out}.next
+         ${VORANDEL_PO_DIR}/${code}.po
+         COMMAND ${CMAKE_COMMAND} -E rename ${out}.next ${out}.part)
+  endforeach()
+  add_custom_command(OUTPUT ${out} ${steps} COMMAND ${CMAKE_COMMAND} -E rename ${out}.part ${out}
+    DEPENDS ${in} ${VORANDEL_PO_FILES} VERBATIM)
+endfunction()

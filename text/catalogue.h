@@ -1,0 +1,10 @@
+// A language's catalogue of translations, read by the platform's own means (only text/ uses it).
+#pragma once
+
+#include <string>
+
+// From now on the texts come from folder/CODE/LC_MESSAGES/super-vorandel.mo.
+void openCatalogue(const std::string &folder, const char *code);
+// The translation, or text itself where the catalogue has none (the same pointer).
+const char *catalogueText(const char *text);
+const char *catalogueTextIn(const char *context, const char *text);
