@@ -97,7 +97,8 @@ void printUsage() {
         const std::string left =
             entry.shortName ? formatted("%s, %s%s", entry.shortName, entry.name, valueName.c_str())
                             : formatted("%s%s", entry.name, valueName.c_str());
-        printf("  %s%s\n", padded(left, 16).c_str(), translate(entry.help));
+        // A space at least, however long a language's names.
+        printf("  %s %s\n", padded(left, 15).c_str(), translate(entry.help));
     }
     printf("%s", _("GLUT's own X options (-display DISPLAY, -geometry WxH+X+Y, ...) work as "
                    "usual.\n\nControls:\n"));

@@ -40,17 +40,26 @@ foreach(file ${potfiles})
   endif()
 endforeach()
 set(VORANDEL_POT_COMMAND
-  ${XGETTEXT} --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file
+  ${XGETTEXT} --from-code=UTF-8 --add-comments=TRANSLATORS: --sort-by-file --add-location=file
   --package-name=super-vorandel --package-version=${PROJECT_VERSION}
   --msgid-bugs-address=developers@vorandel.org
   --keyword=_ --keyword=N_ --keyword=C_:1c,2 --keyword=NC_:1c,2)
-add_custom_target(pot
-  COMMAND ${VORANDEL_POT_COMMAND} --language=C++ -o ${CMAKE_BINARY_DIR}/program.pot ${cxx_sources}
-  COMMAND ${VORANDEL_POT_COMMAND} -j -o ${CMAKE_BINARY_DIR}/program.pot ${other_sources}
-  COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/program.pot -DOUT=${VORANDEL_POT}
-          -P ${VORANDEL_PO_DIR}/undated.cmake
-  WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
-  COMMENT "Writing po/super-vorandel.pot from the sources" VERBATIM)
+# `pot` writes the committed template; `pot-check` the same into the build, for the test that
+# holds the two equal.
+foreach(target pot pot-check)
+  set(out ${VORANDEL_POT})
+  if(target STREQUAL pot-check)
+    set(out ${CMAKE_BINARY_DIR}/check/super-vorandel.pot)
+  endif()
+  add_custom_target(${target}
+    COMMAND ${VORANDEL_POT_COMMAND} --language=C++ -o ${CMAKE_BINARY_DIR}/${target}.pot
+            ${cxx_sources}
+    COMMAND ${VORANDEL_POT_COMMAND} -j -o ${CMAKE_BINARY_DIR}/${target}.pot ${other_sources}
+    COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/${target}.pot -DOUT=${out}
+            -P ${VORANDEL_PO_DIR}/undated.cmake
+    WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+    COMMENT "Writing ${out} from the sources" VERBATIM)
+endforeach()
 # `make update-po` brings each language's file up to the template (msgmerge).
 set(merges)
 foreach(code ${VORANDEL_LANGUAGES})
@@ -89,12 +98,16 @@ add_custom_command(OUTPUT ${VORANDEL_DESKTOP} ${steps}
 
 # The metainfo with its translated paragraphs, from the one the README's releases went into.
 function(vorandel_translated_metainfo in out)
-  set(steps COMMAND ${CMAKE_COMMAND} -E copy ${in} ${out}.part)
+  # msgfmt finds the metainfo's rules by its name's ending.
+  get_filename_component(dir ${out} DIRECTORY)
+  get_filename_component(name ${out} NAME)
+  set(part ${dir}/part-${name})
+  set(steps COMMAND ${CMAKE_COMMAND} -E copy ${in} ${part})
   foreach(code ${VORANDEL_LANGUAGES})
-    list(APPEND steps COMMAND ${MSGFMT} --xml --template=${out}.part -l ${code} -o ${out}.next
+    list(APPEND steps COMMAND ${MSGFMT} --xml --template=${part} -l ${code} -o ${dir}/next-${name}
          ${VORANDEL_PO_DIR}/${code}.po
-         COMMAND ${CMAKE_COMMAND} -E rename ${out}.next ${out}.part)
+         COMMAND ${CMAKE_COMMAND} -E rename ${dir}/next-${name} ${part})
   endforeach()
-  add_custom_command(OUTPUT ${out} ${steps} COMMAND ${CMAKE_COMMAND} -E rename ${out}.part ${out}
+  add_custom_command(OUTPUT ${out} ${steps} COMMAND ${CMAKE_COMMAND} -E rename ${part} ${out}
     DEPENDS ${in} ${VORANDEL_PO_FILES} VERBATIM)
 endfunction()
