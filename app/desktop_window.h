@@ -4,8 +4,9 @@
 #pragma once
 
 #include "app/window.h"
+#include "text/messages.h"
 
-constexpr const char *WINDOW_CLASS_NAME = "super-vorandel";
+constexpr const char *WINDOW_CLASS_NAME = PROGRAM_NAME;
 constexpr const char *WINDOW_CLASS = "Super-vorandel";
 
 // What of the window's geometry glutInit takes from -geometry's value: the size when both width

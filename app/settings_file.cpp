@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/settings_disk.h"
 #include "nav/bindings.h"
+#include "text/messages.h"
 
 #include <ini.h>
 
@@ -17,8 +18,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char *PROGRAM = "super-vorandel";
 
 std::string filePath; // empty: the usual place
 // The file was there but could not be read: writing over it would lose the person's lines.
@@ -124,9 +123,9 @@ std::string withSettingLine(const std::string &old, int id) {
 }
 
 std::string failure(const std::string &path, const std::string &why) {
-    const std::string message = "cannot save the settings to " + path + ": " + why;
-    fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
-    return message;
+    const std::string what = formatText("cannot save the settings to %s", path.c_str());
+    sayMessage(what, why);
+    return messageWords(what, why);
 }
 
 } // namespace

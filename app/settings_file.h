@@ -3,11 +3,13 @@
 // and a changed setting written back, keeping the person's other lines and comments.
 #pragma once
 
+#include "text/messages.h"
+
 #include <string>
 #include <vector>
 
 // Where the file lives under $XDG_CONFIG_HOME (or $HOME/.config when that is unset).
-constexpr const char *SETTINGS_FOLDER_NAME = "super-vorandel";
+constexpr const char *SETTINGS_FOLDER_NAME = PROGRAM_NAME;
 constexpr const char *SETTINGS_FILE_NAME = "settings.ini";
 
 // --settings FILE; null goes back to the usual place.

@@ -2,9 +2,9 @@
 #include "app/vsync.h"
 
 #include "app/settings.h"
+#include "text/messages.h"
 
 #include <GL/glx.h>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -48,8 +48,7 @@ void applyVsync(int choice) {
             return;
         }
     }
-    fprintf(stderr,
-            "super-vorandel: display.vsync = %s needs GLX_EXT_swap_control or "
-            "GLX_MESA_swap_control, which this display has not; left to the driver\n",
-            interval ? "on" : "off");
+    sayMessage(formatText("display.vsync = %s needs GLX_EXT_swap_control or "
+                          "GLX_MESA_swap_control, which this display has not; left to the driver",
+                          interval ? "on" : "off"));
 }

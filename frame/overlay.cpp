@@ -11,6 +11,7 @@
 #include "sound/sound.h"
 #include "text/font.h"
 #include "text/markup.h"
+#include "text/messages.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -62,9 +63,8 @@ bool fontReady() {
         glPopClientAttrib();
         overlay.fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
         if (overlay.fontState == FONT_FAILED)
-            fprintf(stderr,
-                    "super-vorandel: cannot read the font %s, so there is no help on screen\n",
-                    path.c_str());
+            sayMessage(
+                formatText("cannot read the font %s, so there is no help on screen", path.c_str()));
     }
     return overlay.fontState == FONT_LOADED;
 }

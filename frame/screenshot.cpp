@@ -3,6 +3,7 @@
 
 #include "frame/picture_file.h"
 #include "nav/view.h"
+#include "text/messages.h"
 
 #include <GL/gl.h>
 #include <cerrno>
@@ -176,8 +177,8 @@ bool saveRequestedScreenshot() {
         printf("saved %s\n", path.c_str());
         fflush(stdout);
     } else {
-        fprintf(stderr, "super-vorandel: cannot save the screenshot %s: %s\n", path.c_str(),
-                error.empty() ? strerror(errno) : error.c_str());
+        sayMessage(formatText("cannot save the screenshot %s", path.c_str()),
+                   error.empty() ? strerror(errno) : error);
     }
     return saved;
 }
