@@ -33,7 +33,9 @@ void pauseDevice(const char *name) {
 
 void openDevice() {
     device = alcOpenDevice(nullptr);
-    if (device && !startVoices(device, nullptr, soundSources())) {
+    std::string why;
+    if (device && !startVoices(device, nullptr, soundSources(), &why)) {
+        noteSoundFault(why);
         alcCloseDevice(device);
         device = nullptr;
     }
