@@ -69,6 +69,21 @@ bool fontReady() {
     return overlay.fontState == FONT_LOADED;
 }
 
+// The words in lines of at most `columns` glyphs, broken at spaces where it can be (a long
+// path where it cannot).
+std::vector<std::string> wrappedLines(const std::string &words, size_t columns) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (words.size() - start > columns) {
+        size_t end = words.rfind(' ', start + columns);
+        if (end == std::string::npos || end <= start) end = start + columns;
+        lines.push_back(words.substr(start, end - start));
+        start = words[end] == ' ' ? end + 1 : end;
+    }
+    lines.push_back(words.substr(start));
+    return lines;
+}
+
 const char *currentModeName() { return inWalkMode() ? "walk" : "ghost"; }
 
 const char *soundStateName() {
@@ -189,6 +204,13 @@ std::string overlayText(double fps) {
     }
     if (overlay.padNote) text += std::string("\n\\c(255 170 120)") + overlay.padNote;
     if (overlay.notice) text += std::string("\n\\c(255 170 120)") + overlay.notice;
+    // The last line the program said, in the same words as on the console.
+    if (!lastMessage().empty()) {
+        text += "\n\\c(255 170 120)";
+        for (const std::string &line : wrappedLines(lastMessage(), OVERLAY_COLUMNS))
+            text += line + "\n";
+        text.pop_back();
+    }
     return text;
 }
 

@@ -15,7 +15,11 @@ struct Voice {
     std::string last;                           // the words of the last line said
     void (*listener)(const std::string &words); // shows each line's words too, or null
 };
-Voice voice = {{}, nullptr};
+// Made at its first use: a listener may be given while other files' statics are made.
+Voice &voice() {
+    static Voice kept = {{}, nullptr};
+    return kept;
+}
 
 } // namespace
 
@@ -51,10 +55,10 @@ std::string messageLine(const std::string &what, const std::string &why) {
 
 void sayMessage(const std::string &what, const std::string &why) {
     fprintf(stderr, "%s\n", messageLine(what, why).c_str());
-    voice.last = messageWords(what, why);
-    if (voice.listener) voice.listener(voice.last);
+    voice().last = messageWords(what, why);
+    if (voice().listener) voice().listener(voice().last);
 }
 
-const std::string &lastMessage() { return voice.last; }
+const std::string &lastMessage() { return voice().last; }
 
-void listenToMessages(void (*listener)(const std::string &words)) { voice.listener = listener; }
+void listenToMessages(void (*listener)(const std::string &words)) { voice().listener = listener; }

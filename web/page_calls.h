@@ -68,6 +68,9 @@ int page_prefersReducedMotion(void);
 // Assistive technology: a change of mode said through the page's live region.
 void page_announce(const char *text);
 
+// A line the program says, on the page's notice line (its console is out of sight).
+void page_notice(const char *text);
+
 // The headset (web/xr.js). Shows the Enter VR button if the browser offers an immersive session;
 // each of its frames is written into frame (web/xr.cpp's layout) before web_xrFrame is called,
 // drawn with the depth range near .. far.
