@@ -3,6 +3,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -33,16 +34,17 @@ std::string maskControls(const std::string &text) {
 }
 
 std::string formatText(const char *format, ...) {
-    va_list args;
-    va_start(args, format);
-    va_list again;
-    va_copy(again, args);
-    const int length = vsnprintf(nullptr, 0, format, args);
-    va_end(args);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0) vsnprintf(&text[0], text.size() + 1, format, again);
-    va_end(again);
-    return text;
+    // Grown until the text fits: a C library that cannot say the length it needs says -1.
+    std::vector<char> buffer(256);
+    for (;;) {
+        va_list args;
+        va_start(args, format);
+        const int length = vsnprintf(buffer.data(), buffer.size(), format, args);
+        va_end(args);
+        if (length >= 0 && static_cast<size_t>(length) < buffer.size())
+            return std::string(buffer.data(), static_cast<size_t>(length));
+        buffer.resize(length >= 0 ? static_cast<size_t>(length) + 1 : 2 * buffer.size());
+    }
 }
 
 std::string messageWords(const std::string &what, const std::string &why) {

@@ -17,7 +17,7 @@ std::string formatText(const char *format, ...) __attribute__((format(printf, 1,
 
 // "what: why", or "what" when there is no reason, masked: the words a notice shows.
 std::string messageWords(const std::string &what, const std::string &why = "");
-// The words after the program's name, without the line's end.
+// The line as standard error shows it: the program's name, then the words; no line end.
 std::string messageLine(const std::string &what, const std::string &why = "");
 
 // The line on standard error, its words kept for lastMessage and handed to the listener.
