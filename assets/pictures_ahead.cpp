@@ -1,5 +1,5 @@
 // The desktop's pictures read on a thread of their own while the window opens.
-#include "assets/pictures.h"
+#include "assets/pictures_ahead.h"
 
 #include <future>
 

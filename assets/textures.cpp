@@ -3,6 +3,7 @@
 
 #include "assets/bmp.h"
 #include "assets/pictures.h"
+#include "assets/pictures_ahead.h"
 
 #include <GL/glu.h>
 #include <cstdio>

@@ -111,7 +111,7 @@ int main(int argc, char **argv) {
         drawFrame();
         for (int k = std::atoi(argv[2]); k > 0; --k)
             rebuild();
-        std::printf("stored_vertices %zu\n", storedVertexCount(webLayer()));
+        std::printf("stored_vertices %zu\n", storedVertexCount(entryLayer()));
         return 0;
     }
     std::fprintf(stderr, "usage: %s lists | rebuilds N\n", argv[0]);

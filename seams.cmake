@@ -1,0 +1,136 @@
+# The program's sources on each platform, and the check that every platform function has its
+# bodies. A header declares its platform functions between the lines
+#   // Platform bodies: DESKTOP.cpp (desktop), [NAME_windows.cpp (Windows),] web/NAME_page.cpp (page)
+#   // End of platform bodies.
+# and every body named there defines each function declared between them. Where a platform body
+# lives:
+#   NAME.cpp             the desktop's (Linux's) body, built there and, unless replaced, everywhere
+#   NAME_windows.cpp     the Windows body of NAME.cpp's header: takes NAME.cpp's place on Windows
+#   web/NAME_page.cpp    the page's body: takes the place of the one program file named NAME.cpp
+# Included by both builds (program_sources); run by the desktop build as a script
+# (cmake -DROOT=... -DSTAMP=... -P seams.cmake) to check the headers.
+
+set(SEAM_FOLDERS app frame nav scene assets text sound)
+
+# The one program file NAME.cpp a page body web/NAME_page.cpp stands for, in `out`.
+function(page_body_replaces out root page_body)
+  get_filename_component(file ${page_body} NAME)
+  string(REGEX REPLACE "_page\\.cpp$" ".cpp" name ${file})
+  set(found "")
+  foreach(folder ${SEAM_FOLDERS})
+    if(EXISTS ${root}/${folder}/${name})
+      list(APPEND found ${root}/${folder}/${name})
+    endif()
+  endforeach()
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "web/${file}: a page body stands for exactly one program file ${name}; "
+                        "found ${count}")
+  endif()
+  set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# The program's sources but its entry (app/main.cpp, each program's own) for `platform` (desktop,
+# windows or page) in `out`; for the page, its bodies from web/ in `out_page`.
+function(program_sources out out_page root platform)
+  set(globs "")
+  foreach(folder ${SEAM_FOLDERS})
+    list(APPEND globs ${root}/${folder}/*.cpp)
+  endforeach()
+  file(GLOB sources CONFIGURE_DEPENDS ${globs})
+  list(FILTER sources EXCLUDE REGEX "/app/main\\.cpp$")
+  foreach(body ${sources})
+    if(body MATCHES "^(.*)_windows\\.cpp$")
+      if(NOT EXISTS ${CMAKE_MATCH_1}.cpp)
+        message(FATAL_ERROR "${body}: no ${CMAKE_MATCH_1}.cpp, whose Windows body it would be")
+      endif()
+      if(platform STREQUAL windows)
+        list(REMOVE_ITEM sources ${CMAKE_MATCH_1}.cpp)
+      else()
+        list(REMOVE_ITEM sources ${body})
+      endif()
+    endif()
+  endforeach()
+  set(page_bodies "")
+  if(platform STREQUAL page)
+    file(GLOB page_bodies CONFIGURE_DEPENDS ${root}/web/*_page.cpp)
+    foreach(body ${page_bodies})
+      page_body_replaces(replaced ${root} ${body})
+      list(REMOVE_ITEM sources ${replaced})
+    endforeach()
+  endif()
+  set(${out} ${sources} PARENT_SCOPE)
+  set(${out_page} ${page_bodies} PARENT_SCOPE)
+endfunction()
+
+# Every header's platform functions, checked against each body its header names.
+function(check_seams root)
+  set(globs "")
+  foreach(folder ${SEAM_FOLDERS})
+    list(APPEND globs ${root}/${folder}/*.h)
+  endforeach()
+  file(GLOB headers ${globs})
+  set(errors "")
+  set(seams 0)
+  foreach(header ${headers})
+    file(READ ${header} text)
+    file(RELATIVE_PATH shown ${root} ${header})
+    if(NOT text MATCHES "// Platform bodies: ([^\n]*)\n(.*)// End of platform bodies\\.")
+      if(text MATCHES "// Platform bodies:")
+        string(APPEND errors "${shown}: its platform bodies have no line \"// End of platform bodies.\"\n")
+      endif()
+      continue()
+    endif()
+    math(EXPR seams "${seams} + 1")
+    set(named "${CMAKE_MATCH_1}\n${CMAKE_MATCH_2}")
+    set(block "${CMAKE_MATCH_2}")
+    # The declarations, comments left out; each one's name is the word before its first '('.
+    string(REGEX REPLACE "//[^\n]*" "" block "${block}")
+    string(REPLACE "\n" " " block "${block}")
+    string(REPLACE ";" "\n" block "${block}")
+    string(REGEX MATCHALL "[^\n]+" declarations "${block}")
+    set(functions "")
+    foreach(declaration ${declarations})
+      if(declaration MATCHES "([A-Za-z_][A-Za-z0-9_]*)[ ]*\\(")
+        list(APPEND functions ${CMAKE_MATCH_1})
+      endif()
+    endforeach()
+    if(NOT functions)
+      string(APPEND errors "${shown}: no function between its platform lines\n")
+    endif()
+    # The bodies: "path (platform)", a page body among them.
+    string(REGEX MATCHALL "[A-Za-z0-9_/.]+\\.cpp[ \n/]*\\((desktop|Windows|page)\\)" bodies
+           "${named}")
+    if(NOT bodies MATCHES "\\(page\\)" OR NOT bodies MATCHES "\\(desktop\\)")
+      string(APPEND errors "${shown}: its platform bodies name no desktop or no page body\n")
+    endif()
+    foreach(entry ${bodies})
+      string(REGEX REPLACE "[ \n/]*\\(.*" "" body "${entry}")
+      if(NOT EXISTS ${root}/${body})
+        string(APPEND errors "${shown}: its platform body ${body} is missing\n")
+        continue()
+      endif()
+      if(entry MATCHES "\\(page\\)")
+        # Named as the rule above names it.
+        page_body_replaces(replaced ${root} ${root}/${body})
+      endif()
+      file(READ ${root}/${body} code)
+      foreach(function ${functions})
+        # A definition begins at a line's start; its parameters end in a '{', not a ';'.
+        if(NOT code MATCHES "\n[A-Za-z_][^;{}\n]*[ *&]${function}\\([^;{]*{")
+          string(APPEND errors
+            "${body}: no body for ${function}, a platform function of ${shown}\n")
+        endif()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(errors)
+    message(FATAL_ERROR "Platform functions without a body:\n${errors}")
+  endif()
+  set(SEAMS_CHECKED ${seams} PARENT_SCOPE)
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
+  check_seams(${ROOT})
+  file(WRITE ${STAMP} "${SEAMS_CHECKED} seams, every platform function with its bodies\n")
+endif()
