@@ -333,7 +333,10 @@ void applySettingOverrides() {
         setValue(o.id, o.text);
 }
 
-void clearSettingOverrides() { overrides.clear(); }
+void resetSettingsState() {
+    overrides.clear();
+    setDefaults();
+}
 
 const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 

@@ -8,6 +8,7 @@
 #include "scene/small_objects.h"
 #include "softgl/layer.h"
 #include "softgl/gl_entry.h"
+#include "stored_vertices.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,6 +5,7 @@
 #include "softgl/layer.h"
 #include "softgl/support.h"
 #include "softgl/gl_entry.h"
+#include "stored_vertices.h"
 
 #include <cmath>
 #include <sstream>
