@@ -15,61 +15,65 @@ constexpr double PUMP_MS = 20; // how often the listener and the cues reach Web 
 
 using PauseDevice = void (*)(ALCdevice *);
 
-bool gestureSeen = false;
-bool hidden = false;
-ALCdevice *device = nullptr;
-long pump = 0;
+// What the page's sound device remembers.
+struct PageDevice {
+    bool gestureSeen;  // a click, touch or key has come: the browser lets sound start
+    bool hidden;       // the tab is hidden: the device is paused
+    ALCdevice *device; // Emscripten's OpenAL device, once opened
+    long pump;         // the interval that hands the listener and the cues on
+};
+PageDevice page = {false, false, nullptr, 0};
 
 void pumpFrame(void *) {
     SoundFrame frame;
     // Taken while hidden too, so that nothing waits to be played on return.
-    if (takeSoundFrame(&frame) && !hidden) playVoices(frame);
+    if (takeSoundFrame(&frame) && !page.hidden) playVoices(frame);
 }
 
 void pauseDevice(const char *name) {
-    const auto call = reinterpret_cast<PauseDevice>(alcGetProcAddress(device, name));
-    if (call) call(device);
+    const auto call = reinterpret_cast<PauseDevice>(alcGetProcAddress(page.device, name));
+    if (call) call(page.device);
 }
 
 void openDevice() {
-    device = alcOpenDevice(nullptr);
-    if (device && !startVoices(device, nullptr, soundSources())) {
-        alcCloseDevice(device);
-        device = nullptr;
+    page.device = alcOpenDevice(nullptr);
+    if (page.device && !startVoices(page.device, nullptr, soundSources())) {
+        alcCloseDevice(page.device);
+        page.device = nullptr;
     }
-    setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
-    if (!device) return;
-    pump = emscripten_set_interval(pumpFrame, PUMP_MS, nullptr);
-    if (hidden) pauseDevice("alcDevicePauseSOFT");
+    setSoundStatus(page.device ? SOUND_PLAYING : SOUND_NO_DEVICE);
+    if (!page.device) return;
+    page.pump = emscripten_set_interval(pumpFrame, PUMP_MS, nullptr);
+    if (page.hidden) pauseDevice("alcDevicePauseSOFT");
 }
 
 void closeDevice() {
-    emscripten_clear_interval(pump);
+    emscripten_clear_interval(page.pump);
     stopVoices();
-    alcCloseDevice(device);
-    device = nullptr;
+    alcCloseDevice(page.device);
+    page.device = nullptr;
 }
 
 } // namespace
 
 void soundWantChanged() {
-    if (soundWanted() && gestureSeen && !device) openDevice();
-    if (!soundWanted() && device) closeDevice();
+    if (soundWanted() && page.gestureSeen && !page.device) openDevice();
+    if (!soundWanted() && page.device) closeDevice();
 }
 
 void endSoundDevice() {
-    if (device) closeDevice();
+    if (page.device) closeDevice();
 }
 
 void noteSoundGesture() {
     // Made within the gesture, the context starts running; Emscripten's OpenAL itself resumes one
     // the browser held back, at the next click, touch or key.
-    if (gestureSeen) return;
-    gestureSeen = true;
+    if (page.gestureSeen) return;
+    page.gestureSeen = true;
     soundWantChanged();
 }
 
 void pauseSoundWhileHidden(bool now) {
-    hidden = now;
-    if (device) pauseDevice(hidden ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
+    page.hidden = now;
+    if (page.device) pauseDevice(page.hidden ? "alcDevicePauseSOFT" : "alcDeviceResumeSOFT");
 }

@@ -35,15 +35,19 @@ constexpr int STANDARD_BUTTON_COUNT = sizeof STANDARD_BUTTONS / sizeof STANDARD_
 // More than anyone holds at once; the browser numbers its pads from 0.
 constexpr int MOST_PADS = 8;
 
-bool wanted = false;
-int padsRead = 0; // at the last reading
+// What the page's pads remember.
+struct PagePads {
+    bool wanted;  // startPad was called
+    int padsRead; // pads read at the last reading
+};
+PagePads pads = {false, 0};
 
 } // namespace
 
-void startPad() { wanted = true; }
+void startPad() { pads.wanted = true; }
 
 void pollPad() {
-    if (!wanted) return;
+    if (!pads.wanted) return;
     // Turned off: whatever the pads held stops, and they are not read.
     if (!padEnabled()) {
         usePadReading({}, programSeconds());
@@ -65,8 +69,8 @@ void pollPad() {
     }
     // A headset's controllers, as one more pad.
     mergeHeadsetControls(reading);
-    padsRead = reading.pads;
+    pads.padsRead = reading.pads;
     usePadReading(reading, programSeconds());
 }
 
-int padsOpen() { return padsRead; }
+int padsOpen() { return pads.padsRead; }

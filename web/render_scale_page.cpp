@@ -9,27 +9,32 @@
 
 namespace {
 
-double share = 0; // the setting's value, 0 for auto
-PixelRatio pixelRatio = {0, 0, 0};
-bool started = false;
+// What the canvas's scale remembers.
+struct PageScale {
+    double share;          // the setting's value, 0 for auto
+    PixelRatio pixelRatio; // the canvas's pixels per CSS pixel, and how auto steps it
+    bool started;          // pixelRatio was worked out from the device's ratio
+};
+PageScale page = {0, {0, 0, 0}, false};
 
 } // namespace
 
 void setRenderScale(double s) {
-    share = s;
-    pixelRatio = startPixelRatio(emscripten_get_device_pixel_ratio(), share);
-    started = true;
+    page.share = s;
+    page.pixelRatio = startPixelRatio(emscripten_get_device_pixel_ratio(), page.share);
+    page.started = true;
 }
 
 void beginScaledScene() {}
 void endScaledScene() {}
 
 double canvasPixelRatio() {
-    if (!started) setRenderScale(share);
-    return pixelRatio.ratio;
+    if (!page.started) setRenderScale(page.share);
+    return page.pixelRatio.ratio;
 }
 
 void noteFrameInterval(double seconds) {
-    if (!started) setRenderScale(share);
-    pixelRatio = stepPixelRatio(pixelRatio, emscripten_get_device_pixel_ratio(), share, seconds);
+    if (!page.started) setRenderScale(page.share);
+    page.pixelRatio =
+        stepPixelRatio(page.pixelRatio, emscripten_get_device_pixel_ratio(), page.share, seconds);
 }
