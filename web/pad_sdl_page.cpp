@@ -7,8 +7,6 @@
 #include "web/page_calls.h"
 #include "web/xr_controllers.h"
 
-#include <cmath>
-
 namespace {
 
 // The standard mapping's buttons in its own order, as SDL names them.
@@ -58,14 +56,11 @@ void pollPad() {
         double sticks[4] = {0, 0, 0, 0};
         unsigned pressed = 0;
         if (!page_readPad(index, sticks, &pressed)) continue;
-        ++reading.pads;
-        // Each stick as the pad that pushes it furthest (the browser's y grows downwards).
-        if (std::hypot(sticks[0], sticks[1]) > std::hypot(reading.leftX, reading.leftY))
-            reading.leftX = sticks[0], reading.leftY = -sticks[1];
-        if (std::hypot(sticks[2], sticks[3]) > std::hypot(reading.rightX, reading.rightY))
-            reading.rightX = sticks[2], reading.rightY = -sticks[3];
+        // The browser's y grows downwards.
+        PadReading one = {1, sticks[0], -sticks[1], sticks[2], -sticks[3], 0};
         for (int b = 0; b < STANDARD_BUTTON_COUNT; ++b)
-            if (pressed & (1u << b)) reading.buttons |= 1u << STANDARD_BUTTONS[b];
+            if (pressed & (1u << b)) one.buttons |= 1u << STANDARD_BUTTONS[b];
+        reading = withPad(reading, one);
     }
     // A headset's controllers, as one more pad.
     mergeHeadsetControls(reading);
