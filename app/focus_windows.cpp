@@ -19,8 +19,8 @@ struct WindowsFocus {
     bool lost;             // the focus went elsewhere since it was last asked
     HWND watched;          // the window whose messages pass through watchFocus first
 };
+// freeglut gives all its windows the one procedure.
 WindowsFocus focus = {nullptr, false, nullptr};
-// GLUT's window procedure, which every message goes on to; freeglut gives all its windows the one.
 
 LRESULT CALLBACK watchFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Focus moving into a window of our own does not count.
@@ -67,6 +67,6 @@ bool keyboardFocusLostBeforeKey() {
 // The window has the keys when it, or a window of its own, is the one Windows gives them to.
 bool windowHasFocus() {
     if (focus.watched == nullptr) return true;
-    const HWND focus = GetFocus();
-    return focus == focus.watched || IsChild(focus.watched, focus);
+    const HWND holder = GetFocus();
+    return holder == focus.watched || IsChild(focus.watched, holder);
 }
