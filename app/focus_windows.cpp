@@ -15,11 +15,12 @@ constexpr const char *UNWATCHED_NOTICE = "Focus changes unseen: a held key may s
 
 // What the focus watch remembers.
 struct WindowsFocus {
-    WNDPROC glutProcedure; // GLUT's own window procedure, which ours hands every message on to
-    bool lost;             // the focus went elsewhere since it was last asked
-    HWND watched;          // the window whose messages pass through watchFocus first
+    // GLUT's window procedure, which ours hands every message on to; freeglut gives all its
+    // windows the one.
+    WNDPROC glutProcedure;
+    bool lost;    // the focus went elsewhere since it was last asked
+    HWND watched; // the window whose messages pass through watchFocus first
 };
-// freeglut gives all its windows the one procedure.
 WindowsFocus focus = {nullptr, false, nullptr};
 
 LRESULT CALLBACK watchFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {

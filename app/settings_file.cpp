@@ -23,11 +23,10 @@ constexpr const char *PROGRAM = "super-vorandel";
 // Which settings file, and whether it may be written.
 struct SettingsFile {
     std::string filePath; // empty: the usual place
-    bool fileUnreadable; // the file was there but could not be read: writing over it would lose the
-                         // person's lines
+    // The file was there but could not be read: writing over it would lose the person's lines.
+    bool fileUnreadable;
 };
 SettingsFile store = {{}, false};
-// The file was there but could not be read: writing over it would lose the person's lines.
 
 // What one reading of the file has seen so far.
 struct Reading {

@@ -21,7 +21,7 @@ constexpr int BASE_TEXT_SIZE = 12;
 // What the captions remember.
 struct CaptionsState {
     bool shown;                     // captions are on (sound.captions)
-    CaptionMemory memory;           // the sounds heard lately, each kept for its time on screen
+    CaptionMemory memory;           // when each sound a caption names was last heard
     std::vector<std::string> lines; // the lines shown in the frame being drawn
     std::vector<std::string> said;  // the lines the live region has said
 };

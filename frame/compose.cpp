@@ -68,7 +68,7 @@ const SkyLayer SKY_LAYERS[] = {
 struct ComposeState {
     bool reflection; // the floor mirrors the hall (display.reflection)
     long composed;   // frames composed since the start
-    bool laterView;  // a view waits to be drawn a frame later
+    bool laterView;  // the frame is drawn again for another view: not counted again
 };
 ComposeState compose = {true, 0, false};
 

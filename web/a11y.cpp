@@ -34,7 +34,7 @@ constexpr int MODE_COUNT = sizeof(MODES) / sizeof(MODES[0]);
 
 // What the page's accessibility glue remembers.
 struct PageA11y {
-    bool noted;             // the browser's preferences were read once
+    bool noted;             // wasOn holds the modes: a change is said from the next call on
     bool wasOn[MODE_COUNT]; // each mode as last told to the page
 };
 PageA11y a11y = {false, {}};

@@ -23,11 +23,10 @@ struct Probe {
 };
 // What the test page's hooks remember.
 struct TestHooks {
-    Probe probe;        // what a test asked to watch
-    double slowFrameMs; // a frame's extra time a test asked for, in milliseconds
+    Probe probe;        // the walk's state where the test's page reads it
+    double slowFrameMs; // milliseconds every frame is made to take at least, from the test's page
 };
 TestHooks hooks = {{}, 0};
-// Milliseconds every frame is made to take at least, from the test's page.
 
 } // namespace
 

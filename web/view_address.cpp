@@ -21,7 +21,7 @@ constexpr double LEAST_MS_BETWEEN = 250.0;
 struct ViewAddress {
     std::string kept; // the view the address holds, or the start's while it holds none
     double keptAt;    // when it was put there, in the page's milliseconds
-    bool started;     // the address was read at the start
+    bool started;     // the start's view is kept: from the next frame on the address follows
 };
 ViewAddress address = {{}, 0.0, false};
 
