@@ -19,9 +19,13 @@
 
 namespace {
 
-std::string filePath; // empty: the usual place
-// The file was there but could not be read: writing over it would lose the person's lines.
-bool fileUnreadable = false;
+// Which settings file, and whether it may be written.
+struct SettingsFile {
+    std::string filePath; // empty: the usual place
+    // The file was there but could not be read: writing over it would lose the person's lines.
+    bool fileUnreadable;
+};
+SettingsFile store = {{}, false};
 
 // What one reading of the file has seen so far.
 struct Reading {
@@ -131,14 +135,16 @@ std::string failure(const std::string &path, const std::string &why) {
 } // namespace
 
 void useSettingsFile(const char *path) {
-    filePath = path ? path : "";
-    fileUnreadable = false;
+    store.filePath = path ? path : "";
+    store.fileUnreadable = false;
 }
 
-std::string settingsFilePath() { return filePath.empty() ? usualSettingsPath() : filePath; }
+std::string settingsFilePath() {
+    return store.filePath.empty() ? usualSettingsPath() : store.filePath;
+}
 
 StoredSettings readSettingsStore() {
-    fileUnreadable = false;
+    store.fileUnreadable = false;
     const std::string path = settingsFilePath();
     FILE *file = fopen(path.c_str(), "r");
     if (!file && errno == ENOENT) return {};
@@ -149,7 +155,7 @@ StoredSettings readSettingsStore() {
         errno = EISDIR;
     }
     if (!file) {
-        fileUnreadable = true;
+        store.fileUnreadable = true;
         return {path + " (" + strerror(errno) + ")", {}, 0};
     }
     // An indented line is a line of its own, not the rest of the one above.
@@ -163,7 +169,8 @@ StoredSettings readSettingsStore() {
 
 std::string saveSetting(int id) {
     const std::string path = settingsFilePath();
-    if (fileUnreadable) return failure(path, "the file could not be read, so it is left alone");
+    if (store.fileUnreadable)
+        return failure(path, "the file could not be read, so it is left alone");
     const std::filesystem::path target(path);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -187,6 +194,6 @@ std::string saveSetting(int id) {
     const std::string why =
         replaceFileWith(path, (folder / ("." + target.filename().string())).string(), text);
     if (!why.empty()) return failure(path, why);
-    fileUnreadable = false;
+    store.fileUnreadable = false;
     return "";
 }

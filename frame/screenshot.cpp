@@ -1,4 +1,5 @@
-// F12: the frame on screen saved as a PNG file, read from the back buffer before the swap.
+// F12 on the desktop: the frame on screen saved as a PNG file with libpng, read from the back
+// buffer before the swap.
 #include "frame/screenshot.h"
 
 #include "frame/picture_file.h"
@@ -15,11 +16,7 @@
 
 namespace {
 
-bool requested = false; // the frame being drawn is to be saved before its swap
-
 constexpr int MAX_NAME_ATTEMPTS = 10000;
-
-std::string requestedPath; // empty: the next free name in the working directory
 
 // libpng reports errors by longjmp; the message is kept for the one line the user sees.
 void onPngError(png_structp png, png_const_charp message) {
@@ -116,11 +113,6 @@ std::vector<unsigned char> readViewport(int *width, int *height) {
 
 } // namespace
 
-void requestScreenshot(const char *path) {
-    requestedPath = path ? path : "";
-    requested = true;
-}
-
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
               bool exclusive, std::string *error, const char *view) {
     FILE *file = openPictureFile(path, exclusive);
@@ -155,10 +147,7 @@ bool readPngView(const char *path, std::string *view, std::string *why) {
     return found;
 }
 
-bool screenshotRequested() { return requested; }
-
-bool saveRequestedScreenshot() {
-    requested = false;
+bool writeScreenshot(const std::string &requestedPath) {
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = readViewport(&width, &height);
     const std::time_t now = std::time(nullptr);
