@@ -2,6 +2,7 @@
 // milliseconds to start, and the sound device's thread loads its libraries meanwhile.
 #include "app/callbacks.h"
 #include "app/pad.h"
+#include "app/start_memory.h"
 #include "app/startup.h"
 #include "app/window_status.h"
 #include "frame/compose.h"
@@ -34,6 +35,7 @@ void startDevicesAfterFirstFrame() {
 bool startDevicesIfDue() {
     if (!later.devicesDue || framesComposed() == later.framesBefore) return false;
     later.devicesDue = false;
+    returnStartUpMemory();
     startPad();
     startSoundOfHall();
     return true;
