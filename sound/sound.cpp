@@ -22,13 +22,13 @@ struct SoundState {
     StrideState strides = FIRST_STRIDE; // the walk's footfalls so far
     HeardSounds heardSince{};           // heard since the captions last took them
     std::atomic<int> status{SOUND_OFF}; // a SoundStatus, as the device's side last said
-    std::mutex handover;                // guards pending, fresh and cuedAt
+    std::mutex handover;                // guards pending, fresh, cuedAt and the faults
     SoundFrame pending{};               // the listener, gains and cues not yet taken
     bool fresh = false;                 // pending changed since the last take
     double cuedAt = 0;                  // program clock when the oldest cue waiting was made
     double lastFeed = 0;                // program clock at the last tick's feed
-    std::string fault;                  // why the device's side could not play, as its library says
-    std::string faultTaken; // the last fault taken: the same one again is not said again
+    std::string fault;                  // why the device could not play, in its library's words
+    std::string faultTaken;             // the last fault taken: not said a second time
 };
 SoundState sound;
 
