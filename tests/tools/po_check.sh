@@ -25,6 +25,13 @@ while read -r code; do
     fail "$code does not match the template: $missing"
 done <"$src/po/LINGUAS"
 
+# Every file that marks a text is one the template is made from.
+marked=$(cd "$src" && grep -lE '(^|[^A-Za-z0-9_])(_|N_|C_|NC_)\(' app/*.cpp frame/*.cpp nav/*.cpp \
+  nav/*.h scene/*.cpp sound/*.cpp web/*.cpp web/*.js | sort)
+listed=$(grep -E '\.(cpp|h|js)$' "$src/po/POTFILES" | grep -v '^#' | sort)
+[ "$marked" = "$listed" ] ||
+  fail "po/POTFILES lists other files than those that mark texts: $(comm -3 <(echo "$marked") <(echo "$listed") | tr '\n' ' ')"
+
 cmake --build "$build" --target pot-check >/dev/null
 diff -u "$src/po/super-vorandel.pot" "$build/check/super-vorandel.pot" ||
   fail "po/super-vorandel.pot is behind the sources: make pot"
