@@ -36,6 +36,24 @@ cmake --build "$build" --target pot-check >/dev/null
 diff -u "$src/po/super-vorandel.pot" "$build/check/super-vorandel.pot" ||
   fail "po/super-vorandel.pot is behind the sources: make pot"
 
+# The man page's translations (po4a), apart from the program's: complete, and from a template
+# up to date with docs/super-vorandel.6.
+for po in "$src"/po/man/*.po; do
+  [ -f "$po" ] || continue
+  stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1) || fail "man $po: $stats"
+  echo "man page $(basename "$po" .po): $stats"
+  case "$stats" in *untranslated* | *fuzzy*) fail "man page $po is not complete: $stats" ;; esac
+  missing=$(msgcmp --use-untranslated "$po" "$src/po/man/super-vorandel.6.pot" 2>&1) ||
+    fail "$po does not match the man page's template: $missing"
+done
+if command -v po4a-updatepo >/dev/null; then
+  cmake --build "$build" --target man-pot-check >/dev/null
+  diff -u "$src/po/man/super-vorandel.6.pot" "$build/check/super-vorandel.6.pot" ||
+    fail "po/man/super-vorandel.6.pot is behind docs/super-vorandel.6: make man-pot"
+else
+  echo "SKIPPED: the man page's template (no po4a)"
+fi
+
 # No settings file of the person's: the defaults, and the usual path printed.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 mkdir -p "$HOME"
