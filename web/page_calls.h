@@ -68,13 +68,17 @@ int page_prefersReducedMotion(void);
 // Assistive technology: a change of mode said through the page's live region.
 void page_announce(const char *text);
 
+// A line the program says, on the page's notice line (its console is out of sight).
+void page_notice(const char *text);
+
 // The language (web/text.js). The first of ours among navigator.languages, as text/language's
 // Language (0 English, 1 French, 2 German, 3 Spanish).
 int page_browserLanguage(void);
 // The page's texts and its document's lang in the language of this code ("en", "fr", ...).
 void page_useLanguage(const char *code);
 // The chosen language's translation of text (under context, or none when null), copied into
-// translated (at most size bytes with its end); its length, or -1 where there is none.
+// translated (at most size bytes with its end); its length, -1 where there is none, or -2 while
+// the language's catalogue is still on its way.
 int page_translate(const char *context, const char *text, char *translated, int size);
 
 // The headset (web/xr.js). Shows the Enter VR button if the browser offers an immersive session;

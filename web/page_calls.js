@@ -292,6 +292,12 @@ mergeInto(LibraryManager.library, {
     return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
 
+  // Long enough to read a line naming a setting and its default.
+  page_notice__deps: ['$pageSay'],
+  page_notice: function(text) {
+    pageSay(UTF8ToString(text), 10);
+  },
+
   page_announce: function(text) {
     var region = document.getElementById('announce');
     var said = UTF8ToString(text);
@@ -311,6 +317,7 @@ mergeInto(LibraryManager.library, {
     if (!window.vorandelTranslate) return -1;
     var found = window.vorandelTranslate(UTF8ToString(text),
                                          context ? UTF8ToString(context) : null);
+    if (found === undefined) return -2;
     if (found === null) return -1;
     stringToUTF8(found, translated, size);
     return lengthBytesUTF8(found);
