@@ -69,6 +69,9 @@ foreach(file ${CMAKE_BINARY_DIR}/super-vorandel.6
   add_custom_command(OUTPUT ${gzipped} COMMAND gzip -9nc ${file} > ${gzipped} DEPENDS ${file})
   list(APPEND VORANDEL_GZIPPED ${gzipped})
 endforeach()
+# The man page in the other languages (po/po.cmake).
+vorandel_translated_man_pages(translated_man_pages)
+list(APPEND VORANDEL_GZIPPED ${translated_man_pages})
 # The man pages, the changelog and the metainfo.
 add_custom_target(man-page ALL DEPENDS ${VORANDEL_GZIPPED} ${VORANDEL_TRANSLATED_METAINFO}
                                       ${VORANDEL_DESKTOP})

@@ -113,7 +113,7 @@ void printUsage() {
 }
 
 int refuse(const char *what, const char *option, const char *detail) {
-    fprintf(stderr, "%s: %s %s%s (see %s --help)\n", PROGRAM_NAME, what, option, detail,
+    fprintf(stderr, _("%s: %s %s%s (see %s --help)\n"), PROGRAM_NAME, what, option, detail,
             PROGRAM_NAME);
     return EXIT_BAD_OPTION;
 }
@@ -165,7 +165,7 @@ int readOptions(int *argc, char **argv) {
         if (const GlutOption *glut = findGlutOption(arg)) {
             argv[kept++] = argv[i];
             if (glut->takesValue) {
-                if (i + 1 >= *argc) return refuse("option", arg, " needs a value");
+                if (i + 1 >= *argc) return refuse(_("option"), arg, _(" needs a value"));
                 argv[kept++] = argv[++i];
             }
             if (strcmp(arg, "-geometry") == 0) {
@@ -178,16 +178,16 @@ int readOptions(int *argc, char **argv) {
         const char *equals = strncmp(arg, "--", 2) == 0 ? strchr(arg, '=') : nullptr;
         const size_t nameLength = equals ? static_cast<size_t>(equals - arg) : strlen(arg);
         const OptionEntry *entry = findOption(arg, nameLength);
-        if (!entry) return refuse("unknown option", arg, "");
+        if (!entry) return refuse(_("unknown option"), arg, "");
         const char *value = nullptr;
         if (entry->value == VALUE_NONE) {
-            if (equals) return refuse("option", entry->name, " takes no value");
+            if (equals) return refuse(_("option"), entry->name, _(" takes no value"));
         } else if (equals) {
             value = equals + 1;
         } else if (i + 1 < *argc) {
             value = argv[++i];
         } else {
-            return refuse("option", entry->name, " needs a value");
+            return refuse(_("option"), entry->name, _(" needs a value"));
         }
         switch (entry->kind) {
         case OPTION_HELP:
@@ -200,7 +200,7 @@ int readOptions(int *argc, char **argv) {
             return 0;
         case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;
         case OPTION_DATA:
-            if (*value == '\0') return refuse("option", entry->name, " needs a folder");
+            if (*value == '\0') return refuse(_("option"), entry->name, _(" needs a folder"));
             parsed.dataFolder = value;
             break;
         case OPTION_FULL_SCREEN: parsed.fullScreen = true; break;
@@ -208,24 +208,24 @@ int readOptions(int *argc, char **argv) {
         case OPTION_TIME_DEMO:
             if (!readFrameCount(value, &parsed.timeDemoFrames)) {
                 const std::string detail =
-                    std::string(" needs a whole number of frames above 0, not '") + value + "'";
-                return refuse("option", entry->name, detail.c_str());
+                    formatted(_(" needs a whole number of frames above 0, not '%s'"), value);
+                return refuse(_("option"), entry->name, detail.c_str());
             }
             break;
         case OPTION_SETTINGS:
-            if (*value == '\0') return refuse("option", entry->name, " needs a file");
+            if (*value == '\0') return refuse(_("option"), entry->name, _(" needs a file"));
             useSettingsFile(value);
             break;
         case OPTION_SET: {
             std::string why;
             if (!addSettingOverride(value, &why))
-                return refuse("option", entry->name, (": " + why).c_str());
+                return refuse(_("option"), entry->name, (": " + why).c_str());
             break;
         }
         case OPTION_VIEW: {
             std::string why;
             if (!readViewOption(value, &parsed.view, &why))
-                return refuse("option", entry->name, (": " + why).c_str());
+                return refuse(_("option"), entry->name, (": " + why).c_str());
             parsed.hasView = true;
             break;
         }

@@ -86,12 +86,12 @@ void readMappingFile() {
             continue;
         std::string why;
         if (tooLong)
-            why = "it is too long";
+            why = _("it is too long");
         else if (SDL_GameControllerAddMapping(line.c_str()) < 0)
             why = printable(SDL_GetError());
         if (!why.empty())
             fprintf(stderr,
-                    "super-vorandel: %s line %d is no pad mapping (%s); the line is ignored\n",
+                    _("super-vorandel: %s line %d is no pad mapping (%s); the line is ignored\n"),
                     path.c_str(), number, why.c_str());
     }
 }

@@ -303,7 +303,8 @@ std::string formatNumber(double value) {
 }
 
 std::string rangeText(const SettingInfo &info) {
-    return "(" + formatNumber(info.low) + " to " + formatNumber(info.high) + ")";
+    return formatted(_("(%s to %s)"), formatNumber(info.low).c_str(),
+                     formatNumber(info.high).c_str());
 }
 
 bool readNumber(const std::string &text, double *value) {
@@ -426,11 +427,11 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
     switch (info.type) {
     case TYPE_NUMBER:
         if (!readNumber(value, &number)) {
-            *why = "is not a number";
+            *why = _("is not a number");
             return false;
         }
         if (number < info.low || number > info.high) {
-            *why = "is out of range " + rangeText(info);
+            *why = formatted(_("is out of range %s"), rangeText(info).c_str());
             return false;
         }
         *canonical = formatNumber(number);
@@ -442,16 +443,16 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
             return true;
         }
         if (info.type == TYPE_SHARE && !readNumber(value, &number)) {
-            *why = "is neither auto nor a number";
+            *why = _("is neither auto nor a number");
             return false;
         }
         if (info.type == TYPE_SIZE &&
             (!readNumber(value, &number) || number != std::floor(number))) {
-            *why = "is neither auto nor a whole number of pixels";
+            *why = _("is neither auto nor a whole number of pixels");
             return false;
         }
         if (number < info.low || number > info.high) {
-            *why = "is out of range " + rangeText(info);
+            *why = formatted(_("is out of range %s"), rangeText(info).c_str());
             return false;
         }
         *canonical = formatNumber(number);
@@ -465,7 +466,7 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
             *canonical = "false";
             return true;
         }
-        *why = "is neither true nor false";
+        *why = _("is neither true nor false");
         return false;
     case TYPE_CHOICE: {
         std::string list;
@@ -476,7 +477,7 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
             }
             list += std::string(i ? ", " : "") + info.choices[i];
         }
-        *why = "is not one of " + list;
+        *why = formatted(_("is not one of %s"), list.c_str());
         return false;
     }
     case TYPE_KEYS: {
@@ -499,13 +500,13 @@ bool checkSettingValue(int id, const std::string &given, std::string *canonical,
 bool addSettingOverride(const char *assignment, std::string *error) {
     const char *equals = strchr(assignment, '=');
     if (!equals) {
-        *error = std::string(assignment) + " is not SECTION.KEY=VALUE";
+        *error = formatted(_("%s is not SECTION.KEY=VALUE"), assignment);
         return false;
     }
     const std::string name = trimSpace(std::string(assignment, equals));
     const int id = findSetting(name);
     if (id < 0) {
-        *error = "there is no setting " + name;
+        *error = formatted(_("there is no setting %s"), name.c_str());
         return false;
     }
     std::string canonical, why;

@@ -5,6 +5,7 @@
 #include "app/settings.h"
 #include "app/settings_disk.h"
 #include "nav/bindings.h"
+#include "text/language.h"
 
 #include <ini.h>
 
@@ -124,7 +125,8 @@ std::string withSettingLine(const std::string &old, int id) {
 }
 
 std::string failure(const std::string &path, const std::string &why) {
-    const std::string message = "cannot save the settings to " + path + ": " + why;
+    const std::string message =
+        formatted(_("cannot save the settings to %s: %s"), path.c_str(), why.c_str());
     fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
     return message;
 }
@@ -164,7 +166,7 @@ StoredSettings readSettingsStore() {
 
 std::string saveSetting(int id) {
     const std::string path = settingsFilePath();
-    if (fileUnreadable) return failure(path, "the file could not be read, so it is left alone");
+    if (fileUnreadable) return failure(path, _("the file could not be read, so it is left alone"));
     const std::filesystem::path target(path);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");

@@ -2,6 +2,7 @@
 // one line per problem the same way for the file and the page's local storage, then --set.
 #include "app/settings.h"
 #include "app/settings_file.h"
+#include "text/language.h"
 
 #include <cstdio>
 #include <string>
@@ -12,7 +13,7 @@ constexpr const char *PROGRAM = "super-vorandel";
 
 // The default as a message names it.
 std::string defaultWords(int id) {
-    return settingInfo(id).type == TYPE_KEYS ? "the layout's keys" : settingInfo(id).defaultText;
+    return settingInfo(id).type == TYPE_KEYS ? _("the layout's keys") : settingInfo(id).defaultText;
 }
 
 void warn(int line, const std::string &what) {
@@ -27,29 +28,30 @@ void loadSettings() {
     setDefaultSettings();
     const StoredSettings stored = readSettingsStore();
     if (!stored.unreadable.empty())
-        fprintf(stderr, "%s: cannot read the settings %s; using the defaults\n", PROGRAM,
+        fprintf(stderr, _("%s: cannot read the settings %s; using the defaults\n"), PROGRAM,
                 stored.unreadable.c_str());
     int seenOn[SETTING_COUNT] = {}; // the line each setting was given on, 0 for not yet
     for (const StoredSetting &s : stored.settings) {
         const int id = findSetting(s.name);
         if (id < 0) {
-            warn(s.line, "unknown setting " + s.name + ", ignored");
+            warn(s.line, formatted(_("unknown setting %s, ignored"), s.name.c_str()));
             continue;
         }
         std::string canonical, why;
         if (checkSettingValue(id, s.value, &canonical, &why)) {
             setSettingText(id, canonical);
         } else {
-            warn(s.line, s.name + " = " + s.value + " " + why + "; keeping " + defaultWords(id));
+            warn(s.line, formatted(_("%s = %s %s; keeping %s"), s.name.c_str(), s.value.c_str(),
+                                   why.c_str(), std::string(defaultWords(id)).c_str()));
             setSettingText(id, settingInfo(id).defaultText);
         }
         if (seenOn[id])
-            warn(s.line, s.name + " is set again (first on line " + std::to_string(seenOn[id]) +
-                             "); this line counts");
+            warn(s.line, formatted(_("%s is set again (first on line %d); this line counts"),
+                                   s.name.c_str(), seenOn[id]));
         seenOn[id] = s.line > 0 ? s.line : 1;
     }
     // inih gives the first line it could not read at all; the lines after it were still read.
     if (stored.badLine > 0)
-        warn(stored.badLine, "not a setting line (KEY = VALUE or [SECTION]), ignored");
+        warn(stored.badLine, _("not a setting line (KEY = VALUE or [SECTION]), ignored"));
     applySettingOverrides();
 }

@@ -2,6 +2,7 @@
 #include "app/vsync.h"
 
 #include "app/settings.h"
+#include "text/language.h"
 
 #include <GL/glx.h>
 #include <cstdio>
@@ -49,7 +50,7 @@ void applyVsync(int choice) {
         }
     }
     fprintf(stderr,
-            "super-vorandel: display.vsync = %s needs GLX_EXT_swap_control or "
-            "GLX_MESA_swap_control, which this display has not; left to the driver\n",
+            _("super-vorandel: display.vsync = %s needs GLX_EXT_swap_control or "
+              "GLX_MESA_swap_control, which this display has not; left to the driver\n"),
             interval ? "on" : "off");
 }

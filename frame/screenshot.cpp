@@ -3,6 +3,7 @@
 
 #include "frame/picture_file.h"
 #include "nav/view.h"
+#include "text/language.h"
 
 #include <GL/gl.h>
 #include <cerrno>
@@ -173,10 +174,10 @@ bool saveRequestedScreenshot() {
         path = screenshotName(now, attempt);
     }
     if (saved) {
-        printf("saved %s\n", path.c_str());
+        printf(_("saved %s\n"), path.c_str());
         fflush(stdout);
     } else {
-        fprintf(stderr, "super-vorandel: cannot save the screenshot %s: %s\n", path.c_str(),
+        fprintf(stderr, _("super-vorandel: cannot save the screenshot %s: %s\n"), path.c_str(),
                 error.empty() ? strerror(errno) : error.c_str());
     }
     return saved;

@@ -1,12 +1,13 @@
 #!/usr/bin/env python3
-# Fills a copy of the template with a language's translations: po/fill.py TABLE.py CODE NAME > po/CODE.po
+# Fills a copy of a template with a language's translations:
+#   po/fill.py TABLE.py CODE NAME [TEMPLATE] > po/CODE.po
 # (a translator's aid; the translations live in the .po file, which is what the build reads).
 import re, sys
 table = {}
 exec(open(sys.argv[1]).read(), table)
 texts = table[[k for k in table if k.isupper() and isinstance(table[k], dict)][0]]
 code, name = sys.argv[2], sys.argv[3]
-pot = open('po/super-vorandel.pot', encoding='utf-8').read()
+pot = open(sys.argv[4] if len(sys.argv) > 4 else 'po/super-vorandel.pot', encoding='utf-8').read()
 
 def unquote(lines):
     return ''.join(bytes(l[1:-1], 'utf-8').decode('unicode_escape').encode('latin-1').decode('utf-8') for l in lines)

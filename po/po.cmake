@@ -111,3 +111,59 @@ function(vorandel_translated_metainfo in out)
   add_custom_command(OUTPUT ${out} ${steps} COMMAND ${CMAKE_COMMAND} -E rename ${part} ${out}
     DEPENDS ${in} ${VORANDEL_PO_FILES} VERBATIM)
 endfunction()
+
+# The man page in each language of po/man/ (po4a: po/man/CODE.po), its controls from the
+# program's catalogue; none where po4a is not installed. The template: `make man-pot`.
+find_program(PO4A_TRANSLATE po4a-translate)
+find_program(PO4A_UPDATEPO po4a-updatepo)
+set(VORANDEL_MAN_PO_DIR ${VORANDEL_PO_DIR}/man)
+set(VORANDEL_MAN_POT ${VORANDEL_MAN_PO_DIR}/super-vorandel.6.pot)
+set(VORANDEL_MAN_IN ${CMAKE_CURRENT_SOURCE_DIR}/docs/super-vorandel.6)
+set(po4a_options -f man -M UTF-8 --porefs noline --package-name super-vorandel
+    --msgid-bugs-address developers@vorandel.org)
+if(PO4A_UPDATEPO)
+  foreach(target man-pot man-pot-check)
+    set(out ${VORANDEL_MAN_POT})
+    if(target STREQUAL man-pot-check)
+      set(out ${CMAKE_BINARY_DIR}/check/super-vorandel.6.pot)
+    endif()
+    add_custom_target(${target}
+      COMMAND ${CMAKE_COMMAND} -E remove -f ${CMAKE_BINARY_DIR}/${target}.pot
+      COMMAND ${PO4A_UPDATEPO} ${po4a_options} -m docs/super-vorandel.6
+              -p ${CMAKE_BINARY_DIR}/${target}.pot
+      COMMAND ${CMAKE_COMMAND} -DIN=${CMAKE_BINARY_DIR}/${target}.pot -DOUT=${out}
+              -P ${VORANDEL_PO_DIR}/undated.cmake
+      WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+      COMMENT "Writing ${out} from docs/super-vorandel.6" VERBATIM)
+  endforeach()
+endif()
+function(vorandel_translated_man_pages gzipped_out)
+  set(gzipped)
+  file(GLOB man_pos ${VORANDEL_MAN_PO_DIR}/*.po)
+  if(NOT PO4A_TRANSLATE AND man_pos)
+    message(STATUS "Translations: no po4a-translate, so the man page in English only")
+    set(man_pos)
+  endif()
+  foreach(po ${man_pos})
+    get_filename_component(code ${po} NAME_WE)
+    set(dir ${CMAKE_BINARY_DIR}/man/${code})
+    set(mo ${CMAKE_BINARY_DIR}/locale/${code}/LC_MESSAGES/super-vorandel.mo)
+    # Every message in its language, however few are translated yet (-k 0).
+    add_custom_command(OUTPUT ${dir}/super-vorandel.6.in
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+      COMMAND ${PO4A_TRANSLATE} -f man -M UTF-8 -L UTF-8 -k 0 -m ${VORANDEL_MAN_IN} -p ${po}
+              -l ${dir}/super-vorandel.6.in
+      DEPENDS ${VORANDEL_MAN_IN} ${po} VERBATIM)
+    add_custom_command(OUTPUT ${dir}/super-vorandel.6
+      COMMAND make-man-page ${dir}/super-vorandel.6.in ${dir}/super-vorandel.6 ${code}
+              ${CMAKE_BINARY_DIR}/locale
+      DEPENDS make-man-page ${dir}/super-vorandel.6.in ${VORANDEL_CATALOGUES} VERBATIM)
+    add_custom_command(OUTPUT ${dir}/super-vorandel.6.gz
+      COMMAND gzip -9nc ${dir}/super-vorandel.6 > ${dir}/super-vorandel.6.gz
+      DEPENDS ${dir}/super-vorandel.6)
+    install(FILES ${dir}/super-vorandel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/${code}/man6
+            COMPONENT program)
+    list(APPEND gzipped ${dir}/super-vorandel.6.gz)
+  endforeach()
+  set(${gzipped_out} ${gzipped} PARENT_SCOPE)
+endfunction()

@@ -8,6 +8,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -15,7 +16,14 @@ bool bound = false; // the catalogue's folder and codeset are given to gettext
 
 } // namespace
 
+Language systemLanguage() {
+    return languageOfEnvironment(getenv("LANGUAGE"), getenv("LC_ALL"), getenv("LC_MESSAGES"),
+                                 getenv("LANG"));
+}
+
 void openCatalogue(const std::string &folder, const char *code) {
+    // English reads no catalogue, and leaves the process's locale and environment alone.
+    if (strcmp(code, "en") == 0) return;
     if (!bound) {
         bindtextdomain(TEXT_DOMAIN, folder.c_str());
         // The console and the font both take UTF-8 (text/markup turns it into the font's

@@ -1,6 +1,13 @@
 // A language's catalogue on Windows: none yet (the MinGW build has no gettext), so English.
 #include "text/catalogue.h"
 
+#include <cstdlib>
+
+Language systemLanguage() {
+    return languageOfEnvironment(getenv("LANGUAGE"), getenv("LC_ALL"), getenv("LC_MESSAGES"),
+                                 getenv("LANG"));
+}
+
 void openCatalogue(const std::string &, const char *) {}
 
 const char *catalogueText(const char *text) { return text; }

@@ -58,15 +58,13 @@ Language languageOfEnvironment(const char *language, const char *lcAll, const ch
 Language languageOfWord(const char *word) {
     for (int l = 0; l < LANGUAGE_COUNT; ++l)
         if (strcmp(word, CODES[l]) == 0) return static_cast<Language>(l);
-    return languageOfEnvironment(getenv("LANGUAGE"), getenv("LC_ALL"), getenv("LC_MESSAGES"),
-                                 getenv("LANG"));
+    return systemLanguage();
 }
 
 void setLocaleFolder(const std::string &folder) { state.folder = folder; }
 
 void chooseLanguage(Language language) {
     state.chosen = language;
-    if (language == LANGUAGE_EN) return;
     openCatalogue(state.folder, CODES[language]);
 }
 

@@ -7,6 +7,7 @@
 #include "frame/settings_panel.h"
 #include "nav/bindings.h"
 #include "nav/walk.h"
+#include "text/language.h"
 #include "web/page_calls.h"
 
 #include <emscripten.h>
@@ -21,14 +22,14 @@ struct Mode {
 };
 
 const Mode MODES[] = {
-    {inWalkMode, "Walk mode: the building is solid.",
-     "Ghost mode: the eye passes through everything."},
-    {overlayShown, "Help shown: the controls, the mode and the eye's position. F1 hides it.",
-     "Help hidden."},
+    {inWalkMode, N_("Walk mode: the building is solid."),
+     N_("Ghost mode: the eye passes through everything.")},
+    {overlayShown, N_("Help shown: the controls, the mode and the eye's position. F1 hides it."),
+     N_("Help hidden.")},
     {settingsPanelShown,
-     "Settings panel open: Up and Down choose a setting, Left and Right change it, Escape "
-     "closes it.",
-     "Settings panel closed."},
+     N_("Settings panel open: Up and Down choose a setting, Left and Right change it, Escape "
+        "closes it."),
+     N_("Settings panel closed.")},
 };
 constexpr int MODE_COUNT = sizeof(MODES) / sizeof(MODES[0]);
 
@@ -42,8 +43,8 @@ void announceModeChanges() {
     for (int i = 0; i < MODE_COUNT; ++i) {
         const bool on = MODES[i].on();
         if (noted && on != wasOn[i])
-            said +=
-                std::string(said.empty() ? "" : " ") + (on ? MODES[i].saidOn : MODES[i].saidOff);
+            said += std::string(said.empty() ? "" : " ") +
+                    translate(on ? MODES[i].saidOn : MODES[i].saidOff);
         wasOn[i] = on;
     }
     noted = true;

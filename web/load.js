@@ -168,6 +168,18 @@
     if (!listing) return showFailure('load.json', new URL('load.json', location.href).href);
     total = [...listing.program, ...listing.pictures].reduce((sum, file) => sum + file.bytes, 0);
     showProgress();
+    // The texts (a few kilobytes each) alongside the program, in before the page says anything.
+    const texts = Promise.all((listing.languages || []).map(async (code) => {
+      try {
+        const response = await fetch(`locale/${code}.mo`);
+        if (!response.ok) return [code, null];
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        keep(response, bytes);
+        return [code, bytes.buffer];
+      } catch (error) {
+        return [code, null];
+      }
+    }));
 
     const program = listing.program.map((file) =>
       fetchBytes(file.address, file.address).then((bytes) => bytes && unpacked(bytes)));
@@ -182,6 +194,7 @@
             url: new URL(picture.address, location.href).href, why: error.message });
           return null;
         }));
+    window.vorandelAddCatalogues((await texts).filter(([, bytes]) => bytes));
     const [script, , data] = await Promise.all(program);
     const missingProgram = load.failed.find((failure) => !failure.name.startsWith('data/'));
     if (missingProgram) return showFailure(missingProgram.name, missingProgram.url);
@@ -308,7 +321,8 @@
     const said = [];
     const output = printed.join('\n');
     const drew = performance.getEntriesByName('vorandel-frame-1').length > 0;
-    const refused = status === 2 && printed.find((line) => line.includes(' (see '));
+    // The refusal ends "(see super-vorandel --help)" in every language.
+    const refused = status === 2 && printed.find((line) => line.endsWith(' --help)'));
     const missing = load.failed.filter((failure) => failure.name.startsWith('data/'));
     if (status === 0) {
       said.push(paragraph(_('The walk has ended.')));

@@ -5,8 +5,10 @@
 #       one picture's pixels in the BMP file's order (rows bottom-up, blue first), as an 8-bit
 #       three-channel PNG, not interlaced, no other chunks: unfiltered, its rows are the file's
 #   -DMODE=page -DWEB=web-dir -DDATA=data-dir -DPICTURES=png-dir -DICONS=icon-dir -DOUT=page-dir
-#       the page, its icons, its program gzipped, its pictures folder and load.json: the program's
-#       files and every picture with its BMP header, sizes and address; and its service worker,
+#       -DLOCALE=mo-dir
+#       the page, its icons, its program gzipped, its pictures folder, its catalogues (locale/) and
+#       load.json: the program's files, every picture with its BMP header, sizes and address, and
+#       the languages of the catalogues; and its service worker,
 #       which keeps those files for a visit without the network (web/service-worker.js)
 #   -DMODE=copy -DFROM=page-dir -DOUT=dir [-DLEAVE_OUT=name.png]
 #       what the page in page-dir fetches, nothing of the build's own, into dir (tools/web
@@ -14,7 +16,7 @@
 cmake_minimum_required(VERSION 3.16)
 
 # The page, its scripts, its manifest and icons, its listing and its program gzipped.
-set(PAGE_FILES index.html load.js manifest.webmanifest super-vorandel.svg super-vorandel-256.png
+set(PAGE_FILES index.html load.js text.js manifest.webmanifest super-vorandel.svg super-vorandel-256.png
     load.json super-vorandel.js.gz super-vorandel.wasm.gz super-vorandel.data.gz
     service-worker.js)
 
@@ -24,6 +26,11 @@ if(MODE STREQUAL "copy")
   foreach(name ${PAGE_FILES})
     file(COPY ${FROM}/${name} DESTINATION ${OUT})
   endforeach()
+  file(REMOVE_RECURSE ${OUT}/locale)
+  file(GLOB catalogues ${FROM}/locale/*.mo)
+  if(catalogues)
+    file(COPY ${catalogues} DESTINATION ${OUT}/locale)
+  endif()
   file(GLOB pictures ${FROM}/pictures/*.png)
   foreach(picture ${pictures})
     get_filename_component(name ${picture} NAME)
@@ -83,7 +90,7 @@ string(REPLACE ";" ",\n" entries "${entries}")
 # The page, its loading script, the manifest a home-screen launch reads and the desktop's icons:
 # the drawing for browsers, a picture for iOS. What browsers do to a walk is said by the
 # program's own script (web/page_calls.js).
-file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/manifest.webmanifest
+file(COPY ${WEB}/index.html ${WEB}/load.js ${WEB}/text.js ${WEB}/manifest.webmanifest
      ${ICONS}/super-vorandel.svg ${ICONS}/super-vorandel-256.png DESTINATION ${OUT})
 # In the order the page takes them: the script, the compiled code, the packed files.
 set(files "")
@@ -98,14 +105,28 @@ foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)
 endforeach()
 string(REPLACE ";" ",\n" files "${files}")
 
-file(WRITE ${OUT}/load.json "{\n  \"program\": [\n${files}\n  ],\n  \"pictures\": [\n${entries}\n  ]\n}\n")
+# The catalogues, by their language's code.
+file(REMOVE_RECURSE ${OUT}/locale)
+file(GLOB catalogues ${LOCALE}/*.mo)
+set(languages "")
+set(catalogue_addresses "")
+foreach(mo ${catalogues})
+  get_filename_component(code ${mo} NAME_WE)
+  file(COPY ${mo} DESTINATION ${OUT}/locale)
+  list(APPEND languages "\"${code}\"")
+  list(APPEND catalogue_addresses locale/${code}.mo)
+endforeach()
+string(REPLACE ";" ", " languages "${languages}")
+
+file(WRITE ${OUT}/load.json "{\n  \"program\": [\n${files}\n  ],\n  \"pictures\": [\n${entries}\n  ],\n  \"languages\": [${languages}]\n}\n")
 
 # What the service worker keeps for a visit without the network: every file the page fetches,
 # each with its SHA-256 (and a packed file's unpacked one too: a host may unpack it on the way),
 # under a cache named by a hash of them all, so that a new build's files go to a cache of their
 # own and a file of another build is never taken. The home screen's picture stays out: the first
 # visit must stay light, and a launch from the home screen already has it.
-set(kept index.html load.js manifest.webmanifest super-vorandel.svg load.json)
+set(kept index.html load.js text.js manifest.webmanifest super-vorandel.svg load.json
+    ${catalogue_addresses})
 foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)
   list(APPEND kept ${name}.gz)
 endforeach()

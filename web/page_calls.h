@@ -68,6 +68,15 @@ int page_prefersReducedMotion(void);
 // Assistive technology: a change of mode said through the page's live region.
 void page_announce(const char *text);
 
+// The language (web/text.js). The first of ours among navigator.languages, as text/language's
+// Language (0 English, 1 French, 2 German, 3 Spanish).
+int page_browserLanguage(void);
+// The page's texts and its document's lang in the language of this code ("en", "fr", ...).
+void page_useLanguage(const char *code);
+// The chosen language's translation of text (under context, or none when null), copied into
+// translated (at most size bytes with its end); its length, or -1 where there is none.
+int page_translate(const char *context, const char *text, char *translated, int size);
+
 // The headset (web/xr.js). Shows the Enter VR button if the browser offers an immersive session;
 // each of its frames is written into frame (web/xr.cpp's layout) before web_xrFrame is called,
 // drawn with the depth range near .. far.

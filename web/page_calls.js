@@ -299,6 +299,23 @@ mergeInto(LibraryManager.library, {
     region.textContent = region.textContent === said ? said + '\u00a0' : said;
   },
 
+  page_browserLanguage: function() {
+    return window.vorandelBrowserLanguage ? window.vorandelBrowserLanguage() : 0;
+  },
+
+  page_useLanguage: function(code) {
+    if (window.vorandelUseLanguage) window.vorandelUseLanguage(UTF8ToString(code));
+  },
+
+  page_translate: function(context, text, translated, size) {
+    if (!window.vorandelTranslate) return -1;
+    var found = window.vorandelTranslate(UTF8ToString(text),
+                                         context ? UTF8ToString(context) : null);
+    if (found === null) return -1;
+    stringToUTF8(found, translated, size);
+    return lengthBytesUTF8(found);
+  },
+
   page_heldTicks: function() {
     var parameters = new URLSearchParams(location.search);
     return parameters.has('ticks') ? Number(parameters.get('ticks')) : -1;

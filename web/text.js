@@ -46,6 +46,8 @@
     return 'en';
   }
 
+  window.vorandelBrowserLanguage = () => LANGUAGES.indexOf(browserLanguage());
+
   let chosen = 'en';
   const catalogues = new Map(); // code: its messages, once fetched
 
@@ -83,23 +85,22 @@
     showPageTexts();
   };
 
-  // Every catalogue, fetched before the program starts (a few kilobytes each), so that a change
-  // in F2 takes at once. A catalogue that does not arrive leaves its language English.
-  window.vorandelFetchCatalogues = (codes) => Promise.all(codes.map(async (code) => {
-    try {
-      const response = await fetch(`locale/${code}.mo`);
-      if (response.ok) catalogues.set(code, readCatalogue(await response.arrayBuffer()));
-    } catch (error) {
-      console.warn(`No ${code} texts: ${error.message || error}`);
+  // The catalogues as load.js fetched them (code: the .mo file's bytes; one that did not arrive
+  // leaves its language English), then the language the settings stored, or the browser's.
+  window.vorandelAddCatalogues = (files) => {
+    for (const [code, bytes] of files) {
+      try {
+        catalogues.set(code, readCatalogue(bytes));
+      } catch (error) {
+        console.warn(`No ${code} texts: ${error.message || error}`);
+      }
     }
-  })).then(() => {
     // What the settings stored (web/settings_file.cpp keeps each under its name).
     let stored = null;
     try {
-      stored = localStorage.getItem('interface.language');
+      stored = localStorage.getItem('super-vorandel.interface.language');
     } catch (error) { /* no storage: the browser's language */ }
-    const word = stored || 'auto';
     chosen = null;
-    window.vorandelUseLanguage(word);
-  });
+    window.vorandelUseLanguage(stored || 'auto');
+  };
 })();

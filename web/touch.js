@@ -13,12 +13,15 @@
   const STICK_RADIUS = 56;   // CSS pixels from the centre to full deflection
   const STICK_SIDE = 0.45;   // a thumb landing on this share of the width, from the left, walks
   const STATE_WALK = 1, STATE_HELP = 2, STATE_TOUR = 4; // web_touchState's bits (web/touch.cpp)
-  const CAPTION = 'Left thumb: walk and turn · drag: look around · ' +
-    'buttons: walk mode, help, menu, full screen';
+  // Texts marked for the translations (N_), said in the page's language where they are shown.
+  const N_ = (text) => text;
+  const _ = (text) => (window.vorandelText ? window.vorandelText(text) : text);
+  const CAPTION = N_('Left thumb: walk and turn · drag: look around · ' +
+    'buttons: walk mode, help, menu, full screen');
   // What assistive technology hears of the canvas once the controls show.
-  const LABEL = 'Super Vorandel, a first-person walk through a stone hall. Left thumb on the ' +
-    'picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, ' +
-    'full screen.';
+  const LABEL = N_('Super Vorandel, a first-person walk through a stone hall. Left thumb on ' +
+    'the picture: walk and turn; drag: look around; the buttons: walk mode, help, menu, ' +
+    'full screen.');
   const STYLE = `
     #touch { position: fixed; inset: 0; pointer-events: none; user-select: none;
              -webkit-user-select: none; font: 13px/1 sans-serif; }
@@ -94,15 +97,15 @@
                            : _page_fullScreenOn() ? _page_leaveFullScreen() : _page_fullScreen()),
   };
   // Each button: its name, its text and what it is called aloud (its text first, as seen).
-  const BUTTONS = [['walk', 'Walk', 'Walk mode'], ['help', 'Help', 'Help'],
-    ['place', 'Place', 'Next place'], ['tour', 'Tour', 'Guided tour'],
-    ['menu', 'Menu', 'Menu'], ['full', 'Full', 'Full screen']];
+  const BUTTONS = [['walk', N_('Walk'), N_('Walk mode')], ['help', N_('Help'), N_('Help')],
+    ['place', N_('Place'), N_('Next place')], ['tour', N_('Tour'), N_('Guided tour')],
+    ['menu', N_('Menu'), N_('Menu')], ['full', N_('Full'), N_('Full screen')]];
 
   function addButton([name, label, said]) {
     const button = document.createElement('button');
     button.id = 'touch-' + name;
-    button.textContent = label;
-    if (said !== label) button.setAttribute('aria-label', said);
+    button.textContent = _(label);
+    if (_(said) !== _(label)) button.setAttribute('aria-label', _(said));
     if (name === 'walk' || name === 'help' || name === 'tour') {
       button.setAttribute('aria-pressed', 'false');
     }
@@ -142,9 +145,9 @@
     // Inside the page's main part, after what is there: above the caption, below nothing.
     (document.querySelector('main') || document.body).appendChild(layer);
     Module.canvas.classList.add('touch');
-    Module.canvas.setAttribute('aria-label', LABEL);
+    Module.canvas.setAttribute('aria-label', _(LABEL));
     const caption = document.querySelector('#caption div');
-    if (caption) caption.textContent = CAPTION;
+    if (caption) caption.textContent = _(CAPTION);
     document.getElementById('caption').classList.add('beside-buttons');
     restStick();
     addEventListener('resize', () => stickTouch === null && restStick());

@@ -25,9 +25,34 @@ while read -r code; do
     fail "$code does not match the template: $missing"
 done <"$src/po/LINGUAS"
 
+# Every file that marks a text is one the template is made from.
+marked=$(cd "$src" && grep -lE '(^|[^A-Za-z0-9_])(_|N_|C_|NC_)\(' app/*.cpp frame/*.cpp nav/*.cpp \
+  nav/*.h scene/*.cpp sound/*.cpp web/*.cpp web/*.js | sort)
+listed=$(grep -E '\.(cpp|h|js)$' "$src/po/POTFILES" | grep -v '^#' | sort)
+[ "$marked" = "$listed" ] ||
+  fail "po/POTFILES lists other files than those that mark texts: $(comm -3 <(echo "$marked") <(echo "$listed") | tr '\n' ' ')"
+
 cmake --build "$build" --target pot-check >/dev/null
 diff -u "$src/po/super-vorandel.pot" "$build/check/super-vorandel.pot" ||
   fail "po/super-vorandel.pot is behind the sources: make pot"
+
+# The man page's translations (po4a), apart from the program's: complete, and from a template
+# up to date with docs/super-vorandel.6.
+for po in "$src"/po/man/*.po; do
+  [ -f "$po" ] || continue
+  stats=$(msgfmt --check --statistics -o /dev/null "$po" 2>&1) || fail "man $po: $stats"
+  echo "man page $(basename "$po" .po): $stats"
+  case "$stats" in *untranslated* | *fuzzy*) fail "man page $po is not complete: $stats" ;; esac
+  missing=$(msgcmp --use-untranslated "$po" "$src/po/man/super-vorandel.6.pot" 2>&1) ||
+    fail "$po does not match the man page's template: $missing"
+done
+if command -v po4a-updatepo >/dev/null; then
+  cmake --build "$build" --target man-pot-check >/dev/null
+  diff -u "$src/po/man/super-vorandel.6.pot" "$build/check/super-vorandel.6.pot" ||
+    fail "po/man/super-vorandel.6.pot is behind docs/super-vorandel.6: make man-pot"
+else
+  echo "SKIPPED: the man page's template (no po4a)"
+fi
 
 # No settings file of the person's: the defaults, and the usual path printed.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
