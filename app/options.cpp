@@ -113,6 +113,9 @@ void printUsage() {
 }
 
 int refuse(const char *what, const char *option, const char *detail) {
+    // TRANSLATORS: the program, "option" or "unknown option", the option, what is wrong with
+    // it (" needs a value", with its space first), the program again. The page knows a
+    // refusal by its end, " --help)": keep it.
     fprintf(stderr, _("%s: %s %s%s (see %s --help)\n"), PROGRAM_NAME, what, option, detail,
             PROGRAM_NAME);
     return EXIT_BAD_OPTION;

@@ -67,6 +67,7 @@ void askToQuit(double now) {
     if (settingsPanelOpen()) closeSettingsPanel();
     if (!glue.helpWasShown) toggleOverlay();
     char question[160];
+    // TRANSLATORS: a pad's button ("B"); F1's panel is 47 characters wide.
     snprintf(question, sizeof question, _("Press %s again to leave; any other button stays"),
              padButtonsLabel(CMD_QUIT).c_str());
     glue.question = question;

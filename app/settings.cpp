@@ -75,6 +75,8 @@ constexpr SettingInfo padRow(const CommandInfo &command) {
                       N_("Button names, such as a, b, dpup"));
 }
 
+// TRANSLATORS: in each row, the --help text, then the panel's name for the row (20 characters at
+// most), then its hint (44 at most); a choice's name is 22 at most. The tests measure them.
 constexpr SettingInfo BEFORE_KEYS[] = {
     {SET_MOUSE_SENSITIVITY, "mouse", "sensitivity", TYPE_NUMBER, 0.05, 3.0, 0.05, nullptr, "0.5",
      N_("degrees of turn per pixel of mouse movement, 0.05 to 3"), N_("Mouse sensitivity"),

@@ -130,6 +130,7 @@ void takeKey(bool special, int key) {
     }
     const int holder = commandSharingKey(commandOfKeySetting(menu.selected), special, key);
     if (holder != NO_COMMAND) {
+        // TRANSLATORS: a key's name, then the name of the row that has it already.
         menu.message = formatted(_("%s is %s's key; press another"), keyNamesLabel(name).c_str(),
                                  settingLabel(keySettingOf(holder)).c_str());
         menu.failed = false;

@@ -159,6 +159,7 @@ std::string padButtonsWords(unsigned buttons) {
         std::string name = translate(BUTTON_WORDS[button]);
         if (!words.empty() && std::string(BUTTON_WORDS[button]).compare(0, 5, "D-pad") != 0)
             name = inSentence(name);
+        // TRANSLATORS: between two buttons' names: "A or right trigger".
         words += (words.empty() ? "" : " " + std::string(C_("buttons", "or")) + " ") + name;
     }
     return words;
