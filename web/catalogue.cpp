@@ -25,6 +25,8 @@ const char *lookUp(const char *context, const char *text) {
         buffer.resize(static_cast<size_t>(length) + 1);
         length = page_translate(context, text, buffer.data(), static_cast<int>(buffer.size()));
     }
+    // Asked again once the catalogue is in.
+    if (length == -2) return text;
     const std::string &translation = kept[key] =
         length > 0 ? std::string(buffer.data(), static_cast<size_t>(length)) : "";
     return translation.empty() ? text : translation.c_str();

@@ -168,18 +168,20 @@
     if (!listing) return showFailure('load.json', new URL('load.json', location.href).href);
     total = [...listing.program, ...listing.pictures].reduce((sum, file) => sum + file.bytes, 0);
     showProgress();
-    // The texts (a few kilobytes each) alongside the program, in before the page says anything.
-    const texts = Promise.all((listing.languages || []).map(async (code) => {
+    // The texts of the language in use (none for English) alongside the program, in before the
+    // page says anything; another one chosen later comes when it is chosen.
+    const catalogues = new Set(listing.languages || []);
+    window.vorandelFetchCatalogue = async (code) => {
+      if (!catalogues.has(code)) return null;
       try {
-        const response = await fetch(`locale/${code}.mo`);
-        if (!response.ok) return [code, null];
-        const bytes = new Uint8Array(await response.arrayBuffer());
-        keep(response, bytes);
-        return [code, bytes.buffer];
+        const response = await fetch(`locale/${code}.mo.gz`);
+        if (!response.ok) return null;
+        return (await unpacked(new Uint8Array(await response.arrayBuffer()))).buffer;
       } catch (error) {
-        return [code, null];
+        return null;
       }
-    }));
+    };
+    const texts = window.vorandelStartLanguage();
 
     const program = listing.program.map((file) =>
       fetchBytes(file.address, file.address).then((bytes) => bytes && unpacked(bytes)));
@@ -194,7 +196,7 @@
             url: new URL(picture.address, location.href).href, why: error.message });
           return null;
         }));
-    window.vorandelAddCatalogues((await texts).filter(([, bytes]) => bytes));
+    await texts;
     const [script, , data] = await Promise.all(program);
     const missingProgram = load.failed.find((failure) => !failure.name.startsWith('data/'));
     if (missingProgram) return showFailure(missingProgram.name, missingProgram.url);

@@ -27,7 +27,7 @@ if(MODE STREQUAL "copy")
     file(COPY ${FROM}/${name} DESTINATION ${OUT})
   endforeach()
   file(REMOVE_RECURSE ${OUT}/locale)
-  file(GLOB catalogues ${FROM}/locale/*.mo)
+  file(GLOB catalogues ${FROM}/locale/*.mo.gz)
   if(catalogues)
     file(COPY ${catalogues} DESTINATION ${OUT}/locale)
   endif()
@@ -109,12 +109,17 @@ string(REPLACE ";" ",\n" files "${files}")
 file(REMOVE_RECURSE ${OUT}/locale)
 file(GLOB catalogues ${LOCALE}/*.mo)
 set(languages "")
-set(catalogue_addresses "")
+# Gzipped, as the program's files; the page fetches the one of the language in use, and the
+# service worker keeps none, so that a first visit pays for no language but its own.
+file(MAKE_DIRECTORY ${OUT}/locale)
 foreach(mo ${catalogues})
   get_filename_component(code ${mo} NAME_WE)
-  file(COPY ${mo} DESTINATION ${OUT}/locale)
+  execute_process(COMMAND gzip -9 -n -c ${mo} OUTPUT_FILE ${OUT}/locale/${code}.mo.gz
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "could not gzip ${mo}")
+  endif()
   list(APPEND languages "\"${code}\"")
-  list(APPEND catalogue_addresses locale/${code}.mo)
 endforeach()
 string(REPLACE ";" ", " languages "${languages}")
 
@@ -125,8 +130,7 @@ file(WRITE ${OUT}/load.json "{\n  \"program\": [\n${files}\n  ],\n  \"pictures\"
 # under a cache named by a hash of them all, so that a new build's files go to a cache of their
 # own and a file of another build is never taken. The home screen's picture stays out: the first
 # visit must stay light, and a launch from the home screen already has it.
-set(kept index.html load.js text.js manifest.webmanifest super-vorandel.svg load.json
-    ${catalogue_addresses})
+set(kept index.html load.js text.js manifest.webmanifest super-vorandel.svg load.json)
 foreach(name super-vorandel.js super-vorandel.wasm super-vorandel.data)
   list(APPEND kept ${name}.gz)
 endforeach()

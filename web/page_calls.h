@@ -74,7 +74,8 @@ int page_browserLanguage(void);
 // The page's texts and its document's lang in the language of this code ("en", "fr", ...).
 void page_useLanguage(const char *code);
 // The chosen language's translation of text (under context, or none when null), copied into
-// translated (at most size bytes with its end); its length, or -1 where there is none.
+// translated (at most size bytes with its end); its length, -1 where there is none, or -2 while
+// the language's catalogue is still on its way.
 int page_translate(const char *context, const char *text, char *translated, int size);
 
 // The headset (web/xr.js). Shows the Enter VR button if the browser offers an immersive session;

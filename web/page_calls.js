@@ -311,6 +311,7 @@ mergeInto(LibraryManager.library, {
     if (!window.vorandelTranslate) return -1;
     var found = window.vorandelTranslate(UTF8ToString(text),
                                          context ? UTF8ToString(context) : null);
+    if (found === undefined) return -2;
     if (found === null) return -1;
     stringToUTF8(found, translated, size);
     return lengthBytesUTF8(found);

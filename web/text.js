@@ -1,6 +1,7 @@
 // The page's language: the one chosen (interface.language in the local storage, else the
-// browser's navigator.languages), the catalogues the build made from po/ (locale/CODE.mo, read
-// here: the program asks for its texts through page_translate), and the page's own texts in it.
+// browser's navigator.languages), the catalogues the build made from po/ (locale/CODE.mo.gz,
+// read here: the program asks for its texts through page_translate), and the page's own texts
+// in it.
 'use strict';
 (() => {
   const LANGUAGES = ['en', 'fr', 'de', 'es'];
@@ -49,7 +50,8 @@
   window.vorandelBrowserLanguage = () => LANGUAGES.indexOf(browserLanguage());
 
   let chosen = 'en';
-  const catalogues = new Map(); // code: its messages, once fetched
+  const catalogues = new Map(); // code: its messages, once fetched (null: none to be had)
+  const coming = new Map();     // code: the promise of its catalogue, while it is on its way
 
   function translate(text, context) {
     const messages = catalogues.get(chosen);
@@ -61,10 +63,21 @@
     let n = 0;
     return translate(text).replace(/%s/g, () => String(values[n++]));
   };
-  // For the program (page_translate): the translation, or null where there is none.
+  // For the program (page_translate): the translation; null where there is none, undefined
+  // while the chosen language's catalogue is still on its way.
   window.vorandelTranslate = (text, context) => {
+    if (chosen !== 'en' && !catalogues.has(chosen)) return undefined;
     const translated = translate(text, context);
     return translated === text ? null : translated;
+  };
+
+  // Another part of the page (web/touch.js) puts its own text in a place of the page's: kept
+  // here, so that a change of language says it too.
+  window.vorandelPageText = (selector, what, text) => {
+    const at = PAGE_TEXTS.findIndex(([s, w]) => s === selector && w === what);
+    if (at >= 0) PAGE_TEXTS[at] = [selector, what, text];
+    else PAGE_TEXTS.push([selector, what, text]);
+    showPageTexts();
   };
 
   // The page's texts and its document's language follow the chosen language.
@@ -77,30 +90,44 @@
       else element.setAttribute(what, translate(text));
     }
   }
-  // "auto" or a code: the program's interface.language, or the stored one before it runs.
+
+  // A language's catalogue, fetched once by load.js (window.vorandelFetchCatalogue); one that
+  // does not arrive leaves the language's texts English.
+  function catalogueOf(code) {
+    if (code === 'en' || catalogues.has(code)) return Promise.resolve();
+    if (!coming.has(code)) {
+      const fetched = window.vorandelFetchCatalogue ? window.vorandelFetchCatalogue(code)
+                                                     : Promise.resolve(null);
+      coming.set(code, fetched.then((bytes) => {
+        let messages = null;
+        try {
+          if (bytes) messages = readCatalogue(bytes);
+        } catch (error) {
+          console.warn(`No ${code} texts: ${error.message || error}`);
+        }
+        catalogues.set(code, messages);
+        coming.delete(code);
+      }));
+    }
+    return coming.get(code);
+  }
+
+  // "auto" or a code: the program's interface.language. The page's texts change once the
+  // language's catalogue is in.
   window.vorandelUseLanguage = (word) => {
     const code = LANGUAGES.includes(word) ? word : browserLanguage();
-    if (code === chosen) return;
     chosen = code;
-    showPageTexts();
+    return catalogueOf(code).then(() => {
+      if (chosen === code) showPageTexts();
+    });
   };
-
-  // The catalogues as load.js fetched them (code: the .mo file's bytes; one that did not arrive
-  // leaves its language English), then the language the settings stored, or the browser's.
-  window.vorandelAddCatalogues = (files) => {
-    for (const [code, bytes] of files) {
-      try {
-        catalogues.set(code, readCatalogue(bytes));
-      } catch (error) {
-        console.warn(`No ${code} texts: ${error.message || error}`);
-      }
-    }
-    // What the settings stored (web/settings_file.cpp keeps each under its name).
+  // Before the program runs: the language the settings stored (web/settings_file.cpp keeps
+  // each under its name), else the browser's.
+  window.vorandelStartLanguage = () => {
     let stored = null;
     try {
       stored = localStorage.getItem('super-vorandel.interface.language');
     } catch (error) { /* no storage: the browser's language */ }
-    chosen = null;
-    window.vorandelUseLanguage(stored || 'auto');
+    return window.vorandelUseLanguage(stored || 'auto');
   };
 })();

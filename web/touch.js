@@ -145,9 +145,14 @@
     // Inside the page's main part, after what is there: above the caption, below nothing.
     (document.querySelector('main') || document.body).appendChild(layer);
     Module.canvas.classList.add('touch');
-    Module.canvas.setAttribute('aria-label', _(LABEL));
-    const caption = document.querySelector('#caption div');
-    if (caption) caption.textContent = _(CAPTION);
+    // Through the page's texts (web/text.js), which say them again in another language.
+    window.vorandelPageText('#canvas', 'aria-label', LABEL);
+    window.vorandelPageText('#caption div', 'text', CAPTION);
+    // (forEach: Emscripten's minifier of this script loses a destructuring for...of.)
+    BUTTONS.forEach(([name, label, said]) => {
+      window.vorandelPageText('#touch-' + name, 'text', label);
+      if (said !== label) window.vorandelPageText('#touch-' + name, 'aria-label', said);
+    });
     document.getElementById('caption').classList.add('beside-buttons');
     restStick();
     addEventListener('resize', () => stickTouch === null && restStick());

@@ -193,9 +193,13 @@ test('tools/web --dist writes a folder that runs from any address', async () => 
   try {
     execFileSync(join(ROOT, 'tools', 'web'), ['--dist', folder], { stdio: 'ignore' });
     assert.deepEqual(readdirSync(folder).sort(), ['index.html', 'load.js', 'load.json',
-      'manifest.webmanifest', 'pictures',
+      'locale', 'manifest.webmanifest', 'pictures',
       'service-worker.js', 'super-vorandel-256.png', 'super-vorandel.data.gz',
-      'super-vorandel.js.gz', 'super-vorandel.svg', 'super-vorandel.wasm.gz']);
+      'super-vorandel.js.gz', 'super-vorandel.svg', 'super-vorandel.wasm.gz', 'text.js']);
+    // Every language's catalogue, gzipped.
+    assert.deepEqual(readdirSync(join(folder, 'locale')).sort(),
+      readdirSync(join(ROOT, 'po')).filter((name) => /^[a-z]{2}\.po$/.test(name))
+        .map((name) => name.replace('.po', '.mo.gz')).sort());
     assert.deepEqual(readdirSync(join(folder, 'pictures')).sort(),
       PICTURES.map((name) => name + '.png').sort());
     const host = await serve(site);

@@ -21,6 +21,7 @@ const PICTURES = ['bazooka2', 'chain', 'cloud', 'cloud2', 'colonne', 'eclair', '
   'flame3', 'flame4', 'flame5', 'flame6', 'flame7', 'flame8', 'mur', 'sol', 'wood'];
 // Everything the page fetches to walk, and nothing else: not the home screen's picture.
 const KEPT = ['index.html', 'load.js', 'load.json', 'manifest.webmanifest', 'super-vorandel.svg',
+  'text.js',
   'super-vorandel.js.gz', 'super-vorandel.wasm.gz', 'super-vorandel.data.gz',
   ...PICTURES.map((name) => `pictures/${name}.png`)];
 
@@ -142,7 +143,8 @@ test('a second visit without the network draws the first visit\'s picture, from 
 function rebuild(site) {
   const web = join(scratch, 'web');
   mkdirSync(web);
-  for (const name of ['index.html', 'load.js', 'manifest.webmanifest', 'service-worker.js'])
+  for (const name of ['index.html', 'load.js', 'text.js', 'manifest.webmanifest',
+    'service-worker.js'])
     copyFileSync(join(ROOT, 'web', name), join(web, name));
   writeFileSync(join(web, 'index.html'),
     readFileSync(join(web, 'index.html'), 'utf8') + '<!-- the next build -->\n');
