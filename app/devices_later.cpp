@@ -1,5 +1,7 @@
 // The desktop's pads and sound started after the first frame: SDL's game controllers take some
 // milliseconds to start, and the sound device's thread loads its libraries meanwhile.
+#include "app/devices_later.h"
+
 #include "app/callbacks.h"
 #include "app/pad.h"
 #include "app/startup.h"

@@ -14,15 +14,21 @@ namespace {
 // stays down until pressed again.
 constexpr const char *UNWATCHED_NOTICE = N_("Focus changes unseen: a held key may stick");
 
-HWND watched = nullptr; // the window whose messages pass through watchFocus first
-// GLUT's window procedure, which every message goes on to; freeglut gives all its windows the one.
-WNDPROC glutProcedure = nullptr;
-bool lost = false; // the focus went elsewhere since it was last asked
+// What the focus watch remembers.
+struct WindowsFocus {
+    // GLUT's window procedure, which ours hands every message on to; freeglut gives all its
+    // windows the one.
+    WNDPROC glutProcedure;
+    bool lost;    // the focus went elsewhere since it was last asked
+    HWND watched; // the window whose messages pass through watchFocus first
+};
+WindowsFocus focus = {nullptr, false, nullptr};
 
 LRESULT CALLBACK watchFocus(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     // Focus moving into a window of our own does not count.
-    if (message == WM_KILLFOCUS && !IsChild(window, reinterpret_cast<HWND>(wParam))) lost = true;
-    return CallWindowProcA(glutProcedure, window, message, wParam, lParam);
+    if (message == WM_KILLFOCUS && !IsChild(window, reinterpret_cast<HWND>(wParam)))
+        focus.lost = true;
+    return CallWindowProcA(focus.glutProcedure, window, message, wParam, lParam);
 }
 
 // Watches the window whose GL context is current: the one GLUT has just handed a key to. With
@@ -32,26 +38,26 @@ bool watchCurrentWindow() {
     const HWND window = context ? WindowFromDC(context) : nullptr;
     setOverlayNotice(window ? nullptr : UNWATCHED_NOTICE);
     if (!window) return false;
-    if (window != watched) {
+    if (window != focus.watched) {
         const LONG_PTR previous =
             SetWindowLongPtrA(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(watchFocus));
         if (reinterpret_cast<WNDPROC>(previous) != watchFocus)
-            glutProcedure = reinterpret_cast<WNDPROC>(previous);
-        watched = window;
+            focus.glutProcedure = reinterpret_cast<WNDPROC>(previous);
+        focus.watched = window;
     }
     return true;
 }
 
 bool takeLoss() {
-    const bool was = lost;
-    lost = false;
+    const bool was = focus.lost;
+    focus.lost = false;
     return was;
 }
 
 } // namespace
 
 bool keyboardFocusLost() {
-    if (watched == nullptr && !watchCurrentWindow()) return false;
+    if (focus.watched == nullptr && !watchCurrentWindow()) return false;
     return takeLoss();
 }
 
@@ -62,7 +68,7 @@ bool keyboardFocusLostBeforeKey() {
 
 // The window has the keys when it, or a window of its own, is the one Windows gives them to.
 bool windowHasFocus() {
-    if (watched == nullptr) return true;
-    const HWND focus = GetFocus();
-    return focus == watched || IsChild(watched, focus);
+    if (focus.watched == nullptr) return true;
+    const HWND holder = GetFocus();
+    return holder == focus.watched || IsChild(focus.watched, holder);
 }

@@ -21,7 +21,11 @@ constexpr GLfloat LIGHT0_LINEAR_ATTENUATION = 0.05f;
 // Wide enough that wireframe edges show.
 constexpr GLfloat LINE_WIDTH = 2.0f;
 
-double fieldOfView = DEFAULT_FIELD_OF_VIEW;
+// What the projection remembers.
+struct ProjectionState {
+    double fieldOfView; // view.field_of_view, in degrees, as last set
+};
+ProjectionState projection = {DEFAULT_FIELD_OF_VIEW};
 
 // An angle in degrees to half of it in radians.
 constexpr double HALF_RADIANS_PER_DEGREE = HALF_TURN_RADIANS / 360.0;
@@ -29,7 +33,7 @@ constexpr double HALF_RADIANS_PER_DEGREE = HALF_TURN_RADIANS / 360.0;
 void setProjection(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
-    gluPerspective(projectionVerticalAngle(fieldOfView, width, height),
+    gluPerspective(projectionVerticalAngle(projection.fieldOfView, width, height),
                    static_cast<double>(width) / static_cast<double>(height), NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
 }
@@ -71,8 +75,8 @@ void initGlState(int width, int height) {
 }
 
 void setFieldOfView(double degrees) {
-    if (degrees == fieldOfView) return;
-    fieldOfView = degrees;
+    if (degrees == projection.fieldOfView) return;
+    projection.fieldOfView = degrees;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     setProjection(viewport[2], viewport[3] > 0 ? viewport[3] : 1);

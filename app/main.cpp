@@ -1,5 +1,6 @@
 // Entry: reads the options, opens the window, registers the callbacks, builds the scene and runs
 // the main loop.
+#include "app/devices_later.h"
 #include "app/full_screen.h"
 #include "app/options.h"
 #include "app/paths.h"

@@ -10,6 +10,7 @@
 #include "nav/places.h"
 #include "nav/view.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 #include <climits>
 #include <cstdio>
@@ -112,12 +113,9 @@ void printUsage() {
     printSettingsHelp();
 }
 
-int refuse(const char *what, const char *option, const char *detail) {
-    // TRANSLATORS: the program, "option" or "unknown option", the option, what is wrong with
-    // it (" needs a value", with its space first), the program again. The page knows a
-    // refusal by its end, " --help)": keep it.
-    fprintf(stderr, _("%s: %s %s%s (see %s --help)\n"), PROGRAM_NAME, what, option, detail,
-            PROGRAM_NAME);
+// The refusal's words, then where to look.
+int refuse(const std::string &words) {
+    sayMessage(formatText(_("%s (see %s --help)"), words.c_str(), PROGRAM_NAME));
     return EXIT_BAD_OPTION;
 }
 
@@ -154,7 +152,7 @@ bool readViewOption(const char *value, Camera *view, std::string *why) {
     std::string text;
     if (!readPngView(value, &text, why)) return false;
     if (readView(text.c_str(), view, why)) return true;
-    *why = std::string(value) + " holds a bad view: " + *why;
+    *why = formatText(_("%s holds a bad view: %s"), value, why->c_str());
     return false;
 }
 
@@ -168,7 +166,7 @@ int readOptions(int *argc, char **argv) {
         if (const GlutOption *glut = findGlutOption(arg)) {
             argv[kept++] = argv[i];
             if (glut->takesValue) {
-                if (i + 1 >= *argc) return refuse(_("option"), arg, _(" needs a value"));
+                if (i + 1 >= *argc) return refuse(formatText(_("option %s needs a value"), arg));
                 argv[kept++] = argv[++i];
             }
             if (strcmp(arg, "-geometry") == 0) {
@@ -181,16 +179,16 @@ int readOptions(int *argc, char **argv) {
         const char *equals = strncmp(arg, "--", 2) == 0 ? strchr(arg, '=') : nullptr;
         const size_t nameLength = equals ? static_cast<size_t>(equals - arg) : strlen(arg);
         const OptionEntry *entry = findOption(arg, nameLength);
-        if (!entry) return refuse(_("unknown option"), arg, "");
+        if (!entry) return refuse(formatText(_("unknown option %s"), arg));
         const char *value = nullptr;
         if (entry->value == VALUE_NONE) {
-            if (equals) return refuse(_("option"), entry->name, _(" takes no value"));
+            if (equals) return refuse(formatText(_("option %s takes no value"), entry->name));
         } else if (equals) {
             value = equals + 1;
         } else if (i + 1 < *argc) {
             value = argv[++i];
         } else {
-            return refuse(_("option"), entry->name, _(" needs a value"));
+            return refuse(formatText(_("option %s needs a value"), entry->name));
         }
         switch (entry->kind) {
         case OPTION_HELP:
@@ -203,32 +201,32 @@ int readOptions(int *argc, char **argv) {
             return 0;
         case OPTION_VERSION: printf("%s %s\n", PROGRAM_NAME, VORANDEL_VERSION); return 0;
         case OPTION_DATA:
-            if (*value == '\0') return refuse(_("option"), entry->name, _(" needs a folder"));
+            if (*value == '\0')
+                return refuse(formatText(_("option %s needs a folder"), entry->name));
             parsed.dataFolder = value;
             break;
         case OPTION_FULL_SCREEN: parsed.fullScreen = true; break;
         case OPTION_WALK: parsed.walk = true; break;
         case OPTION_TIME_DEMO:
-            if (!readFrameCount(value, &parsed.timeDemoFrames)) {
-                const std::string detail =
-                    formatted(_(" needs a whole number of frames above 0, not '%s'"), value);
-                return refuse(_("option"), entry->name, detail.c_str());
-            }
+            if (!readFrameCount(value, &parsed.timeDemoFrames))
+                return refuse(
+                    formatText(_("option %s needs a whole number of frames above 0, not '%s'"),
+                               entry->name, value));
             break;
         case OPTION_SETTINGS:
-            if (*value == '\0') return refuse(_("option"), entry->name, _(" needs a file"));
+            if (*value == '\0') return refuse(formatText(_("option %s needs a file"), entry->name));
             useSettingsFile(value);
             break;
         case OPTION_SET: {
             std::string why;
             if (!addSettingOverride(value, &why))
-                return refuse(_("option"), entry->name, (": " + why).c_str());
+                return refuse(formatText(_("option %s: %s"), entry->name, why.c_str()));
             break;
         }
         case OPTION_VIEW: {
             std::string why;
             if (!readViewOption(value, &parsed.view, &why))
-                return refuse(_("option"), entry->name, (": " + why).c_str());
+                return refuse(formatText(_("option %s: %s"), entry->name, why.c_str()));
             parsed.hasView = true;
             break;
         }

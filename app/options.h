@@ -3,7 +3,6 @@
 
 #include "nav/camera.h"
 
-constexpr const char *PROGRAM_NAME = "super-vorandel";
 // Exit status of a command line the program cannot use.
 constexpr int EXIT_BAD_OPTION = 2;
 // Result of readOptions when the program is to go on and open its window.

@@ -1,7 +1,7 @@
 // A gamepad in the program: each reading's sticks to the walker and the camera, its buttons to
 // the program's actions (and to the settings panel while it is open), and the pad.* settings.
 // The device behind it is SDL's game controllers on the desktop (app/pad_sdl.cpp) and the
-// browser's gamepads in the page (web/pad.cpp).
+// browser's gamepads in the page (web/pad_sdl_page.cpp).
 #pragma once
 
 #include "nav/pad.h"
@@ -14,6 +14,7 @@
 // within a few seconds leaves.
 void usePadReading(const PadReading &reading, double now);
 
+// Platform bodies: app/pad_sdl.cpp (desktop), web/pad_sdl_page.cpp (page).
 // The device. Opens the pads' support once, if pad.enabled; without it (no SDL joystick support,
 // a failed start) the program goes on exactly as without a pad, saying nothing.
 void startPad();
@@ -21,3 +22,4 @@ void startPad();
 void pollPad();
 // How many pads are open now.
 int padsOpen();
+// End of platform bodies.

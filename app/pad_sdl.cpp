@@ -7,6 +7,7 @@
 #include "frame/clock.h"
 #include "frame/overlay.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 #include <SDL2/SDL.h>
 #include <algorithm>
@@ -63,10 +64,7 @@ bool readLine(std::istream &in, std::string *line, bool *tooLong) {
 
 // SDL's reason quotes the line: what would steer a terminal is shown as '?'.
 std::string printable(const char *text) {
-    std::string shown = text && *text ? text : "SDL cannot read it";
-    for (char &c : shown)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    return shown;
+    return maskControls(text && *text ? text : "SDL cannot read it");
 }
 
 // As SDL_GameControllerAddMappingsFromFile reads it, but a line SDL refuses is named, and the
@@ -90,9 +88,8 @@ void readMappingFile() {
         else if (SDL_GameControllerAddMapping(line.c_str()) < 0)
             why = printable(SDL_GetError());
         if (!why.empty())
-            fprintf(stderr,
-                    _("super-vorandel: %s line %d is no pad mapping (%s); the line is ignored\n"),
-                    path.c_str(), number, why.c_str());
+            sayMessage(formatText(_("%s line %d is no pad mapping (%s); the line is ignored"),
+                                  path.c_str(), number, why.c_str()));
     }
 }
 
@@ -106,7 +103,10 @@ void startSdl() {
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // SDL has no window to be in the background of.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) return;
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        sayMessage(_("cannot read gamepads"), SDL_GetError());
+        return;
+    }
     // The state is read as it stands at each poll: only the arrivals and departures queue.
     for (Uint32 type :
          {SDL_JOYAXISMOTION, SDL_JOYBALLMOTION, SDL_JOYHATMOTION, SDL_JOYBUTTONDOWN,

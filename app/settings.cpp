@@ -284,13 +284,17 @@ struct Value {
                       // TYPE_CHOICE index
 };
 
-Value values[SETTING_COUNT];
-
 struct Override {
     int id;
     std::string text;
 };
-std::vector<Override> overrides;
+
+// The settings in force and the overrides on them.
+struct SettingsState {
+    Value values[SETTING_COUNT];     // each setting's value in force
+    std::vector<Override> overrides; // the --set overrides, applied after every load
+};
+SettingsState settings = {{}, {}};
 
 std::string lower(std::string text) {
     for (char &c : text)
@@ -319,7 +323,7 @@ bool readNumber(const std::string &text, double *value) {
 
 void setValue(int id, const std::string &canonical) {
     const SettingInfo &info = SETTINGS[id];
-    Value &value = values[id];
+    Value &value = settings.values[id];
     value.text = canonical;
     switch (info.type) {
     case TYPE_NUMBER: value.number = strtod(canonical.c_str(), nullptr); break;
@@ -353,11 +357,14 @@ void setSettingText(int id, const std::string &canonical) { setValue(id, canonic
 void setDefaultSettings() { setDefaults(); }
 
 void applySettingOverrides() {
-    for (const Override &o : overrides)
+    for (const Override &o : settings.overrides)
         setValue(o.id, o.text);
 }
 
-void clearSettingOverrides() { overrides.clear(); }
+void resetSettingsState() {
+    settings.overrides.clear();
+    setDefaults();
+}
 
 const SettingInfo &settingInfo(int id) { return SETTINGS[id]; }
 
@@ -377,17 +384,20 @@ int findSetting(const std::string &name) {
     return -1;
 }
 
-double settingNumber(int id) { return values[id].number; }
-bool settingFlag(int id) { return values[id].number != 0; }
-int settingChoice(int id) { return static_cast<int>(values[id].number); }
-std::string settingText(int id) { return values[id].text; }
+double settingNumber(int id) { return settings.values[id].number; }
+bool settingFlag(int id) { return settings.values[id].number != 0; }
+int settingChoice(int id) { return static_cast<int>(settings.values[id].number); }
+std::string settingText(int id) { return settings.values[id].text; }
 
 std::string settingValueLabel(int id) {
     const SettingInfo &info = SETTINGS[id];
     switch (info.type) {
-    case TYPE_NUMBER: return values[id].text;
-    case TYPE_SIZE: return values[id].number == 0 ? C_("value", "Auto") : values[id].text + " px";
-    case TYPE_SHARE: return values[id].number == 0 ? C_("value", "Auto") : values[id].text;
+    case TYPE_NUMBER: return settings.values[id].text;
+    case TYPE_SIZE:
+        return settings.values[id].number == 0 ? C_("value", "Auto")
+                                               : settings.values[id].text + " px";
+    case TYPE_SHARE:
+        return settings.values[id].number == 0 ? C_("value", "Auto") : settings.values[id].text;
     case TYPE_FLAG: return settingFlag(id) ? C_("value", "on") : C_("value", "off");
     case TYPE_CHOICE: return translateIn("choice", info.choiceLabels[settingChoice(id)]);
     case TYPE_KEYS: {
@@ -397,11 +407,11 @@ std::string settingValueLabel(int id) {
     case TYPE_BUTTONS: {
         unsigned buttons = 0;
         std::string why;
-        parsePadButtons(values[id].text, &buttons, &why);
+        parsePadButtons(settings.values[id].text, &buttons, &why);
         return buttons ? padButtonsWords(buttons) : std::string(C_("value", "none"));
     }
     }
-    return values[id].text;
+    return settings.values[id].text;
 }
 
 int settingHeadingCount() { return static_cast<int>(std::size(HEADINGS)); }
@@ -417,7 +427,7 @@ int settingHeadingOf(int id) {
 }
 
 std::string keysInForce(int id) {
-    if (!values[id].text.empty()) return values[id].text;
+    if (!settings.values[id].text.empty()) return settings.values[id].text;
     return layoutKeys(settingChoice(SET_KEYS_LAYOUT), commandOfKeySetting(id));
 }
 
@@ -516,17 +526,17 @@ bool addSettingOverride(const char *assignment, std::string *error) {
         *error = name + " = " + trimSpace(equals + 1) + " " + why;
         return false;
     }
-    overrides.push_back({id, canonical});
+    settings.overrides.push_back({id, canonical});
     return true;
 }
 
 bool stepSetting(int id, int direction) {
     const SettingInfo &info = SETTINGS[id];
-    const std::string before = values[id].text;
+    const std::string before = settings.values[id].text;
     switch (info.type) {
     case TYPE_NUMBER: {
         // Onto the grid of steps, so that 0.5 + 0.05 steps stay round numbers.
-        const double steps = std::round(values[id].number / info.step) + direction;
+        const double steps = std::round(settings.values[id].number / info.step) + direction;
         const double next = std::fmin(info.high, std::fmax(info.low, steps * info.step));
         setValue(id, formatNumber(std::round(next * 1e6) / 1e6));
         break;
@@ -534,7 +544,7 @@ bool stepSetting(int id, int direction) {
     case TYPE_SIZE:
     case TYPE_SHARE: {
         // auto sits below the smallest size: Left from the smallest goes back to auto.
-        const double now = values[id].number;
+        const double now = settings.values[id].number;
         double next = now == 0 ? (direction > 0 ? info.low : 0) : now + direction * info.step;
         if (next < info.low) next = 0;
         if (next > info.high) next = info.high;
@@ -552,5 +562,5 @@ bool stepSetting(int id, int direction) {
     case TYPE_KEYS: // written in the file: a list of keys has no next value
     case TYPE_BUTTONS: break;
     }
-    return values[id].text != before;
+    return settings.values[id].text != before;
 }

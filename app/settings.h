@@ -136,8 +136,10 @@ bool addSettingOverride(const char *assignment, std::string *error);
 bool stepSetting(int id, int direction);
 
 // For the loader (app/settings_load): a checked value put in force (the panel's key rows too),
-// every default, the --set overrides on top, and the overrides forgotten.
+// every default, and the --set overrides on top.
 void setSettingText(int id, const std::string &canonical);
 void setDefaultSettings();
 void applySettingOverrides();
-void clearSettingOverrides();
+// The module as the program starts it: every default and no --set override (test support's
+// reset between tests).
+void resetSettingsState();

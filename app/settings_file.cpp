@@ -6,6 +6,7 @@
 #include "app/settings_disk.h"
 #include "nav/bindings.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 #include <ini.h>
 
@@ -19,11 +20,13 @@
 
 namespace {
 
-constexpr const char *PROGRAM = "super-vorandel";
-
-std::string filePath; // empty: the usual place
-// The file was there but could not be read: writing over it would lose the person's lines.
-bool fileUnreadable = false;
+// Which settings file, and whether it may be written.
+struct SettingsFile {
+    std::string filePath; // empty: the usual place
+    // The file was there but could not be read: writing over it would lose the person's lines.
+    bool fileUnreadable;
+};
+SettingsFile store = {{}, false};
 
 // What one reading of the file has seen so far.
 struct Reading {
@@ -125,23 +128,24 @@ std::string withSettingLine(const std::string &old, int id) {
 }
 
 std::string failure(const std::string &path, const std::string &why) {
-    const std::string message =
-        formatted(_("cannot save the settings to %s: %s"), path.c_str(), why.c_str());
-    fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
-    return message;
+    const std::string what = formatText(_("cannot save the settings to %s"), path.c_str());
+    sayMessage(what, why);
+    return messageWords(what, why);
 }
 
 } // namespace
 
 void useSettingsFile(const char *path) {
-    filePath = path ? path : "";
-    fileUnreadable = false;
+    store.filePath = path ? path : "";
+    store.fileUnreadable = false;
 }
 
-std::string settingsFilePath() { return filePath.empty() ? usualSettingsPath() : filePath; }
+std::string settingsFilePath() {
+    return store.filePath.empty() ? usualSettingsPath() : store.filePath;
+}
 
 StoredSettings readSettingsStore() {
-    fileUnreadable = false;
+    store.fileUnreadable = false;
     const std::string path = settingsFilePath();
     FILE *file = fopen(path.c_str(), "r");
     if (!file && errno == ENOENT) return {};
@@ -152,7 +156,7 @@ StoredSettings readSettingsStore() {
         errno = EISDIR;
     }
     if (!file) {
-        fileUnreadable = true;
+        store.fileUnreadable = true;
         return {path + " (" + strerror(errno) + ")", {}, 0};
     }
     // An indented line is a line of its own, not the rest of the one above.
@@ -166,7 +170,8 @@ StoredSettings readSettingsStore() {
 
 std::string saveSetting(int id) {
     const std::string path = settingsFilePath();
-    if (fileUnreadable) return failure(path, _("the file could not be read, so it is left alone"));
+    if (store.fileUnreadable)
+        return failure(path, _("the file could not be read, so it is left alone"));
     const std::filesystem::path target(path);
     const std::filesystem::path folder =
         target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
@@ -190,6 +195,6 @@ std::string saveSetting(int id) {
     const std::string why =
         replaceFileWith(path, (folder / ("." + target.filename().string())).string(), text);
     if (!why.empty()) return failure(path, why);
-    fileUnreadable = false;
+    store.fileUnreadable = false;
     return "";
 }

@@ -3,13 +3,11 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 #include "text/language.h"
+#include "text/messages.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
-
-constexpr const char *PROGRAM = "super-vorandel";
 
 // The default as a message names it.
 std::string defaultWords(int id) {
@@ -19,7 +17,7 @@ std::string defaultWords(int id) {
 void warn(int line, const std::string &what) {
     const std::string where =
         settingsFilePath() + (line > 0 ? ":" + std::to_string(line) : std::string());
-    fprintf(stderr, "%s: %s: %s\n", PROGRAM, where.c_str(), what.c_str());
+    sayMessage(where, what);
 }
 
 } // namespace
@@ -28,26 +26,26 @@ void loadSettings() {
     setDefaultSettings();
     const StoredSettings stored = readSettingsStore();
     if (!stored.unreadable.empty())
-        fprintf(stderr, _("%s: cannot read the settings %s; using the defaults\n"), PROGRAM,
-                stored.unreadable.c_str());
+        sayMessage(formatText(_("cannot read the settings %s; using the defaults"),
+                              stored.unreadable.c_str()));
     int seenOn[SETTING_COUNT] = {}; // the line each setting was given on, 0 for not yet
     for (const StoredSetting &s : stored.settings) {
         const int id = findSetting(s.name);
         if (id < 0) {
-            warn(s.line, formatted(_("unknown setting %s, ignored"), s.name.c_str()));
+            warn(s.line, formatText(_("unknown setting %s, ignored"), s.name.c_str()));
             continue;
         }
         std::string canonical, why;
         if (checkSettingValue(id, s.value, &canonical, &why)) {
             setSettingText(id, canonical);
         } else {
-            warn(s.line, formatted(_("%s = %s %s; keeping %s"), s.name.c_str(), s.value.c_str(),
-                                   why.c_str(), std::string(defaultWords(id)).c_str()));
+            warn(s.line, formatText(_("%s = %s %s; keeping %s"), s.name.c_str(), s.value.c_str(),
+                                    why.c_str(), defaultWords(id).c_str()));
             setSettingText(id, settingInfo(id).defaultText);
         }
         if (seenOn[id])
-            warn(s.line, formatted(_("%s is set again (first on line %d); this line counts"),
-                                   s.name.c_str(), seenOn[id]));
+            warn(s.line, formatText(_("%s is set again (first on line %d); this line counts"),
+                                    s.name.c_str(), seenOn[id]));
         seenOn[id] = s.line > 0 ? s.line : 1;
     }
     // inih gives the first line it could not read at all; the lines after it were still read.

@@ -9,6 +9,7 @@
 #include "app/window_status.h"
 #include "app/menu.h"
 #include "app/settings.h"
+#include "assets/pictures_ahead.h"
 #include "assets/textures.h"
 #include "frame/compose.h"
 #include "scene/init.h"

@@ -8,10 +8,3 @@ void startProgram();
 // The fires at the torches and the wind under the roof: a device opens on a thread of its own
 // when sound is wanted (audio.enabled, audio.volume above 0), never delaying the first frame.
 void startSoundOfHall();
-
-// The pads' library and the sound start once the first frame is up, which needs neither: from
-// the first idle call after it (the idle callback stands in for the usual one until then).
-void startDevicesAfterFirstFrame();
-// That idle's share, for whatever draws frames itself (the benchmark): starts them when a frame
-// has been drawn and they have not yet started; true when it did.
-bool startDevicesIfDue();

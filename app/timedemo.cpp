@@ -2,6 +2,7 @@
 #include "app/timedemo.h"
 
 #include "app/callbacks.h"
+#include "app/devices_later.h"
 #include "app/startup.h"
 #include "app/window_status.h"
 #include "frame/demo_path.h"

@@ -3,9 +3,9 @@
 
 #include "app/settings.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 #include <GL/glx.h>
-#include <cstdio>
 #include <cstring>
 
 namespace {
@@ -49,8 +49,8 @@ void applyVsync(int choice) {
             return;
         }
     }
-    fprintf(stderr,
-            _("super-vorandel: display.vsync = %s needs GLX_EXT_swap_control or "
-              "GLX_MESA_swap_control, which this display has not; left to the driver\n"),
-            interval ? "on" : "off");
+    sayMessage(
+        formatText(_("display.vsync = %s needs GLX_EXT_swap_control or "
+                     "GLX_MESA_swap_control, which this display has not; left to the driver"),
+                   interval ? "on" : "off"));
 }

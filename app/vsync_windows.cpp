@@ -2,8 +2,9 @@
 #include "app/vsync.h"
 
 #include "app/settings.h"
+#include "text/language.h"
+#include "text/messages.h"
 
-#include <cstdio>
 #include <windows.h>
 
 namespace {
@@ -21,8 +22,7 @@ void applyVsync(int choice) {
     const auto swapInterval = reinterpret_cast<SwapIntervalExt>(
         reinterpret_cast<void (*)()>(wglGetProcAddress("wglSwapIntervalEXT")));
     if (swapInterval && swapInterval(interval)) return;
-    fprintf(stderr,
-            "super-vorandel: display.vsync = %s needs WGL_EXT_swap_control, which this display "
-            "has not; left to the driver\n",
-            interval ? "on" : "off");
+    sayMessage(formatText(_("display.vsync = %s needs WGL_EXT_swap_control, which this display "
+                            "has not; left to the driver"),
+                          interval ? "on" : "off"));
 }

@@ -4,6 +4,7 @@
 // About what a display shows a second; the pace of the ticks while nothing is drawn.
 constexpr unsigned UNSEEN_TICK_MILLISECONDS = 16;
 
+// Platform bodies: app/window_status.cpp (desktop), web/window_status_page.cpp (page).
 // From now on GLUT's reports of the window's state decide how `idle` runs: as GLUT's idle
 // callback while any of the window can be seen, from a timer every UNSEEN_TICK_MILLISECONDS
 // while it is covered, minimised or hidden (GLUT then draws nothing, and would call the idle as
@@ -15,3 +16,4 @@ void useIdle(void (*idle)());
 // The idle runs flat out again whatever the window's state (the time demo draws and times every
 // frame itself).
 void stopWatchingWindowStatus();
+// End of platform bodies.

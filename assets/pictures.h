@@ -17,5 +17,3 @@ struct Pictures {
 
 // Reads them in slot order, stopping at the first that fails.
 Pictures readPictures();
-// The pictures readTexturesAhead read, once it has; false when none were read ahead.
-bool takePicturesReadAhead(Pictures *pictures);

@@ -1,21 +1,26 @@
 // The desktop's pictures read on a thread of their own while the window opens.
-#include "assets/pictures.h"
+#include "assets/pictures_ahead.h"
 
 #include <future>
 
 namespace {
 
 // Waited for at exit too, should the program end while the files are read.
-std::future<Pictures> ahead;
+// The pictures read ahead.
+struct PicturesAhead {
+    std::future<Pictures>
+        ahead; // waited for at exit too, should the program end while the files are read
+};
+PicturesAhead reading = {{}};
 
 } // namespace
 
 void readTexturesAhead() {
-    if (!ahead.valid()) ahead = std::async(std::launch::async, readPictures);
+    if (!reading.ahead.valid()) reading.ahead = std::async(std::launch::async, readPictures);
 }
 
 bool takePicturesReadAhead(Pictures *pictures) {
-    if (!ahead.valid()) return false;
-    *pictures = ahead.get();
+    if (!reading.ahead.valid()) return false;
+    *pictures = reading.ahead.get();
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include "assets/bmp.h"
 #include "assets/pictures.h"
+#include "assets/pictures_ahead.h"
 
 #include <GL/glu.h>
 #include <cstdio>
@@ -12,7 +13,11 @@
 GLuint textureNames[TEX_COUNT];
 namespace {
 
-std::string folderInUse = "data";
+// Where the pictures are read from.
+struct TextureFolder {
+    std::string folderInUse; // the data folder found at the start
+};
+TextureFolder data = {"data"};
 
 // Four components (RGBA) per texel, in the older count form of the internal format.
 constexpr GLint RGBA_COMPONENTS = 4;
@@ -75,7 +80,7 @@ Pictures readPictures() {
         }
         pictures.images[slot] = image;
         const TextureFile &file = TEXTURE_FILES[slot];
-        const std::string path = folderInUse + "/" + file.name;
+        const std::string path = data.folderInUse + "/" + file.name;
         if (!file.reader(path.c_str(), image, file.threshold)) {
             pictures.status = PICTURES_FAILED;
             return pictures;
@@ -99,6 +104,6 @@ void loadTextures() {
     glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
 }
 
-const char *dataFolder() { return folderInUse.c_str(); }
+const char *dataFolder() { return data.folderInUse.c_str(); }
 
-void setDataFolder(const char *folder) { folderInUse = folder; }
+void setDataFolder(const char *folder) { data.folderInUse = folder; }

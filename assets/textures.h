@@ -37,7 +37,3 @@ const char *textureFileName(TextureSlot slot);
 // Ends the program when a picture cannot be loaded (status 1) or a record allocated (status 0).
 // Takes the pictures read ahead, if they were, else reads them first.
 void loadTextures();
-// The pictures read while the window opens, which needs none of them: on a thread of their own
-// on the desktop; the page reads them as loadTextures asks. Each file is still read in slot
-// order, its message printed, and none after one that fails.
-void readTexturesAhead();

@@ -19,45 +19,49 @@ constexpr int CAPTION_MARGIN = 10;
 constexpr int CAPTION_PADDING = 6;
 constexpr int BASE_TEXT_SIZE = 12;
 
-bool shown = false;
-CaptionMemory memory = freshCaptionMemory();
-std::vector<std::string> lines;
-std::vector<std::string> said; // the lines the live region has said
+// What the captions remember.
+struct CaptionsState {
+    bool shown;                     // captions are on (sound.captions)
+    CaptionMemory memory;           // when each sound a caption names was last heard
+    std::vector<std::string> lines; // the lines shown in the frame being drawn
+    std::vector<std::string> said;  // the lines the live region has said
+};
+CaptionsState captions = {false, freshCaptionMemory(), {}, {}};
 
 } // namespace
 
 void setCaptions(bool on) {
-    shown = on;
-    memory = freshCaptionMemory();
-    lines.clear();
-    said.clear();
+    captions.shown = on;
+    captions.memory = freshCaptionMemory();
+    captions.lines.clear();
+    captions.said.clear();
 }
 
-bool captionsShown() { return shown; }
+bool captionsShown() { return captions.shown; }
 
 void updateCaptions(double now) {
     // Taken whether shown or not, so that turning them on shows nothing from before.
     const HeardSounds heard = takeHeardSounds();
-    if (!shown) return;
-    const CaptionTurn turn = stepCaptions(memory, {camera.x, camera.y, camera.z}, camera.yaw,
-                                          soundSources(), heard, now);
-    memory = turn.memory;
-    lines = turn.lines;
+    if (!captions.shown) return;
+    const CaptionTurn turn = stepCaptions(captions.memory, {camera.x, camera.y, camera.z},
+                                          camera.yaw, soundSources(), heard, now);
+    captions.memory = turn.memory;
+    captions.lines = turn.lines;
 }
 
-const std::vector<std::string> &captionLines() { return lines; }
+const std::vector<std::string> &captionLines() { return captions.lines; }
 
 std::string newCaptionWords() {
     std::string words;
-    for (const std::string &line : lines)
-        if (std::find(said.begin(), said.end(), line) == said.end())
+    for (const std::string &line : captions.lines)
+        if (std::find(captions.said.begin(), captions.said.end(), line) == captions.said.end())
             words += (words.empty() ? "" : " ") + translate(line) + ".";
-    said = lines;
+    captions.said = captions.lines;
     return words;
 }
 
 void drawCaptions() {
-    if (lines.empty() || !overlayFontReady()) return;
+    if (captions.lines.empty() || !overlayFontReady()) return;
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     const int size = overlayTextSize(viewport[2], viewport[3]);
@@ -65,12 +69,12 @@ void drawCaptions() {
     const int padding = CAPTION_PADDING * size / BASE_TEXT_SIZE;
     int widest = 0;
     std::string text;
-    for (const std::string &line : lines) {
+    for (const std::string &line : captions.lines) {
         const std::string shown = translate(line);
         widest = std::max(widest, characterCount(shown));
         text += (text.empty() ? "" : "\n") + shown;
     }
-    const int height = static_cast<int>(lines.size()) * size;
+    const int height = static_cast<int>(captions.lines.size()) * size;
     beginTextOverlay(viewport);
     drawTextPanel(margin - padding, margin - padding, widest * size + 2 * padding,
                   height + 2 * padding);

@@ -15,13 +15,17 @@ constexpr int BASE_TEXT_SIZE = 12;
 constexpr float DOT_COLOUR[4] = {1.0f, 1.0f, 1.0f, 0.9f};
 constexpr float RING_COLOUR[4] = {0.0f, 0.0f, 0.0f, 0.7f};
 
-bool shown = false;
+// What the centre dot remembers.
+struct CentreDot {
+    bool shown; // drawn in each frame (view.centre_dot)
+};
+CentreDot dot = {false};
 
 } // namespace
 
-void setCentreDot(bool on) { shown = on; }
+void setCentreDot(bool on) { dot.shown = on; }
 
-bool centreDotShown() { return shown; }
+bool centreDotShown() { return dot.shown; }
 
 void drawCentreDot() {
     GLint viewport[4];

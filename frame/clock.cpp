@@ -10,10 +10,16 @@ double steadySeconds() {
     return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
 }
 
-ClockFunction currentClock = steadySeconds;
+// The program clock.
+struct ProgramClock {
+    ClockFunction currentClock; // what reads it: the steady clock, or a test's
+};
+ProgramClock programClock = {steadySeconds};
 
 } // namespace
 
-double programSeconds() { return currentClock(); }
+double programSeconds() { return programClock.currentClock(); }
 
-void useClock(ClockFunction clock) { currentClock = clock != nullptr ? clock : steadySeconds; }
+void useClock(ClockFunction clock) {
+    programClock.currentClock = clock != nullptr ? clock : steadySeconds;
+}

@@ -64,13 +64,16 @@ const SkyLayer SKY_LAYERS[] = {
     {{0.0f, 13.0f, 10.0f}, drawCloudLayer2},
 };
 
-bool reflection = true;
-long composed = 0;
+// What the frame's composer remembers.
+struct ComposeState {
+    bool reflection; // the floor mirrors the hall (display.reflection)
+    long composed;   // frames composed since the start
+    bool laterView;  // the frame is drawn again for another view: not counted again
+};
+ComposeState compose = {true, 0, false};
 
 // The floor lies under the walls only with the same shift the building list applies inside.
 constexpr Vec3 FLOOR_SHIFT = {0.0f, 0.0f, 40.0f};
-
-bool laterView = false;
 
 void translate(const Vec3 &v) { glTranslatef(v.x, v.y, v.z); }
 
@@ -140,13 +143,13 @@ void drawMirrorPass() {
 void drawFloorOverlay() {
     glPushMatrix();
     translate(FLOOR_SHIFT);
-    if (reflection) {
+    if (compose.reflection) {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     }
     applyMaterialSet(MAT_WHITE_TRANSLUCENT);
     glCallList(LIST_FLOOR);
-    if (reflection) glDisable(GL_BLEND);
+    if (compose.reflection) glDisable(GL_BLEND);
     glPopMatrix();
 }
 
@@ -165,22 +168,22 @@ TorchFlame torchFlame(int torch) {
     return {t.group.x + t.flame.x, t.group.y + t.flame.y, t.group.z + t.flame.z};
 }
 
-void setReflection(bool on) { reflection = on; }
+void setReflection(bool on) { compose.reflection = on; }
 
-long framesComposed() { return composed; }
+long framesComposed() { return compose.composed; }
 
-void setLaterView(bool later) { laterView = later; }
+void setLaterView(bool later) { compose.laterView = later; }
 
 void drawFrame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     beginScaledScene();
-    if (reflection) drawMirrorPass();
+    if (compose.reflection) drawMirrorPass();
     // Back under the plain view: light 0 stands at (0, 2, -2) in the room.
     glLightfv(GL_LIGHT0, GL_POSITION, light0Position);
     drawFloorOverlay();
     drawUprightPass();
     endScaledScene();
-    if (!laterView) noteFrameTime(programSeconds());
+    if (!compose.laterView) noteFrameTime(programSeconds());
     // All only when asked for, so a frame without them makes exactly the calls above.
     if (centreDotShown()) drawCentreDot();
     if (captionsShown()) drawCaptions();
@@ -188,5 +191,5 @@ void drawFrame() {
     if (settingsPanelShown()) drawSettingsPanel();
     if (screenshotRequested()) saveRequestedScreenshot();
     glutSwapBuffers();
-    ++composed;
+    ++compose.composed;
 }

@@ -12,6 +12,7 @@
 #include "text/font.h"
 #include "text/language.h"
 #include "text/markup.h"
+#include "text/messages.h"
 
 #include <GL/gl.h>
 #include <algorithm>
@@ -67,11 +68,25 @@ bool fontReady() {
         glPopClientAttrib();
         overlay.fontState = loaded == 1 ? FONT_LOADED : FONT_FAILED;
         if (overlay.fontState == FONT_FAILED)
-            fprintf(stderr,
-                    _("super-vorandel: cannot read the font %s, so there is no help on screen\n"),
-                    path.c_str());
+            sayMessage(formatText(_("cannot read the font %s, so there is no help on screen"),
+                                  path.c_str()));
     }
     return overlay.fontState == FONT_LOADED;
+}
+
+// The words in lines of at most `columns` glyphs, broken at spaces where it can be (a long
+// path where it cannot).
+std::vector<std::string> wrappedLines(const std::string &words, size_t columns) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (words.size() - start > columns) {
+        size_t end = words.rfind(' ', start + columns);
+        if (end == std::string::npos || end <= start) end = start + columns;
+        lines.push_back(words.substr(start, end - start));
+        start = words[end] == ' ' ? end + 1 : end;
+    }
+    lines.push_back(words.substr(start));
+    return lines;
 }
 
 const char *currentModeName() { return inWalkMode() ? C_("mode", "walk") : C_("mode", "ghost"); }
@@ -193,6 +208,13 @@ std::string overlayText(double fps) {
     }
     if (overlay.padNote) text += std::string("\n\\c(255 170 120)") + overlay.padNote;
     if (overlay.notice) text += std::string("\n\\c(255 170 120)") + translate(overlay.notice);
+    // The last line the program said, in the same words as on the console.
+    if (!lastMessage().empty()) {
+        text += "\n\\c(255 170 120)";
+        for (const std::string &line : wrappedLines(lastMessage(), OVERLAY_COLUMNS))
+            text += line + "\n";
+        text.pop_back();
+    }
     return text;
 }
 

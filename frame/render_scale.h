@@ -1,6 +1,7 @@
 // The share of the window's pixels the hall is drawn at (display.render_scale).
 #pragma once
 
+// Platform bodies: frame/render_scale.cpp (desktop), web/render_scale_page.cpp (page).
 // 0 is auto: every pixel on the desktop; in the page, a pixel ratio that follows the frame time.
 void setRenderScale(double share);
 // Around the hall's passes in a frame. Below a share of 1 the desktop draws the hall into the
@@ -9,3 +10,4 @@ void setRenderScale(double share);
 // nothing.
 void beginScaledScene();
 void endScaledScene();
+// End of platform bodies.

@@ -1,9 +1,11 @@
-// F12: the frame on screen saved as a PNG file, read from the back buffer before the swap.
+// F12 on the desktop: the frame on screen saved as a PNG file with libpng, read from the back
+// buffer before the swap.
 #include "frame/screenshot.h"
 
 #include "frame/picture_file.h"
 #include "nav/view.h"
 #include "text/language.h"
+#include "text/messages.h"
 
 #include <GL/gl.h>
 #include <cerrno>
@@ -15,11 +17,7 @@
 
 namespace {
 
-bool requested = false; // the frame being drawn is to be saved before its swap
-
 constexpr int MAX_NAME_ATTEMPTS = 10000;
-
-std::string requestedPath; // empty: the next free name in the working directory
 
 // libpng reports errors by longjmp; the message is kept for the one line the user sees.
 void onPngError(png_structp png, png_const_charp message) {
@@ -116,11 +114,6 @@ std::vector<unsigned char> readViewport(int *width, int *height) {
 
 } // namespace
 
-void requestScreenshot(const char *path) {
-    requestedPath = path ? path : "";
-    requested = true;
-}
-
 bool writePng(const char *path, int width, int height, const unsigned char *rgbBottomUp,
               bool exclusive, std::string *error, const char *view) {
     FILE *file = openPictureFile(path, exclusive);
@@ -155,10 +148,7 @@ bool readPngView(const char *path, std::string *view, std::string *why) {
     return found;
 }
 
-bool screenshotRequested() { return requested; }
-
-bool saveRequestedScreenshot() {
-    requested = false;
+bool writeScreenshot(const std::string &requestedPath) {
     int width = 0, height = 0;
     const std::vector<unsigned char> pixels = readViewport(&width, &height);
     const std::time_t now = std::time(nullptr);
@@ -177,8 +167,8 @@ bool saveRequestedScreenshot() {
         printf(_("saved %s\n"), path.c_str());
         fflush(stdout);
     } else {
-        fprintf(stderr, _("super-vorandel: cannot save the screenshot %s: %s\n"), path.c_str(),
-                error.empty() ? strerror(errno) : error.c_str());
+        sayMessage(formatText(_("cannot save the screenshot %s"), path.c_str()),
+                   error.empty() ? strerror(errno) : error);
     }
     return saved;
 }

@@ -12,6 +12,8 @@
 #include "nav/walk.h"
 #include "scene/init.h"
 #include "sound/sound.h"
+#include "text/language.h"
+#include "text/messages.h"
 
 #include <GL/glut.h>
 #include <cmath>
@@ -162,6 +164,8 @@ void onIdle() {
     }
     const SoundMove heard = stepMotion(now);
     feedSound({camera.x, camera.y, camera.z}, camera.yaw, camera.pitch, heard, now);
+    const std::string soundFault = takeSoundFault();
+    if (!soundFault.empty()) sayMessage(_("cannot start the sound"), soundFault);
     updateCaptions(now);
     glutPostRedisplay();
 }

@@ -8,7 +8,11 @@
 
 namespace {
 
-CommandRunner runner = nullptr; // app/commands.cpp's, once the callbacks are registered
+// Who runs the commands.
+struct Commands {
+    CommandRunner runner; // app/commands.cpp's, once the callbacks are registered
+};
+Commands commands = {nullptr};
 
 constexpr const char *UNBOUND = N_("(none)");
 
@@ -24,10 +28,10 @@ std::string firstWord(const std::string &text) { return text.substr(0, text.find
 
 } // namespace
 
-void setCommandRunner(CommandRunner given) { runner = given; }
+void setCommandRunner(CommandRunner given) { commands.runner = given; }
 
 void runCommand(const CommandEvent &event) {
-    if (runner && event.command >= 0 && event.command < COMMAND_COUNT) runner(event);
+    if (commands.runner && event.command >= 0 && event.command < COMMAND_COUNT) commands.runner(event);
 }
 
 std::string pairedText(const std::string &first, const std::string &second) {

@@ -109,6 +109,17 @@ PadMotion padMotion(const PadReading &r, const PadFeel &feel) {
     return {walkY, -walkX, -lookX * scale, (feel.invert ? -lookY : lookY) * scale};
 }
 
+PadReading withPad(const PadReading &all, const PadReading &one) {
+    PadReading merged = all;
+    merged.pads += one.pads;
+    if (std::hypot(one.leftX, one.leftY) > std::hypot(all.leftX, all.leftY))
+        merged.leftX = one.leftX, merged.leftY = one.leftY;
+    if (std::hypot(one.rightX, one.rightY) > std::hypot(all.rightX, all.rightY))
+        merged.rightX = one.rightX, merged.rightY = one.rightY;
+    merged.buttons |= one.buttons;
+    return merged;
+}
+
 unsigned long long padCommandsDown(unsigned buttons) {
     unsigned long long commands = 0;
     for (int command = 0; command < COMMAND_COUNT; ++command)

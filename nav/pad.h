@@ -65,6 +65,9 @@ void outsideDeadZone(double x, double y, double deadZone, double *outX, double *
 // The look's response: small deflections turn slowly for aiming, full deflection at full speed.
 double lookResponse(double share);
 PadMotion padMotion(const PadReading &reading, const PadFeel &feel);
+// Every pad as one reading: one pad's sticks and buttons added to the others' (`all`), each stick
+// as the pad that pushes it furthest, the buttons of every pad together.
+PadReading withPad(const PadReading &all, const PadReading &one);
 
 // The pad.* settings' state. Disabled, the pads are not read and whatever they held stops at the
 // next reading.

@@ -33,22 +33,24 @@ Camera between(const Camera &a, const Camera &b, double s) {
 }
 
 // The program's tour.
-bool running = false;
-bool cuts = false;
-TourState tour{};
-double lastTick = 0.0;
-int lastPlace = -1;
-
-Camera placeEyes[PLACE_COUNT];
-bool placeEyesRead = false;
+struct TourRun {
+    bool running;                  // the tour walks the eye from place to place
+    bool cuts;                     // it cuts to each place rather than walking there
+    TourState tour;                // where it is along its places
+    double lastTick;               // the program clock at its last step
+    int lastPlace;                 // the place it last reached, or -1
+    Camera placeEyes[PLACE_COUNT]; // each place's eye, read once
+    bool placeEyesRead;            // placeEyes holds them
+};
+TourRun run = {false, false, {}, 0.0, -1, {}, false};
 
 const Camera *eyes() {
-    if (!placeEyesRead) {
+    if (!run.placeEyesRead) {
         for (int p = 0; p < PLACE_COUNT; ++p)
-            placeEyes[p] = placeView(p);
-        placeEyesRead = true;
+            run.placeEyes[p] = placeView(p);
+        run.placeEyesRead = true;
     }
-    return placeEyes;
+    return run.placeEyes;
 }
 
 } // namespace
@@ -78,7 +80,7 @@ TourStep stepTour(const TourState &state, const Camera *places, int count, doubl
 
 void goToPlace(int place, double now) {
     stopTour();
-    lastPlace = place;
+    run.lastPlace = place;
     if (!inWalkMode()) {
         placeCamera(eyes()[place]);
         return;
@@ -89,37 +91,38 @@ void goToPlace(int place, double now) {
     enterWalkMode(now);
 }
 
-void goToNextPlace(double now) { goToPlace((lastPlace + 1) % PLACE_COUNT, now); }
+void goToNextPlace(double now) { goToPlace((run.lastPlace + 1) % PLACE_COUNT, now); }
 
-int currentPlace() { return lastPlace; }
+int currentPlace() { return run.lastPlace; }
 
 void startTour(double now) {
     if (inWalkMode()) leaveWalkMode(now);
-    tour = {camera, (lastPlace + 1) % PLACE_COUNT, 0.0};
-    lastTick = now;
-    running = true;
+    run.tour = {camera, (run.lastPlace + 1) % PLACE_COUNT, 0.0};
+    run.lastTick = now;
+    run.running = true;
 }
 
 void toggleTour(double now) {
-    if (running)
+    if (run.running)
         stopTour();
     else
         startTour(now);
 }
 
-void stopTour() { running = false; }
+void stopTour() { run.running = false; }
 
-bool tourRunning() { return running; }
+bool tourRunning() { return run.running; }
 
 Camera stepProgramTour(const Camera &eye, double now) {
-    if (!running) return eye;
-    const TourStep step = stepTour(tour, eyes(), PLACE_COUNT, std::max(0.0, now - lastTick), cuts);
-    lastTick = now;
-    tour = step.state;
+    if (!run.running) return eye;
+    const TourStep step =
+        stepTour(run.tour, eyes(), PLACE_COUNT, std::max(0.0, now - run.lastTick), run.cuts);
+    run.lastTick = now;
+    run.tour = step.state;
     // The place reached is the one the next place goes on from.
-    if (step.state.time >= (cuts ? 0.0 : tourGlideSeconds(tour.from, eyes()[tour.to])))
-        lastPlace = tour.to;
+    if (step.state.time >= (run.cuts ? 0.0 : tourGlideSeconds(run.tour.from, eyes()[run.tour.to])))
+        run.lastPlace = run.tour.to;
     return step.eye;
 }
 
-void setTourCuts(bool on) { cuts = on; }
+void setTourCuts(bool on) { run.cuts = on; }

@@ -3,6 +3,7 @@
 
 #include "nav/places.h"
 #include "scene/collision_world.h"
+#include "text/messages.h"
 
 #include <algorithm>
 #include <cctype>
@@ -87,16 +88,9 @@ std::string joined(const std::string (&parts)[VIEW_NUMBERS]) {
 // The text as a refusal shows it, on its one line: control characters as '?', and a long text
 // (from a picture's chunk, say) cut short.
 std::string quote(const char *text) {
-    std::string shown = "'";
-    for (const char *c = text; *c; ++c) {
-        if (c - text == MOST_QUOTED) {
-            shown += "...";
-            break;
-        }
-        const unsigned char byte = static_cast<unsigned char>(*c);
-        shown += byte < ' ' || byte == 0x7f ? '?' : *c;
-    }
-    return shown + "'";
+    const std::string whole = text;
+    const bool cut = whole.size() > static_cast<size_t>(MOST_QUOTED);
+    return "'" + maskControls(whole.substr(0, MOST_QUOTED)) + (cut ? "..." : "") + "'";
 }
 
 std::string number(double value) {

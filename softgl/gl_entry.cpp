@@ -46,7 +46,7 @@ float toFloat(GLdouble v) { return static_cast<float>(v); }
 
 } // namespace
 
-const Layer &webLayer() { return layer; }
+const Layer &entryLayer() { return layer; }
 
 extern "C" {
 

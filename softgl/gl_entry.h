@@ -100,5 +100,5 @@ void softgl_gluLookAt(GLdouble ex, GLdouble ey, GLdouble ez, GLdouble cx, GLdoub
 namespace softgl {
 struct Layer;
 }
-// The one layer the entry points work on (for the glut layer's figures and the native tests).
-const softgl::Layer &webLayer();
+// The one layer the entry points work on (for the native tests and tools).
+const softgl::Layer &entryLayer();

@@ -1,11 +1,10 @@
-// Renames the program's GL, GLU and GLUT calls to the layer's own (force-included).
+// Renames the program's GL and GLU calls to the layer's own (force-included).
 #pragma once
 
-// The browser build (and the native build that runs the scene on the processor) includes this
-// ahead of every source of the program, so the sources stay as they are: each GL and GLU call
-// below lands in softgl/gl_entry.cpp (onto the layer's state and a back end) or
-// softgl/glu_layer.cpp, each GLUT call in the page's web/glut_*.cpp. The page draws with WebGL 2
-// and the page's own events; the native build draws nothing and opens no window.
+// A build that draws on the processor includes this ahead of every source of the program, so the
+// sources stay as they are: each GL and GLU call below lands in softgl/gl_entry.cpp (onto the
+// layer's state and a back end) or softgl/glu_layer.cpp. The native build that runs the scene
+// this way draws nothing and opens no window.
 
 // OpenGL 1.1 as the program uses it
 #define glBegin softgl_glBegin
@@ -101,36 +100,3 @@
 #define gluQuadricDrawStyle softgl_gluQuadricDrawStyle
 #define gluQuadricNormals softgl_gluQuadricNormals
 #define gluCylinder softgl_gluCylinder
-
-// GLUT
-#define glutInit web_glutInit
-#define glutInitDisplayMode web_glutInitDisplayMode
-#define glutInitWindowSize web_glutInitWindowSize
-#define glutInitWindowPosition web_glutInitWindowPosition
-#define glutCreateWindow web_glutCreateWindow
-#define glutSetWindowTitle web_glutSetWindowTitle
-#define glutDisplayFunc web_glutDisplayFunc
-#define glutIdleFunc web_glutIdleFunc
-#define glutReshapeFunc web_glutReshapeFunc
-#define glutKeyboardFunc web_glutKeyboardFunc
-#define glutSpecialFunc web_glutSpecialFunc
-#define glutMouseFunc web_glutMouseFunc
-#define glutMotionFunc web_glutMotionFunc
-#define glutPassiveMotionFunc web_glutPassiveMotionFunc
-#define glutMainLoop web_glutMainLoop
-#define glutPostRedisplay web_glutPostRedisplay
-#define glutSwapBuffers web_glutSwapBuffers
-#define glutGet web_glutGet
-#define glutGetModifiers web_glutGetModifiers
-#define glutSetCursor web_glutSetCursor
-#define glutWarpPointer web_glutWarpPointer
-#define glutFullScreen web_glutFullScreen
-#define glutCreateMenu web_glutCreateMenu
-#define glutAddMenuEntry web_glutAddMenuEntry
-#define glutAttachMenu web_glutAttachMenu
-#define glutReshapeWindow web_glutReshapeWindow
-#define glutLeaveFullScreen web_glutLeaveFullScreen
-#define glutSetOption web_glutSetOption
-#define glutIgnoreKeyRepeat web_glutIgnoreKeyRepeat
-#define glutKeyboardUpFunc web_glutKeyboardUpFunc
-#define glutSpecialUpFunc web_glutSpecialUpFunc

@@ -168,8 +168,6 @@ GLuint genLists(Layer &layer, GLsizei range);
 // The list flattened (at its first call since it or a list it calls last changed); null when
 // there is no such list.
 const FlatList *flatList(Layer &layer, GLuint id);
-// Vertices held for lists: as recorded, and flattened.
-size_t storedVertexCount(const Layer &layer);
 
 // A polygon a list draws, its corners in order, in the coordinates of the matrix given.
 struct Polygon {

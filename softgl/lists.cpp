@@ -265,13 +265,6 @@ const FlatList *flatList(Layer &layer, GLuint id) {
     return &list.flat;
 }
 
-size_t storedVertexCount(const Layer &layer) {
-    size_t count = layer.flatStore.vertices.size();
-    for (const auto &entry : layer.lists)
-        count += entry.second.recorded.vertices.size();
-    return count;
-}
-
 void collectPolygons(const Layer &layer, GLuint id, const Mat4 &matrix,
                      const std::set<GLuint> &skipped, std::vector<Polygon> &out) {
     ListWalk w{layer, skipped, matrix, {}};

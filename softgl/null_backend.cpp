@@ -6,7 +6,11 @@ namespace softgl {
 
 namespace {
 
-GLuint nextTexture = 1;
+// What the back end that draws nothing remembers.
+struct NullBackend {
+    GLuint nextTexture; // the name the next texture is given
+};
+NullBackend backend = {1};
 
 } // namespace
 
@@ -22,7 +26,7 @@ void backendDepthMask(bool) {}
 void backendDepthRange(float, float) {}
 void backendGenTextures(GLsizei n, GLuint *textures) {
     for (GLsizei k = 0; k < n; ++k)
-        textures[k] = nextTexture++;
+        textures[k] = backend.nextTexture++;
 }
 void backendDeleteTextures(GLsizei, const GLuint *) {}
 void backendTexImage(GLuint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void *) {}

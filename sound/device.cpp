@@ -32,7 +32,9 @@ ALCdevice *device = nullptr;
 bool openDevice() {
     device = alcOpenDevice(nullptr);
     if (!device) return false;
-    if (startVoices(device, nullptr, soundSources())) return true;
+    std::string why;
+    if (startVoices(device, nullptr, soundSources(), &why)) return true;
+    noteSoundFault(why);
     alcCloseDevice(device);
     device = nullptr;
     return false;

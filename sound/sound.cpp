@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <mutex>
+#include <string>
 
 namespace {
 
@@ -27,6 +28,9 @@ SoundFrame pending{};
 bool fresh = false;
 double cuedAt = 0;   // program clock when the oldest cue waiting was made
 double lastFeed = 0; // program clock at the last tick's feed
+
+std::string fault;      // why the device's side could not play, as its library says
+std::string faultTaken; // the last fault taken: the same one again is not said again
 
 double gainInForce() { return muted ? 0.0 : volume.load(); }
 
@@ -173,3 +177,15 @@ bool takeSoundFrame(SoundFrame *frame) {
 }
 
 void setSoundStatus(SoundStatus s) { status.store(s); }
+
+void noteSoundFault(const std::string &why) {
+    std::lock_guard<std::mutex> lock(handover);
+    fault = why;
+}
+
+std::string takeSoundFault() {
+    std::lock_guard<std::mutex> lock(handover);
+    if (fault == faultTaken) return "";
+    faultTaken = fault;
+    return fault;
+}

@@ -41,6 +41,9 @@ enum SoundStatus {
     SOUND_NO_DEVICE, // no device, no server, or the device was lost: silent, trying again
 };
 SoundStatus soundStatus();
+// Why a device that opened could not play, in its library's words, once for each new reason;
+// empty when there is nothing new to say. The caller says it on the program's one line.
+std::string takeSoundFault();
 
 // ---- For the device's side ----
 
@@ -50,6 +53,8 @@ const SoundSources &soundSources();
 // The listener and the cues since the last take. False when nothing was fed since.
 bool takeSoundFrame(SoundFrame *frame);
 void setSoundStatus(SoundStatus status);
+// A device opened but could not play: why, as its library says.
+void noteSoundFault(const std::string &why);
 // Called when wanted changes or sound starts: the device's side follows (sound/device.cpp,
 // web/sound_device.cpp).
 void soundWantChanged();

@@ -58,12 +58,18 @@ void play(ALuint source, int clip, double gain) {
 
 } // namespace
 
-bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources) {
+bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources,
+                 std::string *why) {
     makeClips();
     voices = {};
+    const auto deviceSays = [&] {
+        if (why) *why = alcGetString(device, alcGetError(device));
+        return false;
+    };
     voices.context = alcCreateContext(device, attributes);
-    if (!voices.context) return false;
+    if (!voices.context) return deviceSays();
     if (!alcMakeContextCurrent(voices.context)) {
+        deviceSays();
         alcDestroyContext(voices.context);
         voices.context = nullptr;
         return false;
@@ -94,7 +100,8 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
     for (int t = 0; t < voices.torchCount; ++t)
         alSourcePlay(voices.torches[t]);
     alSourcePlay(voices.wind);
-    if (alGetError() != AL_NO_ERROR) {
+    if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
+        if (why) *why = alGetString(error);
         stopVoices();
         return false;
     }

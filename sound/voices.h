@@ -6,6 +6,7 @@
 #include "sound/cues.h"
 
 #include <AL/alc.h>
+#include <string>
 
 constexpr int MAX_TORCHES = 4;
 // The shot stands well out of the fires' crackle, a hard landing out of the strides.
@@ -39,8 +40,9 @@ struct SoundFrame {
 
 // Makes a context on the device with the given attributes (null: the device's own), current on
 // the calling thread, with the clips in buffers and the loops playing. False when any of it
-// fails; nothing is left behind.
-bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources);
+// fails, with OpenAL's own reason in why (when given); nothing is left behind.
+bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources,
+                 std::string *why = nullptr);
 // Places the listener, sets the volume and starts the cues.
 void playVoices(const SoundFrame &frame);
 // Stops every voice and destroys the context; the device stays open.

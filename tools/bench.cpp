@@ -1,5 +1,6 @@
 // Benchmark: a frame against the cheapest frame this pipeline draws, start-up, and memory.
 #include "app/callbacks.h"
+#include "app/devices_later.h"
 #include "app/gl_state.h"
 #include "app/window.h"
 #include "app/pad.h"

@@ -16,8 +16,8 @@ namespace {
 std::vector<softgl::Polygon> buildingPolygons() {
     std::vector<softgl::Polygon> polygons;
     const std::set<GLuint> chains = {LIST_CHAIN};
-    collectPolygons(webLayer(), LIST_BUILDING, softgl::IDENTITY, chains, polygons);
-    collectPolygons(webLayer(), LIST_FLOOR, softgl::translation(0, 0, BUILDING_SHIFT_Z), {},
+    collectPolygons(entryLayer(), LIST_BUILDING, softgl::IDENTITY, chains, polygons);
+    collectPolygons(entryLayer(), LIST_FLOOR, softgl::translation(0, 0, BUILDING_SHIFT_Z), {},
                     polygons);
     return polygons;
 }

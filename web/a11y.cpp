@@ -33,8 +33,12 @@ const Mode MODES[] = {
 };
 constexpr int MODE_COUNT = sizeof(MODES) / sizeof(MODES[0]);
 
-bool wasOn[MODE_COUNT];
-bool noted = false;
+// What the page's accessibility glue remembers.
+struct PageA11y {
+    bool noted;             // wasOn holds the modes: a change is said from the next call on
+    bool wasOn[MODE_COUNT]; // each mode as last told to the page
+};
+PageA11y a11y = {false, {}};
 
 } // namespace
 
@@ -42,12 +46,12 @@ void announceModeChanges() {
     std::string said;
     for (int i = 0; i < MODE_COUNT; ++i) {
         const bool on = MODES[i].on();
-        if (noted && on != wasOn[i])
+        if (a11y.noted && on != a11y.wasOn[i])
             said += std::string(said.empty() ? "" : " ") +
                     translate(on ? MODES[i].saidOn : MODES[i].saidOff);
-        wasOn[i] = on;
+        a11y.wasOn[i] = on;
     }
-    noted = true;
+    a11y.noted = true;
     // Each caption as it comes, for those who read the live region rather than the picture.
     if (captionsShown()) {
         const std::string captions = newCaptionWords();

@@ -2,12 +2,12 @@
 // follows, and the browser's animation frames as the main loop.
 #include "softgl/backend.h"
 #include "softgl/gl_entry.h"
-// freeglut's standard part and the extensions the program calls (GLUT_FULL_SCREEN).
-#include "softgl/include/GL/freeglut.h"
 #include "web/a11y.h"
 #include "web/context_loss.h"
 #include "web/glut_input.h"
 #include "web/glut_window.h"
+// freeglut's standard part and the extensions the program calls (GLUT_FULL_SCREEN).
+#include "web/include/GL/freeglut.h"
 #include "web/page_calls.h"
 #include "web/render_scale.h"
 #include "web/test_hooks.h"

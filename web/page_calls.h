@@ -68,6 +68,9 @@ int page_prefersReducedMotion(void);
 // Assistive technology: a change of mode said through the page's live region.
 void page_announce(const char *text);
 
+// A line the program says, on the page's notice line (its console is out of sight).
+void page_notice(const char *text);
+
 // The language (web/text.js). The first of ours among navigator.languages, as text/language's
 // Language (0 English, 1 French, 2 German, 3 Spanish).
 int page_browserLanguage(void);

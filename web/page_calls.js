@@ -292,6 +292,12 @@ mergeInto(LibraryManager.library, {
     return window.matchMedia && matchMedia('(prefers-reduced-motion: reduce)').matches ? 1 : 0;
   },
 
+  // Long enough to read a line naming a setting and its default.
+  page_notice__deps: ['$pageSay'],
+  page_notice: function(text) {
+    pageSay(UTF8ToString(text), 10);
+  },
+
   page_announce: function(text) {
     var region = document.getElementById('announce');
     var said = UTF8ToString(text);

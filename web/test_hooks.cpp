@@ -21,16 +21,19 @@ namespace {
 struct Probe {
     float walkState[6]; // x, y, z, yaw, pitch, exhibitAngle, as the page reads them
 };
-Probe probe;
-// Milliseconds every frame is made to take at least, from the test's page.
-double slowFrameMs = 0;
+// What the test page's hooks remember.
+struct TestHooks {
+    Probe probe;        // the walk's state where the test's page reads it
+    double slowFrameMs; // milliseconds every frame is made to take at least, from the test's page
+};
+TestHooks hooks = {{}, 0};
 
 } // namespace
 
 int testHeldTicks() { return page_heldTicks(); }
 
 void testSlowFrame() {
-    const double until = emscripten_get_now() + slowFrameMs;
+    const double until = emscripten_get_now() + hooks.slowFrameMs;
     while (emscripten_get_now() < until) {
     }
 }
@@ -39,7 +42,7 @@ extern "C" {
 
 // The walk's state as floats the page reads from the heap.
 EMSCRIPTEN_KEEPALIVE const float *web_walkState() {
-    float *state = probe.walkState;
+    float *state = hooks.probe.walkState;
     state[0] = camera.x, state[1] = camera.y, state[2] = camera.z;
     state[3] = camera.yaw, state[4] = camera.pitch;
     state[5] = static_cast<float>(exhibitAngle);
@@ -63,6 +66,6 @@ EMSCRIPTEN_KEEPALIVE void web_pollPads() {
 EMSCRIPTEN_KEEPALIVE void web_startTour() { startTour(programSeconds()); }
 
 // Every frame from now on takes at least this long; 0 for as long as it takes.
-EMSCRIPTEN_KEEPALIVE void web_slowFrames(double ms) { slowFrameMs = ms; }
+EMSCRIPTEN_KEEPALIVE void web_slowFrames(double ms) { hooks.slowFrameMs = ms; }
 
 } // extern "C"

@@ -17,26 +17,30 @@ namespace {
 // throttles the address's replacements.
 constexpr double LEAST_MS_BETWEEN = 250.0;
 
-bool started = false;
-std::string kept;    // the view the address holds, or the start's while it holds none
-double keptAt = 0.0; // when it was put there, in the page's milliseconds
+// What the view in the page's address remembers.
+struct ViewAddress {
+    std::string kept; // the view the address holds, or the start's while it holds none
+    double keptAt;    // when it was put there, in the page's milliseconds
+    bool started;     // the start's view is kept: from the next frame on the address follows
+};
+ViewAddress address = {{}, 0.0, false};
 
 } // namespace
 
 void keepViewInAddress() {
     const double now = emscripten_get_now();
     // The start's view needs no address: without one, or with its own, the walk starts there.
-    if (!started) {
-        started = true;
-        kept = roundedViewText(camera);
-        keptAt = now;
+    if (!address.started) {
+        address.started = true;
+        address.kept = roundedViewText(camera);
+        address.keptAt = now;
         return;
     }
     // The text is made only when it may go out, not every frame.
-    if (now - keptAt < LEAST_MS_BETWEEN) return;
+    if (now - address.keptAt < LEAST_MS_BETWEEN) return;
     const std::string view = roundedViewText(camera);
-    if (view == kept) return;
+    if (view == address.kept) return;
     page_keepView(view.c_str());
-    kept = view;
-    keptAt = now;
+    address.kept = view;
+    address.keptAt = now;
 }

@@ -33,7 +33,6 @@ struct WebGlState {
     GLuint boundTexture = 0;                      // the program's name of the one bound in WebGL
     GLuint program = 0;                           // in use
 };
-WebGlState gl;
 
 // A texture by the program's name: WebGL's name for it, which changes when the context comes
 // back, and the copy it is made again from.
@@ -57,18 +56,22 @@ struct Kept {
     float depthRange[2] = {0, 1};
     GLint packAlignment = 4, unpackAlignment = 4;
 };
-Kept kept;
-int drawCount = 0;
 
-// The view being drawn, while a frame is drawn as views (web/webgl_views.h).
-bool viewing = false;
-View view;
+// What the back end remembers.
+struct WebGlBackend {
+    WebGlState gl; // what WebGL has been told
+    Kept kept;     // what the program set that WebGL alone would keep
+    int drawCount; // draws sent since the start
+    bool viewing;  // a frame is drawn as views (web/webgl_views.h)
+    View view;     // the view being drawn, while viewing
+};
+WebGlBackend backend = {{}, {}, 0, false, {}};
 
 // The texture of this name, made if the program binds a name it was never given, as GL 1.1 allows.
 Texture &texture(GLuint name) {
-    auto found = kept.textures.find(name);
-    if (found != kept.textures.end()) return found->second;
-    Texture &made = kept.textures[name];
+    auto found = backend.kept.textures.find(name);
+    if (found != backend.kept.textures.end()) return found->second;
+    Texture &made = backend.kept.textures[name];
     glGenTextures(1, &made.webGl);
     return made;
 }
@@ -76,35 +79,36 @@ Texture &texture(GLuint name) {
 void syncCapabilities(const Attributes &a) {
     for (Capability cap : REAL_CAPABILITIES) {
         // A view keeps to its box.
-        const bool on = a.caps[cap] || (viewing && cap == CAP_SCISSOR_TEST);
-        if (gl.capabilityKnown && gl.realOn[cap] == on) continue;
+        const bool on = a.caps[cap] || (backend.viewing && cap == CAP_SCISSOR_TEST);
+        if (backend.gl.capabilityKnown && backend.gl.realOn[cap] == on) continue;
         on ? glEnable(CAPABILITY_NAMES[cap]) : glDisable(CAPABILITY_NAMES[cap]);
-        gl.realOn[cap] = on;
+        backend.gl.realOn[cap] = on;
     }
-    gl.capabilityKnown = true;
+    backend.gl.capabilityKnown = true;
 }
 
 // The program's projection, or in a view what stands in for it: a perspective one (w taken from
 // -z) is the scene's, a flat one the overlays'.
 Mat4 projectionOf(const Layer &layer) {
     const Mat4 &own = layer.stacks[1].back();
-    if (!viewing) return own;
-    return own.m[15] == 0.0f ? view.scene : multiply(view.flat, own);
+    if (!backend.viewing) return own;
+    return own.m[15] == 0.0f ? backend.view.scene : multiply(backend.view.flat, own);
 }
 
 void bindTexture(GLuint name) {
-    if (name == gl.boundTexture) return;
+    if (name == backend.gl.boundTexture) return;
     glBindTexture(GL_TEXTURE_2D, name ? texture(name).webGl : 0);
-    gl.boundTexture = name;
+    backend.gl.boundTexture = name;
 }
 
 void syncState(const Attributes &a) {
     syncCapabilities(a);
     bindTexture(a.boundTexture);
-    if (a.depthFunc != gl.depthFunc) glDepthFunc(a.depthFunc);
-    gl.depthFunc = a.depthFunc;
-    if (a.blendSrc != gl.blendSrc || a.blendDst != gl.blendDst) glBlendFunc(a.blendSrc, a.blendDst);
-    gl.blendSrc = a.blendSrc, gl.blendDst = a.blendDst;
+    if (a.depthFunc != backend.gl.depthFunc) glDepthFunc(a.depthFunc);
+    backend.gl.depthFunc = a.depthFunc;
+    if (a.blendSrc != backend.gl.blendSrc || a.blendDst != backend.gl.blendDst)
+        glBlendFunc(a.blendSrc, a.blendDst);
+    backend.gl.blendSrc = a.blendSrc, backend.gl.blendDst = a.blendDst;
 }
 
 float flag(bool on) { return on ? 1.0f : 0.0f; }
@@ -138,8 +142,9 @@ void sendUniforms(ShaderProgram &p, const Layer &layer, const Mat4 &modelView) {
     sendUniform(p, U_ATTENUATION, a.attenuation);
     sendUniform(p, U_TEXTURING, flag(a.caps[CAP_TEXTURE_2D] && a.boundTexture != 0));
     sendUniform(p, U_TEXTURE, 0.0f);
-    auto bound = kept.textures.find(a.boundTexture);
-    const bool alphaOnly = bound != kept.textures.end() && bound->second.baseFormat == GL_ALPHA;
+    auto bound = backend.kept.textures.find(a.boundTexture);
+    const bool alphaOnly =
+        bound != backend.kept.textures.end() && bound->second.baseFormat == GL_ALPHA;
     sendUniform(p, U_ALPHA_TEXTURE, flag(alphaOnly));
     // The shader's comparisons run GL_NEVER ... GL_ALWAYS as 0 ... 7.
     const int alphaFunc = a.caps[CAP_ALPHA_TEST] ? int(a.alphaFunc - GL_NEVER) : 7;
@@ -164,7 +169,7 @@ void drawOutlines(ShaderProgram &p, const Layer &layer, const Mat4 &modelView,
         chosen.insert(chosen.end(), edges, edges + outline.edgeCount * 2);
     }
     if (chosen.empty()) return;
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.edgeBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, backend.gl.edgeBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, chosen.size() * sizeof(GLuint), chosen.data(),
                  GL_STREAM_DRAW);
     glDisable(GL_CULL_FACE);
@@ -197,9 +202,9 @@ void drawTriangles(const Attributes &a, const DrawRange &r, bool cullFront, bool
 // Binds the store's vertex array, bringing its buffer up to date.
 void bindStore(const VertexStore &store, Source source) {
     const bool lists = source == Source::LISTS;
-    glBindVertexArray(lists ? gl.listVao : gl.streamVao);
-    if (lists && gl.listVersion == store.version) return;
-    glBindBuffer(GL_ARRAY_BUFFER, lists ? gl.listBuffer : gl.streamBuffer);
+    glBindVertexArray(lists ? backend.gl.listVao : backend.gl.streamVao);
+    if (lists && backend.gl.listVersion == store.version) return;
+    glBindBuffer(GL_ARRAY_BUFFER, lists ? backend.gl.listBuffer : backend.gl.streamBuffer);
     if (!lists) {
         glBufferData(GL_ARRAY_BUFFER, store.vertices.size() * sizeof(Vertex), store.vertices.data(),
                      GL_STREAM_DRAW);
@@ -208,19 +213,21 @@ void bindStore(const VertexStore &store, Source source) {
     // Lists are flattened as the first frames call them, each appended to the store: only the
     // new vertices go up, into room left for them.
     const size_t count = store.vertices.size();
-    const bool grown = store.rewrites == gl.listRewrites && count >= gl.listVertices;
-    if (!grown || count > gl.listRoom) {
-        gl.listRoom = count + count / 2;
-        glBufferData(GL_ARRAY_BUFFER, gl.listRoom * sizeof(Vertex), nullptr, GL_STATIC_DRAW);
-        gl.listVertices = 0;
+    const bool grown =
+        store.rewrites == backend.gl.listRewrites && count >= backend.gl.listVertices;
+    if (!grown || count > backend.gl.listRoom) {
+        backend.gl.listRoom = count + count / 2;
+        glBufferData(GL_ARRAY_BUFFER, backend.gl.listRoom * sizeof(Vertex), nullptr,
+                     GL_STATIC_DRAW);
+        backend.gl.listVertices = 0;
     }
-    if (count > gl.listVertices)
-        glBufferSubData(GL_ARRAY_BUFFER, gl.listVertices * sizeof(Vertex),
-                        (count - gl.listVertices) * sizeof(Vertex),
-                        store.vertices.data() + gl.listVertices);
-    gl.listVertices = count;
-    gl.listRewrites = store.rewrites;
-    gl.listVersion = store.version;
+    if (count > backend.gl.listVertices)
+        glBufferSubData(GL_ARRAY_BUFFER, backend.gl.listVertices * sizeof(Vertex),
+                        (count - backend.gl.listVertices) * sizeof(Vertex),
+                        store.vertices.data() + backend.gl.listVertices);
+    backend.gl.listVertices = count;
+    backend.gl.listRewrites = store.rewrites;
+    backend.gl.listVersion = store.version;
 }
 
 bool mipmapped(GLint filter) { return filter != GL_NEAREST && filter != GL_LINEAR; }
@@ -241,18 +248,18 @@ void makeDueMipmaps(GLuint name) {
 
 // The shader, the buffers and the fixed state, on a new context or a restored one.
 void makeObjects() {
-    buildPrograms(gl.programs);
-    makeVertexArray(&gl.listVao, &gl.listBuffer);
-    makeVertexArray(&gl.streamVao, &gl.streamBuffer);
-    glGenBuffers(1, &gl.edgeBuffer);
+    buildPrograms(backend.gl.programs);
+    makeVertexArray(&backend.gl.listVao, &backend.gl.listBuffer);
+    makeVertexArray(&backend.gl.streamVao, &backend.gl.streamBuffer);
+    glGenBuffers(1, &backend.gl.edgeBuffer);
     // The element buffer is part of each vertex array's state.
-    for (GLuint vao : {gl.listVao, gl.streamVao}) {
+    for (GLuint vao : {backend.gl.listVao, backend.gl.streamVao}) {
         glBindVertexArray(vao);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gl.edgeBuffer);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, backend.gl.edgeBuffer);
     }
     glBindVertexArray(0);
     glDepthFunc(GL_LESS);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, kept.unpackAlignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, backend.kept.unpackAlignment);
 }
 
 void uploadImage(GLint level, const TextureImage &image) {
@@ -281,33 +288,33 @@ void remakeTexture(Texture &t) {
 void backendInit() { makeObjects(); }
 
 void backendRestore() {
-    gl = WebGlState{};
+    backend.gl = WebGlState{};
     makeObjects();
-    for (auto &entry : kept.textures)
+    for (auto &entry : backend.kept.textures)
         remakeTexture(entry.second);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, kept.unpackAlignment);
-    glPixelStorei(GL_PACK_ALIGNMENT, kept.packAlignment);
-    const GLint *v = kept.viewport, *b = kept.scissor;
-    if (kept.viewportSet) glViewport(v[0], v[1], v[2], v[3]);
-    if (kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
-    const float *c = kept.clearColor;
+    glPixelStorei(GL_UNPACK_ALIGNMENT, backend.kept.unpackAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, backend.kept.packAlignment);
+    const GLint *v = backend.kept.viewport, *b = backend.kept.scissor;
+    if (backend.kept.viewportSet) glViewport(v[0], v[1], v[2], v[3]);
+    if (backend.kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
+    const float *c = backend.kept.clearColor;
     glClearColor(c[0], c[1], c[2], c[3]);
-    glClearDepthf(kept.clearDepth);
-    glDepthMask(kept.depthMask);
-    glDepthRangef(kept.depthRange[0], kept.depthRange[1]);
+    glClearDepthf(backend.kept.clearDepth);
+    glDepthMask(backend.kept.depthMask);
+    glDepthRangef(backend.kept.depthRange[0], backend.kept.depthRange[1]);
 }
 
 void backendDraw(const Layer &layer, const Mat4 &modelView, const VertexStore &store,
                  const DrawRange &r, Source source) {
     const Attributes &a = layer.attributes;
-    ShaderProgram &p = gl.programs[a.caps[CAP_ALPHA_TEST] ? 1 : 0];
-    if (gl.program != p.id) glUseProgram(p.id);
-    gl.program = p.id;
+    ShaderProgram &p = backend.gl.programs[a.caps[CAP_ALPHA_TEST] ? 1 : 0];
+    if (backend.gl.program != p.id) glUseProgram(p.id);
+    backend.gl.program = p.id;
     bindStore(store, source);
     syncState(a);
     sendUniforms(p, layer, modelView);
-    ++drawCount;
+    ++backend.drawCount;
 
     if (r.primitive == GL_LINES) {
         glDisable(GL_CULL_FACE);
@@ -331,66 +338,66 @@ void backendClear(const Layer &layer, GLbitfield mask) {
 }
 
 void backendViewport(const GLint v[4]) {
-    std::copy(v, v + 4, kept.viewport);
-    kept.viewportSet = true;
+    std::copy(v, v + 4, backend.kept.viewport);
+    backend.kept.viewportSet = true;
     glViewport(v[0], v[1], v[2], v[3]);
 }
 void backendScissor(GLint x, GLint y, GLsizei width, GLsizei height) {
     const GLint box[4] = {x, y, width, height};
-    std::copy(box, box + 4, kept.scissor);
-    kept.scissorSet = true;
-    if (!viewing) glScissor(x, y, width, height);
+    std::copy(box, box + 4, backend.kept.scissor);
+    backend.kept.scissorSet = true;
+    if (!backend.viewing) glScissor(x, y, width, height);
 }
 
 void beginView(const View &v) {
-    view = v;
-    viewing = true;
+    backend.view = v;
+    backend.viewing = true;
     glScissor(v.box[0], v.box[1], v.box[2], v.box[3]);
 }
 
 void endViews(bool scissorOn) {
-    viewing = false;
-    const GLint *b = kept.scissor;
-    if (kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
+    backend.viewing = false;
+    const GLint *b = backend.kept.scissor;
+    if (backend.kept.scissorSet) glScissor(b[0], b[1], b[2], b[3]);
     scissorOn ? glEnable(GL_SCISSOR_TEST) : glDisable(GL_SCISSOR_TEST);
-    gl.realOn[CAP_SCISSOR_TEST] = scissorOn;
+    backend.gl.realOn[CAP_SCISSOR_TEST] = scissorOn;
 }
 
-bool drawingViews() { return viewing; }
+bool drawingViews() { return backend.viewing; }
 void backendClearColor(const float c[4]) {
-    std::copy(c, c + 4, kept.clearColor);
+    std::copy(c, c + 4, backend.kept.clearColor);
     glClearColor(c[0], c[1], c[2], c[3]);
 }
 void backendClearDepth(float depth) {
-    kept.clearDepth = depth;
+    backend.kept.clearDepth = depth;
     glClearDepthf(depth);
 }
 void backendDepthMask(bool on) {
-    kept.depthMask = on;
+    backend.kept.depthMask = on;
     glDepthMask(on);
 }
 void backendDepthRange(float nearValue, float farValue) {
-    kept.depthRange[0] = nearValue, kept.depthRange[1] = farValue;
+    backend.kept.depthRange[0] = nearValue, backend.kept.depthRange[1] = farValue;
     glDepthRangef(nearValue, farValue);
 }
 
 // The program's names are the layer's own: WebGL's change when a lost context comes back.
 void backendGenTextures(GLsizei n, GLuint *names) {
     for (GLsizei k = 0; k < n; ++k) {
-        names[k] = kept.nextTexture++;
+        names[k] = backend.kept.nextTexture++;
         texture(names[k]);
     }
 }
 
 void backendDeleteTextures(GLsizei n, const GLuint *names) {
     for (GLsizei k = 0; k < n; ++k) {
-        auto found = kept.textures.find(names[k]);
-        if (found == kept.textures.end()) continue;
+        auto found = backend.kept.textures.find(names[k]);
+        if (found == backend.kept.textures.end()) continue;
         glDeleteTextures(1, &found->second.webGl);
-        kept.textures.erase(found);
+        backend.kept.textures.erase(found);
     }
     // WebGL unbinds a deleted texture; a name given again must be bound afresh.
-    gl.boundTexture = ~0u;
+    backend.gl.boundTexture = ~0u;
 }
 
 void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
@@ -400,14 +407,14 @@ void backendTexImage(GLuint name, GLint level, GLint internalFormat, GLsizei wid
         // The program loads each picture by glTexImage2D, then once more through
         // gluBuild2DMipmaps: the same level 0 again changes nothing.
         if (sameImage(t.copy, 0, internalFormat, width, height, format, type, pixels,
-                      kept.unpackAlignment))
+                      backend.kept.unpackAlignment))
             return;
         // Mipmaps asked for are made from the level 0 they were asked for.
         makeDueMipmaps(name);
     }
     bindTexture(name);
     keepImage(t.copy, level, internalFormat, width, height, format, type, pixels,
-              kept.unpackAlignment);
+              backend.kept.unpackAlignment);
     if (level == 0) t.baseFormat = format;
     glTexImage2D(GL_TEXTURE_2D, level, internalFormat, width, height, 0, format, type, pixels);
 }
@@ -433,8 +440,8 @@ void backendGenerateMipmap(GLuint name) {
 }
 
 void backendPixelStore(GLenum pname, GLint param) {
-    if (pname == GL_PACK_ALIGNMENT) kept.packAlignment = param;
-    if (pname == GL_UNPACK_ALIGNMENT) kept.unpackAlignment = param;
+    if (pname == GL_PACK_ALIGNMENT) backend.kept.packAlignment = param;
+    if (pname == GL_UNPACK_ALIGNMENT) backend.kept.unpackAlignment = param;
     glPixelStorei(pname, param);
 }
 
@@ -468,6 +475,6 @@ void backendFinish() { glFinish(); }
 void backendFlush() { glFlush(); }
 GLenum backendGetError() { return glGetError(); }
 void backendGetIntegerv(GLenum pname, GLint *params) { glGetIntegerv(pname, params); }
-int backendDrawCount() { return drawCount; }
+int backendDrawCount() { return backend.drawCount; }
 
 } // namespace softgl

@@ -56,18 +56,21 @@ struct Session {
     bool aimFound = false;
     float aim[3] = {0, 0, 0};
 };
-Session session;
-
-CollisionModel world;
-bool worldMade = false;
+// What the headset's controllers remember.
+struct HeadsetControls {
+    Session session;      // the controllers' state in the session running
+    CollisionModel world; // the walker's building, for the controllers' walk
+    bool worldMade;       // world is built
+};
+HeadsetControls held = {{}, {}, false};
 
 // The building as the walker meets it, made once.
 const CollisionModel &headsetWorld() {
-    if (!worldMade) {
-        world = makeCollisionModel(buildingPolygons());
-        worldMade = true;
+    if (!held.worldMade) {
+        held.world = makeCollisionModel(buildingPolygons());
+        held.worldMade = true;
     }
-    return world;
+    return held.world;
 }
 
 // A walker stands free at (x, feet, z): its body meets nothing and it is not inside a solid.
@@ -151,12 +154,12 @@ bool headInsideSolid(const float at[3]) {
                            at[1] + HEAD_RADIUS);
 }
 
-void setHeadsetControls(const XrControls &controls) { session.controls = controls; }
+void setHeadsetControls(const XrControls &controls) { held.session.controls = controls; }
 
 void mergeHeadsetControls(PadReading &reading) {
     const XrFeel feel = {settingNumber(SET_PAD_DEAD_ZONE), headsetTurn() == TURN_SNAP,
                          headsetSnapAngle(), settingsPanelOpen()};
-    const XrCommands c = translateControls(session.controls, session.hold, feel);
+    const XrCommands c = translateControls(held.session.controls, held.session.hold, feel);
     // As one more pad: each stick as whichever pushes it further, the buttons together.
     reading.pads += c.present ? 1 : 0;
     if (std::hypot(c.leftX, c.leftY) > std::hypot(reading.leftX, reading.leftY))
@@ -166,9 +169,10 @@ void mergeHeadsetControls(PadReading &reading) {
     // A snap turn: the next tick's mover turns the eye at once.
     if (c.turnLeft != 0) turnAtOnce(c.turnLeft);
 
-    const XrHand &right = session.controls.hands[XR_RIGHT];
-    session.aimFound =
-        c.aiming && right.rayFound && teleportTarget(right.rayFrom, right.rayToward, session.aim);
+    const XrHand &right = held.session.controls.hands[XR_RIGHT];
+    held.session.aimFound =
+        c.aiming && right.rayFound &&
+        teleportTarget(right.rayFrom, right.rayToward, held.session.aim);
     float at[3];
     if (!c.teleport || !right.rayFound || !teleportTarget(right.rayFrom, right.rayToward, at))
         return;
@@ -180,7 +184,7 @@ void mergeHeadsetControls(PadReading &reading) {
 }
 
 bool teleportAim(float at[3]) {
-    if (!session.aimFound) return false;
-    std::copy(session.aim, session.aim + 3, at);
+    if (!held.session.aimFound) return false;
+    std::copy(held.session.aim, held.session.aim + 3, at);
     return true;
 }

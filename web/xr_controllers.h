@@ -57,7 +57,7 @@ bool headInsideSolid(const float at[3]);
 
 // This frame's controls, as the page read them (web/xr.cpp); none outside a session.
 void setHeadsetControls(const XrControls &controls);
-// In the pad's reading (web/pad.cpp): the controllers merged as one more pad; the snap turn
+// In the pad's reading (web/pad_sdl_page.cpp): the controllers merged as one more pad; the snap turn
 // and the teleport done at once. Where a teleport aims, for the view to show (false: none).
 void mergeHeadsetControls(PadReading &reading);
 bool teleportAim(float at[3]);

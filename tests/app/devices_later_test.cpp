@@ -1,5 +1,6 @@
 // The pads' library and the sound start from the first idle call after the first frame, once.
 #include "app/callbacks.h"
+#include "app/devices_later.h"
 #include "app/gl_state.h"
 #include "app/startup.h"
 #include "sound/sound.h"

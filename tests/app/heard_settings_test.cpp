@@ -6,6 +6,7 @@
 #include "frame/centre_dot.h"
 #include "sound/sound.h"
 #include "support/gl_test.h"
+#include "support/settings_reset.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +17,7 @@ void set(const char *assignment) {
     std::string error;
     ASSERT_TRUE(addSettingOverride(assignment, &error)) << error;
     applySettingOverrides();
-    clearSettingOverrides();
+    forgetSettingOverrides();
     const std::string name(assignment, std::string(assignment).find('='));
     applySettingChange(findSetting(name));
 }

@@ -36,6 +36,12 @@ const RefusalCase REFUSALS[] = {
      2,
      "",
      "super-vorandel: unknown option -x (see super-vorandel --help)\n"},
+    // A terminal's escape in the word is shown, not obeyed.
+    {"UnknownOptionWithATerminalEscape",
+     {"--x\x1b[2J\x7f"},
+     2,
+     "",
+     "super-vorandel: unknown option --x?[2J? (see super-vorandel --help)\n"},
     {"StrayWord",
      {"hall"},
      2,

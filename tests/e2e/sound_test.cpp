@@ -102,4 +102,26 @@ TEST(SoundOutput, FootstepsRiseOverTheTorchesAndTheAirWhileUpIsHeld) {
     RecordProperty("first_footstep_ms", static_cast<int>(heard * 1000));
 }
 
+// A device that opens but cannot give the program its voices: OpenAL Soft's wave output held to
+// two sources, fewer than the torches, the wind and the steps need. The program says so on its
+// one line with OpenAL's own reason, and walks on silent.
+TEST(SoundOutput, ADeviceThatCannotPlaySaysOpenAlsReason) {
+    usePrivateDisplay();
+    const std::string dir = makeTempDir();
+    writeFile(dir + "/alsoft.conf",
+              "[general]\ndrivers = wave\nsources = 2\n[wave]\nfile = " + dir + "/sound.wav\n");
+    unsetenv("ALSOFT_DRIVERS");
+    setenv("ALSOFT_CONF", (dir + "/alsoft.conf").c_str(), 1);
+    const pid_t program = spawnProcess({VORANDEL_PROGRAM}, VORANDEL_SOURCE_DIR, dir + "/stdout");
+    const std::string window = programWindow();
+    ASSERT_FALSE(window.empty()) << "no window";
+    const std::string line = "super-vorandel: cannot start the sound: Out of Memory\n";
+    EXPECT_TRUE(eventually([&] { return readFile(dir + "/stdout.stderr") == line; }))
+        << readFile(dir + "/stdout.stderr");
+    shell("xdotool windowfocus --sync " + window + " key Escape");
+    const ProcessResult result = waitProcess(program, 10.0);
+    EXPECT_EQ(result.exitCode, 0);
+    EXPECT_EQ(readFile(dir + "/stdout"), "");
+}
+
 } // namespace

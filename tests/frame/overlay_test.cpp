@@ -8,6 +8,7 @@
 #include "support/gl_test.h"
 #include "support/process.h"
 #include "text/markup.h"
+#include "text/messages.h"
 
 #include <GL/glut.h>
 
@@ -54,6 +55,34 @@ TEST(OverlayText, ShowsVersionModeRateEyeAndControls) {
     EXPECT_LT(overlayText(50.0).size(), static_cast<size_t>(TEXT_BUFFER_SIZE - 1));
     setOverlayNotice(nullptr);
     EXPECT_NE(overlayText(0.0).find("-- fps"), std::string::npos);
+}
+
+// The last line the program said shows below the controls in the console's words, in lines the
+// panel holds: broken at a space, or inside a word longer than a line.
+TEST(OverlayMessage, ShowsTheLastLineSaidInTheConsolesWords) {
+    EXPECT_EQ(overlayText(0.0).find("cannot save"), std::string::npos);
+    testing::internal::CaptureStderr();
+    sayMessage(
+        "cannot save the screenshot /tmp/pictures-of-the-walk-through-the-stone-hall/shot.png",
+        "Permission denied");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "super-vorandel: cannot save the screenshot "
+              "/tmp/pictures-of-the-walk-through-the-stone-hall/shot.png: Permission denied\n");
+    const std::string text = overlayText(0.0);
+    const std::string shown = "\\c(255 170 120)cannot save the screenshot\n"
+                              "/tmp/pictures-of-the-walk-through-the-stone-hal\n"
+                              "l/shot.png: Permission denied";
+    ASSERT_GE(text.size(), shown.size());
+    EXPECT_EQ(text.substr(text.size() - shown.size()), shown) << text;
+    // A short one on one line, in place of the last.
+    testing::internal::CaptureStderr();
+    sayMessage("settings.ini:2", "unknown setting fov, ignored");
+    testing::internal::GetCapturedStderr();
+    const std::string now = overlayText(0.0);
+    const std::string line = "\n\\c(255 170 120)settings.ini:2: unknown setting fov, ignored";
+    ASSERT_GE(now.size(), line.size());
+    EXPECT_EQ(now.substr(now.size() - line.size()), line) << now;
+    EXPECT_EQ(now.find("Permission denied"), std::string::npos);
 }
 
 TEST(OverlayToggle, OffAtStartAndSwitchedByEachCall) {

@@ -136,3 +136,40 @@ TEST(PadButtons, ACommandIsDownWhileAnyOfItsButtonsIs) {
 }
 
 } // namespace
+
+namespace {
+
+// Two pads as one: each stick as the one pushed further (by its length, whatever its direction),
+// the buttons of both, both counted.
+TEST(PadsTogether, EachStickIsThePadThatPushesItFurthest) {
+    struct {
+        const char *name;
+        PadReading all, one, expected;
+    } const CASES[] = {
+        {"NoneYet", {0, 0, 0, 0, 0, 0}, {1, 0.3, -0.4, -0.6, 0.2, 1}, {1, 0.3, -0.4, -0.6, 0.2, 1}},
+        {"ShorterKeepsTheFirst",
+         {1, -0.6, 0.0, 0.0, 0.9, 2},
+         {1, 0.3, 0.4, 0.5, -0.5, 4},
+         {2, -0.6, 0.0, 0.0, 0.9, 6}},
+        // 0.5 across and 0.5 back is longer than 0.6 across: the length decides, not one axis.
+        {"LongerDiagonalWins",
+         {2, 0.6, 0.0, -0.2, -0.2, 0},
+         {1, -0.5, -0.5, 0.1, 0.1, 8},
+         {3, -0.5, -0.5, -0.2, -0.2, 8}},
+        {"EachStickOnItsOwn",
+         {1, 0.9, 0.1, 0.05, 0.0, 1},
+         {1, 0.1, 0.1, -0.25, 0.75, 1},
+         {2, 0.9, 0.1, -0.25, 0.75, 1}},
+    };
+    for (const auto &c : CASES) {
+        const PadReading got = withPad(c.all, c.one);
+        EXPECT_EQ(got.pads, c.expected.pads) << c.name;
+        EXPECT_DOUBLE_EQ(got.leftX, c.expected.leftX) << c.name;
+        EXPECT_DOUBLE_EQ(got.leftY, c.expected.leftY) << c.name;
+        EXPECT_DOUBLE_EQ(got.rightX, c.expected.rightX) << c.name;
+        EXPECT_DOUBLE_EQ(got.rightY, c.expected.rightY) << c.name;
+        EXPECT_EQ(got.buttons, c.expected.buttons) << c.name;
+    }
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "scene/small_objects.h"
 #include "softgl/layer.h"
 #include "softgl/gl_entry.h"
+#include "stored_vertices.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +112,7 @@ int main(int argc, char **argv) {
         drawFrame();
         for (int k = std::atoi(argv[2]); k > 0; --k)
             rebuild();
-        std::printf("stored_vertices %zu\n", storedVertexCount(webLayer()));
+        std::printf("stored_vertices %zu\n", storedVertexCount(entryLayer()));
         return 0;
     }
     std::fprintf(stderr, "usage: %s lists | rebuilds N\n", argv[0]);

@@ -5,6 +5,7 @@
 #include "softgl/layer.h"
 #include "softgl/support.h"
 #include "softgl/gl_entry.h"
+#include "stored_vertices.h"
 
 #include <cmath>
 #include <sstream>
@@ -132,7 +133,7 @@ TEST(CoreListStore, RecompilingACalledListDoesNotGrowTheStore) {
     for (int round = 0; round < 5; ++round) {
         compileA(2.0f + round);
         softgl_glCallList(LIST_B);
-        stored.push_back(storedVertexCount(webLayer()));
+        stored.push_back(storedVertexCount(entryLayer()));
     }
     // Quad A recorded (6), B flattened (12).
     EXPECT_EQ(stored.front(), 18u);
@@ -148,13 +149,13 @@ TEST(CoreListStore, AnUnrelatedListKeepsOtherFlatteningsMade) {
     softgl_glCallList(LIST_A);
     softgl_glEndList();
     softgl_glCallList(LIST_B);
-    ASSERT_TRUE(webLayer().lists.at(LIST_B).flattened);
+    ASSERT_TRUE(entryLayer().lists.at(LIST_B).flattened);
     softgl_glNewList(LIST_C, GL_COMPILE);
     softgl_glEndList();
-    EXPECT_TRUE(webLayer().lists.at(LIST_B).flattened);
+    EXPECT_TRUE(entryLayer().lists.at(LIST_B).flattened);
     softgl_glNewList(LIST_A, GL_COMPILE);
     softgl_glEndList();
-    EXPECT_FALSE(webLayer().lists.at(LIST_B).flattened);
+    EXPECT_FALSE(entryLayer().lists.at(LIST_B).flattened);
 }
 
 const std::string CORE_CAPTURE = std::string(VORANDEL_BINARY_DIR) + "/softgl-capture";

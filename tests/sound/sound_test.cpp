@@ -71,4 +71,19 @@ TEST(SoundWithoutDevice, GoesOnSilentAndTheHelpSaysSo) {
     stopSound();
 }
 
+// The device's side looks again every few seconds and meets the same fault each time: the
+// program says it once, and again only when the reason is another.
+TEST(SoundFault, EachNewReasonIsTakenOnce) {
+    EXPECT_EQ(takeSoundFault(), "") << "nothing yet";
+    noteSoundFault("Out of Memory");
+    EXPECT_EQ(takeSoundFault(), "Out of Memory");
+    EXPECT_EQ(takeSoundFault(), "");
+    noteSoundFault("Out of Memory");
+    EXPECT_EQ(takeSoundFault(), "") << "the same reason again";
+    noteSoundFault("Invalid Value");
+    EXPECT_EQ(takeSoundFault(), "Invalid Value");
+    noteSoundFault("Out of Memory");
+    EXPECT_EQ(takeSoundFault(), "Out of Memory") << "an older reason back after another";
+}
+
 } // namespace

@@ -175,6 +175,18 @@ Walker standingAt(const CollisionModel &world, float x, float z, float yaw) {
     return placeWalker(world, {x, EYE, z, yaw, 0.0f});
 }
 
+// A loopback device takes a context only with its format named: refused, the start says
+// OpenAL's own reason and leaves nothing current; the same device then starts as asked.
+TEST_F(SoundLoopback, ARefusedContextGivesOpenAlsReason) {
+    const ALCint noFormat[] = {ALC_FREQUENCY, RATE, 0};
+    std::string why;
+    EXPECT_FALSE(startVoices(device, noFormat, {0, {}}, &why));
+    EXPECT_EQ(why, "Invalid Value");
+    EXPECT_EQ(alcGetCurrentContext(), nullptr);
+    start({{1, 1.5f, 0}});
+    EXPECT_NE(alcGetCurrentContext(), nullptr);
+}
+
 TEST_F(SoundLoopback, FootstepsOnePerStrideNoneStanding) {
     const CollisionModel world = floorWorld();
     const Walker walker = standingAt(world, 0, 10, 0);

@@ -4,8 +4,19 @@
 #include "app/settings.h"
 #include "app/settings_file.h"
 
+#include <string>
+#include <vector>
+
 void resetSettings() {
-    clearSettingOverrides();
+    resetSettingsState();
     useSettingsFile(nullptr);
-    setDefaultSettings();
+}
+
+void forgetSettingOverrides() {
+    std::vector<std::string> inForce;
+    for (int id = 0; id < SETTING_COUNT; ++id)
+        inForce.push_back(settingText(id));
+    resetSettingsState();
+    for (int id = 0; id < SETTING_COUNT; ++id)
+        setSettingText(id, inForce[static_cast<size_t>(id)]);
 }

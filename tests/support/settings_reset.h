@@ -3,3 +3,5 @@
 
 // Every default, no --set, the usual file.
 void resetSettings();
+// The --set overrides forgotten, every value in force kept.
+void forgetSettingOverrides();

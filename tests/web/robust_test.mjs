@@ -264,6 +264,15 @@ test('a setting changed in F2 is kept across a reload; a bad stored one gives wa
   page.on('console', (m) => console_.push(m.text()));
   await page.reload();
   await programStarted(page, { what: 'the program to start a third time' });
+  // The notice line shows the last of the lines, in the console's words; the picture is of the
+  // walk beneath it.
+  assert.equal(await page.evaluate(() => document.body.dataset.notice),
+    'the browser\'s local storage: unknown setting view.no_such_thing, ignored');
+  await page.evaluate(() => {
+    const notice = document.getElementById('notice');
+    notice.style.transition = 'none';
+    notice.classList.remove('shown');
+  });
   const fallen = await picture(page, 'fov-500-refused');
   assert.ok(console_.includes('super-vorandel: the browser\'s local storage: view.field_of_view' +
     ' = 500 is out of range (30 to 100); keeping 45'), console_.join('\n'));

@@ -1,5 +1,5 @@
 // The page has no thread to read the pictures on: loadTextures reads them when it comes.
-#include "assets/pictures.h"
+#include "assets/pictures_ahead.h"
 
 void readTexturesAhead() {}
 

@@ -3,13 +3,12 @@
 #include "app/vsync.h"
 
 #include "app/settings.h"
-
-#include <cstdio>
+#include "text/language.h"
+#include "text/messages.h"
 
 void applyVsync(int choice) {
     if (choice == VSYNC_DRIVER) return;
-    fprintf(stderr,
-            "super-vorandel: display.vsync = %s has no effect in the browser, which draws "
-            "on its animation frames\n",
-            choice == VSYNC_ON ? "on" : "off");
+    sayMessage(formatText(_("display.vsync = %s has no effect in the browser, which draws "
+                            "on its animation frames"),
+                          choice == VSYNC_ON ? "on" : "off"));
 }

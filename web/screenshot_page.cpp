@@ -13,29 +13,13 @@
 #include <string>
 #include <vector>
 
-namespace {
-
-bool requested = false; // the frame being drawn is to be saved before its swap
-
-std::string requestedPath; // empty: the next screenshot name
-
-} // namespace
-
-void requestScreenshot(const char *path) {
-    requestedPath = path ? path : "";
-    requested = true;
-}
-
-bool screenshotRequested() { return requested; }
-
 // The page has no files of the visitor's to read: a view comes in its address instead.
 bool readPngView(const char *path, std::string *, std::string *why) {
     *why = std::string("the page cannot read ") + path + "; give the view in its address (#view=)";
     return false;
 }
 
-bool saveRequestedScreenshot() {
-    requested = false;
+bool writeScreenshot(const std::string &requestedPath) {
     GLint viewport[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
     std::vector<unsigned char> rgba(static_cast<size_t>(viewport[2]) * viewport[3] * 4);

@@ -4,6 +4,8 @@
 #include "app/settings_file.h"
 
 #include "app/settings.h"
+#include "text/language.h"
+#include "text/messages.h"
 #include "web/page_calls.h"
 
 #include <cstdio>
@@ -11,9 +13,9 @@
 
 namespace {
 
-constexpr const char *PROGRAM = "super-vorandel";
 constexpr const char *STORE = "the browser's local storage";
-constexpr const char *PREFIX = "super-vorandel.";
+// Each entry's name begins with the program's and a dot.
+const std::string PREFIX = std::string(PROGRAM_NAME) + ".";
 constexpr int TEXT_SIZE = 1024;
 
 // What a read of the storage gave: the text, nothing there, or a refusal (storage turned off,
@@ -70,7 +72,7 @@ StoredSettings readSettingsStore() {
         if (got == NO_STORAGE) return refused;
         if (got == NOT_STORED) break;
         if (key.rfind(PREFIX, 0) != 0) continue;
-        const std::string name = key.substr(std::string(PREFIX).size());
+        const std::string name = key.substr(PREFIX.size());
         if (findSetting(name) < 0) stored.settings.push_back({name, "", 0});
     }
     return stored;
@@ -82,7 +84,7 @@ std::string saveSetting(int id) {
     char why[256] = "";
     page_storeSetting(key.c_str(), value.c_str(), why, static_cast<int>(sizeof why));
     if (!why[0]) return "";
-    const std::string message = std::string("cannot save the settings to ") + STORE + ": " + why;
-    fprintf(stderr, "%s: %s\n", PROGRAM, message.c_str());
-    return message;
+    const std::string what = formatText(_("cannot save the settings to %s"), STORE);
+    sayMessage(what, why);
+    return messageWords(what, why);
 }

@@ -7,8 +7,6 @@
 #include "web/page_calls.h"
 #include "web/xr_controllers.h"
 
-#include <cmath>
-
 namespace {
 
 // The standard mapping's buttons in its own order, as SDL names them.
@@ -35,15 +33,19 @@ constexpr int STANDARD_BUTTON_COUNT = sizeof STANDARD_BUTTONS / sizeof STANDARD_
 // More than anyone holds at once; the browser numbers its pads from 0.
 constexpr int MOST_PADS = 8;
 
-bool wanted = false;
-int padsRead = 0; // at the last reading
+// What the page's pads remember.
+struct PagePads {
+    bool wanted;  // startPad was called
+    int padsRead; // pads read at the last reading
+};
+PagePads pads = {false, 0};
 
 } // namespace
 
-void startPad() { wanted = true; }
+void startPad() { pads.wanted = true; }
 
 void pollPad() {
-    if (!wanted) return;
+    if (!pads.wanted) return;
     // Turned off: whatever the pads held stops, and they are not read.
     if (!padEnabled()) {
         usePadReading({}, programSeconds());
@@ -54,19 +56,16 @@ void pollPad() {
         double sticks[4] = {0, 0, 0, 0};
         unsigned pressed = 0;
         if (!page_readPad(index, sticks, &pressed)) continue;
-        ++reading.pads;
-        // Each stick as the pad that pushes it furthest (the browser's y grows downwards).
-        if (std::hypot(sticks[0], sticks[1]) > std::hypot(reading.leftX, reading.leftY))
-            reading.leftX = sticks[0], reading.leftY = -sticks[1];
-        if (std::hypot(sticks[2], sticks[3]) > std::hypot(reading.rightX, reading.rightY))
-            reading.rightX = sticks[2], reading.rightY = -sticks[3];
+        // The browser's y grows downwards.
+        PadReading one = {1, sticks[0], -sticks[1], sticks[2], -sticks[3], 0};
         for (int b = 0; b < STANDARD_BUTTON_COUNT; ++b)
-            if (pressed & (1u << b)) reading.buttons |= 1u << STANDARD_BUTTONS[b];
+            if (pressed & (1u << b)) one.buttons |= 1u << STANDARD_BUTTONS[b];
+        reading = withPad(reading, one);
     }
     // A headset's controllers, as one more pad.
     mergeHeadsetControls(reading);
-    padsRead = reading.pads;
+    pads.padsRead = reading.pads;
     usePadReading(reading, programSeconds());
 }
 
-int padsOpen() { return padsRead; }
+int padsOpen() { return pads.padsRead; }

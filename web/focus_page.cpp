@@ -8,23 +8,27 @@
 
 namespace {
 
-bool listening = false;
-bool blurred = false;
-bool focused = true; // until the page is left
+// What the page's focus watch remembers.
+struct PageFocus {
+    bool listening; // the blur, focus and visibility callbacks are set
+    bool blurred;   // the page lost the focus or turned hidden since the last question
+    bool focused;   // the window has the focus; true until the page is left
+};
+PageFocus page = {false, false, true};
 
 EM_BOOL onBlur(int, const EmscriptenFocusEvent *, void *) {
-    blurred = true;
-    focused = false;
+    page.blurred = true;
+    page.focused = false;
     return EM_FALSE;
 }
 
 EM_BOOL onFocus(int, const EmscriptenFocusEvent *, void *) {
-    focused = true;
+    page.focused = true;
     return EM_FALSE;
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *e, void *) {
-    if (e->hidden) blurred = true;
+    if (e->hidden) page.blurred = true;
     pauseSoundWhileHidden(e->hidden);
     return EM_FALSE;
 }
@@ -32,14 +36,14 @@ EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent *e, void *
 } // namespace
 
 bool keyboardFocusLost() {
-    if (!listening) {
+    if (!page.listening) {
         emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onBlur);
         emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_FALSE, onFocus);
         emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, onVisibilityChange);
-        listening = true;
+        page.listening = true;
     }
-    const bool lost = blurred;
-    blurred = false;
+    const bool lost = page.blurred;
+    page.blurred = false;
     return lost;
 }
 
@@ -47,4 +51,4 @@ bool keyboardFocusLost() {
 // before a key is already noted when the key comes.
 bool keyboardFocusLostBeforeKey() { return keyboardFocusLost(); }
 
-bool windowHasFocus() { return focused; }
+bool windowHasFocus() { return page.focused; }
