@@ -4,6 +4,7 @@
 
 #include "app/callbacks.h"
 #include "app/pad.h"
+#include "app/start_memory.h"
 #include "app/startup.h"
 #include "app/window_status.h"
 #include "frame/compose.h"
@@ -36,6 +37,7 @@ void startDevicesAfterFirstFrame() {
 bool startDevicesIfDue() {
     if (!later.devicesDue || framesComposed() == later.framesBefore) return false;
     later.devicesDue = false;
+    returnStartUpMemory();
     startPad();
     startSoundOfHall();
     return true;

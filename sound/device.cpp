@@ -22,35 +22,39 @@ constexpr auto TICK = 10ms;           // how often the listener and the cues rea
 constexpr auto RETRY_AFTER = 2s;      // between looks for a device that is not there
 constexpr auto RETRY_AFTER_LOSS = 1s; // a server restarting is back soon
 
-std::mutex lock;
-std::condition_variable wake;
-bool quit = false;
-bool lookNow = false; // the settings changed: a device is looked for at once
-std::thread worker;
-ALCdevice *device = nullptr;
+// What the device's side remembers.
+struct DeviceWatch {
+    std::mutex lock;              // guards quit and lookNow
+    std::condition_variable wake; // the frame's thread asks the device's to look or to quit
+    bool quit = false;            // the program is ending: the thread closes the device and ends
+    bool lookNow = false;         // the settings changed: a device is looked for at once
+    std::thread worker;           // the device's thread, once the sound is first wanted
+    ALCdevice *device = nullptr;  // the open device, or none
+};
+DeviceWatch watch;
 
 bool openDevice() {
-    device = alcOpenDevice(nullptr);
-    if (!device) return false;
+    watch.device = alcOpenDevice(nullptr);
+    if (!watch.device) return false;
     std::string why;
-    if (startVoices(device, nullptr, soundSources(), &why)) return true;
+    if (startVoices(watch.device, nullptr, soundSources(), &why)) return true;
     noteSoundFault(why);
-    alcCloseDevice(device);
-    device = nullptr;
+    alcCloseDevice(watch.device);
+    watch.device = nullptr;
     return false;
 }
 
 void closeDevice() {
     stopVoices();
-    alcCloseDevice(device);
-    device = nullptr;
+    alcCloseDevice(watch.device);
+    watch.device = nullptr;
 }
 
 // A device unplugged or a server gone says so through ALC_EXT_disconnect.
 bool deviceLost() {
-    if (!alcIsExtensionPresent(device, "ALC_EXT_disconnect")) return false;
+    if (!alcIsExtensionPresent(watch.device, "ALC_EXT_disconnect")) return false;
     ALCint connected = ALC_TRUE;
-    alcGetIntegerv(device, ALC_CONNECTED, 1, &connected);
+    alcGetIntegerv(watch.device, ALC_CONNECTED, 1, &connected);
     return connected == ALC_FALSE;
 }
 
@@ -60,44 +64,44 @@ void run() {
         // The status is said again each time round, so a change of the settings racing an
         // opening device settles within a tick.
         if (!soundWanted()) {
-            if (device) closeDevice();
+            if (watch.device) closeDevice();
             setSoundStatus(SOUND_OFF);
             nextTry = Clock::now();
         } else {
-            if (device && deviceLost()) {
+            if (watch.device && deviceLost()) {
                 closeDevice();
                 nextTry = Clock::now() + RETRY_AFTER_LOSS;
             }
-            if (!device && Clock::now() >= nextTry && !openDevice())
+            if (!watch.device && Clock::now() >= nextTry && !openDevice())
                 nextTry = Clock::now() + RETRY_AFTER;
-            setSoundStatus(device ? SOUND_PLAYING : SOUND_NO_DEVICE);
+            setSoundStatus(watch.device ? SOUND_PLAYING : SOUND_NO_DEVICE);
         }
         SoundFrame frame;
-        if (takeSoundFrame(&frame) && device) playVoices(frame);
-        std::unique_lock<std::mutex> held(lock);
-        if (wake.wait_for(held, TICK, [] { return quit; })) break;
-        if (lookNow) nextTry = Clock::now();
-        lookNow = false;
+        if (takeSoundFrame(&frame) && watch.device) playVoices(frame);
+        std::unique_lock<std::mutex> held(watch.lock);
+        if (watch.wake.wait_for(held, TICK, [] { return watch.quit; })) break;
+        if (watch.lookNow) nextTry = Clock::now();
+        watch.lookNow = false;
     }
-    if (device) closeDevice();
+    if (watch.device) closeDevice();
 }
 
 } // namespace
 
 void soundWantChanged() {
-    if (worker.joinable()) {
+    if (watch.worker.joinable()) {
         {
-            std::lock_guard<std::mutex> held(lock);
-            lookNow = true;
+            std::lock_guard<std::mutex> held(watch.lock);
+            watch.lookNow = true;
         }
-        wake.notify_all();
+        watch.wake.notify_all();
         return;
     }
     // The library reads its log level once, at its first call: its lines never reach the
     // console, which keeps the program's own (a log asked for into a file is left as asked).
     // Set here, before the thread that reads it.
     quietSoundLibraries();
-    worker = std::thread(run);
+    watch.worker = std::thread(run);
     // Escape and the time demo end through exit(): the device closes first, so a file it
     // writes is whole.
     std::atexit(stopSound);
@@ -105,9 +109,9 @@ void soundWantChanged() {
 
 void endSoundDevice() {
     {
-        std::lock_guard<std::mutex> held(lock);
-        quit = true;
+        std::lock_guard<std::mutex> held(watch.lock);
+        watch.quit = true;
     }
-    wake.notify_all();
-    if (worker.joinable()) worker.join();
+    watch.wake.notify_all();
+    if (watch.worker.joinable()) watch.worker.join();
 }

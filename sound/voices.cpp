@@ -25,20 +25,23 @@ struct Voices {
     ALuint shot;
 };
 
-Voices voices{};
-// Made once, kept for a device that comes back.
-std::vector<int16_t> clips[CLIP_COUNT];
+// What the voices remember.
+struct VoiceState {
+    Voices voices;                          // the open device's sources and buffers
+    std::vector<int16_t> clips[CLIP_COUNT]; // made once, kept for a device that comes back
+};
+VoiceState state{};
 
 void makeClips() {
-    if (!clips[0].empty()) return;
+    if (!state.clips[0].empty()) return;
     for (int c = 0; c < CLIP_COUNT; ++c)
-        clips[c] = makeClip(c);
+        state.clips[c] = makeClip(c);
 }
 
 ALuint makeSource(int clip, bool loop, double gain, bool aboutListener) {
     ALuint source = 0;
     alGenSources(1, &source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(voices.buffers[clip]));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(state.voices.buffers[clip]));
     alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
     alSourcef(source, AL_GAIN, static_cast<ALfloat>(gain));
     if (aboutListener) {
@@ -51,7 +54,7 @@ ALuint makeSource(int clip, bool loop, double gain, bool aboutListener) {
 
 void play(ALuint source, int clip, double gain) {
     alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(voices.buffers[clip]));
+    alSourcei(source, AL_BUFFER, static_cast<ALint>(state.voices.buffers[clip]));
     alSourcef(source, AL_GAIN, static_cast<ALfloat>(gain));
     alSourcePlay(source);
 }
@@ -61,45 +64,45 @@ void play(ALuint source, int clip, double gain) {
 bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources &sources,
                  std::string *why) {
     makeClips();
-    voices = {};
+    state.voices = {};
     const auto deviceSays = [&] {
         if (why) *why = alcGetString(device, alcGetError(device));
         return false;
     };
-    voices.context = alcCreateContext(device, attributes);
-    if (!voices.context) return deviceSays();
-    if (!alcMakeContextCurrent(voices.context)) {
+    state.voices.context = alcCreateContext(device, attributes);
+    if (!state.voices.context) return deviceSays();
+    if (!alcMakeContextCurrent(state.voices.context)) {
         deviceSays();
-        alcDestroyContext(voices.context);
-        voices.context = nullptr;
+        alcDestroyContext(state.voices.context);
+        state.voices.context = nullptr;
         return false;
     }
     alGetError();
-    alGenBuffers(CLIP_COUNT, voices.buffers);
+    alGenBuffers(CLIP_COUNT, state.voices.buffers);
     for (int c = 0; c < CLIP_COUNT; ++c)
-        alBufferData(voices.buffers[c], AL_FORMAT_MONO16, clips[c].data(),
-                     static_cast<ALsizei>(clips[c].size() * sizeof(int16_t)), CLIP_RATE);
+        alBufferData(state.voices.buffers[c], AL_FORMAT_MONO16, state.clips[c].data(),
+                     static_cast<ALsizei>(state.clips[c].size() * sizeof(int16_t)), CLIP_RATE);
     alDistanceModel(AL_INVERSE_DISTANCE_CLAMPED);
-    voices.torchCount = sources.torchCount < MAX_TORCHES ? sources.torchCount : MAX_TORCHES;
-    for (int t = 0; t < voices.torchCount; ++t) {
+    state.voices.torchCount = sources.torchCount < MAX_TORCHES ? sources.torchCount : MAX_TORCHES;
+    for (int t = 0; t < state.voices.torchCount; ++t) {
         const SoundPlace &p = sources.torches[t];
-        voices.torches[t] = makeSource(CLIP_TORCH, true, TORCH_GAIN, false);
-        alSource3f(voices.torches[t], AL_POSITION, p.x, p.y, p.z);
-        alSourcef(voices.torches[t], AL_REFERENCE_DISTANCE,
+        state.voices.torches[t] = makeSource(CLIP_TORCH, true, TORCH_GAIN, false);
+        alSource3f(state.voices.torches[t], AL_POSITION, p.x, p.y, p.z);
+        alSourcef(state.voices.torches[t], AL_REFERENCE_DISTANCE,
                   static_cast<ALfloat>(TORCH_REFERENCE_DISTANCE));
         // The two fires do not crackle in step.
-        alSourcef(voices.torches[t], AL_SEC_OFFSET, 0.7f * static_cast<float>(t));
+        alSourcef(state.voices.torches[t], AL_SEC_OFFSET, 0.7f * static_cast<float>(t));
     }
-    voices.wind = makeSource(CLIP_WIND, true, WIND_GAIN, true);
-    for (ALuint &step : voices.steps)
+    state.voices.wind = makeSource(CLIP_WIND, true, WIND_GAIN, true);
+    for (ALuint &step : state.voices.steps)
         step = makeSource(CLIP_STEP_1, false, STEP_GAIN, true);
-    voices.landing = makeSource(CLIP_LANDING, false, 1.0, true);
-    voices.shot = makeSource(CLIP_SHOT, false, SHOT_GAIN, true);
+    state.voices.landing = makeSource(CLIP_LANDING, false, 1.0, true);
+    state.voices.shot = makeSource(CLIP_SHOT, false, SHOT_GAIN, true);
     // Silent until the first frame says how loud.
     alListenerf(AL_GAIN, 0.0f);
-    for (int t = 0; t < voices.torchCount; ++t)
-        alSourcePlay(voices.torches[t]);
-    alSourcePlay(voices.wind);
+    for (int t = 0; t < state.voices.torchCount; ++t)
+        alSourcePlay(state.voices.torches[t]);
+    alSourcePlay(state.voices.wind);
     if (const ALenum error = alGetError(); error != AL_NO_ERROR) {
         if (why) *why = alGetString(error);
         stopVoices();
@@ -108,14 +111,14 @@ bool startVoices(ALCdevice *device, const ALCint *attributes, const SoundSources
     // A hard landing and the shot are louder than a source's usual most. OpenAL Soft holds a
     // source's gain to AL_MAX_GAIN (1 unless raised); Emscripten's refuses more than 1 but holds
     // nothing, so its refusal is let go.
-    alSourcef(voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
-    alSourcef(voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
+    alSourcef(state.voices.landing, AL_MAX_GAIN, static_cast<ALfloat>(LOUDEST_LANDING_GAIN));
+    alSourcef(state.voices.shot, AL_MAX_GAIN, static_cast<ALfloat>(SHOT_GAIN));
     alGetError();
     return true;
 }
 
 void playVoices(const SoundFrame &frame) {
-    if (!voices.context) return;
+    if (!state.voices.context) return;
     const FloorDirection<double> ahead = facing(frame.yaw * RADIANS_PER_DEGREE);
     const double pitch = frame.pitch * RADIANS_PER_DEGREE;
     // "At" tilts up from the way ahead by the pitch; "up" leans back from it as much.
@@ -130,35 +133,36 @@ void playVoices(const SoundFrame &frame) {
     alListener3f(AL_POSITION, frame.listener.x, frame.listener.y, frame.listener.z);
     alListenerfv(AL_ORIENTATION, orientation);
     alListenerf(AL_GAIN, static_cast<ALfloat>(frame.gain));
-    for (int t = 0; t < voices.torchCount; ++t)
-        alSourcef(voices.torches[t], AL_GAIN,
+    for (int t = 0; t < state.voices.torchCount; ++t)
+        alSourcef(state.voices.torches[t], AL_GAIN,
                   static_cast<ALfloat>(TORCH_GAIN * frame.ambienceGain));
-    alSourcef(voices.wind, AL_GAIN, static_cast<ALfloat>(WIND_GAIN * frame.ambienceGain));
+    alSourcef(state.voices.wind, AL_GAIN, static_cast<ALfloat>(WIND_GAIN * frame.ambienceGain));
     const double effects = frame.effectsGain;
     if (frame.cues.steps > 0) {
-        play(voices.steps[voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip, STEP_GAIN * effects);
-        voices.nextStep = (voices.nextStep + 1) % STEP_VOICES;
+        play(state.voices.steps[state.voices.nextStep], CLIP_STEP_1 + frame.cues.stepClip,
+             STEP_GAIN * effects);
+        state.voices.nextStep = (state.voices.nextStep + 1) % STEP_VOICES;
     }
     if (frame.cues.landingGain > 0)
-        play(voices.landing, CLIP_LANDING, frame.cues.landingGain * effects);
-    if (frame.shot) play(voices.shot, CLIP_SHOT, SHOT_GAIN * effects);
+        play(state.voices.landing, CLIP_LANDING, frame.cues.landingGain * effects);
+    if (frame.shot) play(state.voices.shot, CLIP_SHOT, SHOT_GAIN * effects);
 }
 
 void stopVoices() {
-    if (!voices.context) return;
+    if (!state.voices.context) return;
     ALuint sources[MAX_TORCHES + STEP_VOICES + 3];
     int count = 0;
-    for (int t = 0; t < voices.torchCount; ++t)
-        sources[count++] = voices.torches[t];
-    for (ALuint step : voices.steps)
+    for (int t = 0; t < state.voices.torchCount; ++t)
+        sources[count++] = state.voices.torches[t];
+    for (ALuint step : state.voices.steps)
         sources[count++] = step;
-    sources[count++] = voices.wind;
-    sources[count++] = voices.landing;
-    sources[count++] = voices.shot;
+    sources[count++] = state.voices.wind;
+    sources[count++] = state.voices.landing;
+    sources[count++] = state.voices.shot;
     alSourceStopv(count, sources);
     alDeleteSources(count, sources);
-    alDeleteBuffers(CLIP_COUNT, voices.buffers);
+    alDeleteBuffers(CLIP_COUNT, state.voices.buffers);
     alcMakeContextCurrent(nullptr);
-    alcDestroyContext(voices.context);
-    voices = {};
+    alcDestroyContext(state.voices.context);
+    state.voices = {};
 }

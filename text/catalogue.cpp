@@ -12,7 +12,11 @@
 
 namespace {
 
-bool bound = false; // the catalogue's folder and codeset are given to gettext
+// What the catalogue remembers.
+struct CatalogueState {
+    bool bound; // the catalogue's folder and codeset are given to gettext
+};
+CatalogueState state = {false};
 
 } // namespace
 
@@ -24,12 +28,12 @@ Language systemLanguage() {
 void openCatalogue(const std::string &folder, const char *code) {
     // English reads no catalogue, and leaves the process's locale and environment alone.
     if (strcmp(code, "en") == 0) return;
-    if (!bound) {
+    if (!state.bound) {
         bindtextdomain(TEXT_DOMAIN, folder.c_str());
         // The console and the font both take UTF-8 (text/markup turns it into the font's
         // Latin-1), whatever the locale's own codeset.
         bind_textdomain_codeset(TEXT_DOMAIN, "UTF-8");
-        bound = true;
+        state.bound = true;
     }
     // gettext follows LANGUAGE only under a locale other than C, and the person's own locale may
     // not be installed: C.UTF-8 always is, and changes nothing but the messages. Setting the

@@ -395,22 +395,30 @@ struct ChildFigures {
     long rssKib;    // peak resident memory, largest of the runs
 };
 
-ChildFigures measureChild(const char *self, const char *kind) {
-    std::vector<double> times;
-    long rss = 0;
-    for (int run = 0; run < START_UP_RUNS; ++run) {
-        const std::string command = std::string("'") + self + "' --child " + kind;
-        FILE *child = popen(command.c_str(), "r");
-        double seconds = 0;
-        long kib = 0;
-        if (child && fscanf(child, "%lf %ld", &seconds, &kib) == 2) {
-            times.push_back(seconds);
-            rss = std::max(rss, kib);
+// The start-up children, in turns (the program, the bare window, the program with audio.enabled
+// false, then again), so that a load coming and going on the machine falls on each alike.
+constexpr const char *START_UP_KINDS[] = {"program", "bare", "program-quiet"};
+constexpr int START_UP_KIND_COUNT = sizeof START_UP_KINDS / sizeof START_UP_KINDS[0];
+constexpr int START_UP_ROUNDS = 11;
+
+void measureChildren(const char *self, ChildFigures figures[START_UP_KIND_COUNT]) {
+    std::vector<double> times[START_UP_KIND_COUNT];
+    long rss[START_UP_KIND_COUNT] = {};
+    for (int round = 0; round < START_UP_ROUNDS; ++round)
+        for (int kind = 0; kind < START_UP_KIND_COUNT; ++kind) {
+            const std::string command =
+                std::string("'") + self + "' --child " + START_UP_KINDS[kind];
+            FILE *child = popen(command.c_str(), "r");
+            double seconds = 0;
+            long kib = 0;
+            if (child && fscanf(child, "%lf %ld", &seconds, &kib) == 2) {
+                times[kind].push_back(seconds);
+                rss[kind] = std::max(rss[kind], kib);
+            }
+            if (child) pclose(child);
         }
-        if (child) pclose(child);
-    }
-    std::sort(times.begin(), times.end());
-    return {times.empty() ? 0.0 : times[times.size() / 2], rss};
+    for (int kind = 0; kind < START_UP_KIND_COUNT; ++kind)
+        figures[kind] = {median(times[kind]), rss[kind]};
 }
 
 // Keeps the real time per iteration of each benchmark by name, for the ratios.
@@ -478,9 +486,9 @@ int main(int argc, char **argv) {
         return runChild(strncmp(argv[2], "program", 7) == 0, strcmp(argv[2], "program-quiet") == 0,
                         argc, argv);
 
-    const ChildFigures program = measureChild(argv[0], "program");
-    const ChildFigures bare = measureChild(argv[0], "bare");
-    const ChildFigures quiet = measureChild(argv[0], "program-quiet");
+    ChildFigures children[START_UP_KIND_COUNT];
+    measureChildren(argv[0], children);
+    const ChildFigures &program = children[0], &bare = children[1], &quiet = children[2];
     const CollisionFigures collision = measureCollisionChild(argv[0]);
     const double antialiasOffRatio = measureAntialiasOffAgainstDefault(argv[0]);
 
@@ -500,8 +508,8 @@ int main(int argc, char **argv) {
         printf("%s: frame %.3f ms, floor %.3f ms, ratio %.2f\n", name.c_str(), frame, floor,
                floor > 0 ? frame / floor : 0.0);
     }
-    printf("start-up: program %.1f ms, bare window %.1f ms (median of %d)\n", program.startUp * 1e3,
-           bare.startUp * 1e3, START_UP_RUNS);
+    printf("start-up: program %.1f ms, bare window %.1f ms (medians of %d in turns)\n",
+           program.startUp * 1e3, bare.startUp * 1e3, START_UP_ROUNDS);
     printf("peak memory after %d frames: program %.1f MiB, bare window %.1f MiB\n", RSS_FRAMES,
            program.rssKib / 1024.0, bare.rssKib / 1024.0);
 

@@ -11,14 +11,18 @@
 
 namespace {
 
-// Each text asked for once, kept for the program's life: translate's result stays valid.
-std::unordered_map<std::string, std::string> kept;
-std::string chosen = "en";
+// What the page's catalogue remembers.
+struct PageCatalogue {
+    // Each text asked for once, kept for the program's life: translate's result stays valid.
+    std::unordered_map<std::string, std::string> kept;
+    std::string chosen = "en"; // the language the texts are asked in
+};
+PageCatalogue catalogue;
 
 const char *lookUp(const char *context, const char *text) {
-    const std::string key = chosen + '\n' + (context ? context : "") + '\004' + text;
-    const auto found = kept.find(key);
-    if (found != kept.end()) return found->second.empty() ? text : found->second.c_str();
+    const std::string key = catalogue.chosen + '\n' + (context ? context : "") + '\004' + text;
+    const auto found = catalogue.kept.find(key);
+    if (found != catalogue.kept.end()) return found->second.empty() ? text : found->second.c_str();
     std::vector<char> buffer(1024);
     int length = page_translate(context, text, buffer.data(), static_cast<int>(buffer.size()));
     if (length >= static_cast<int>(buffer.size())) {
@@ -27,7 +31,7 @@ const char *lookUp(const char *context, const char *text) {
     }
     // Asked again once the catalogue is in.
     if (length == -2) return text;
-    const std::string &translation = kept[key] =
+    const std::string &translation = catalogue.kept[key] =
         length > 0 ? std::string(buffer.data(), static_cast<size_t>(length)) : "";
     return translation.empty() ? text : translation.c_str();
 }
@@ -41,7 +45,7 @@ Language systemLanguage() {
 }
 
 void openCatalogue(const std::string &, const char *code) {
-    chosen = code;
+    catalogue.chosen = code;
     page_useLanguage(code);
 }
 

@@ -176,7 +176,9 @@
       try {
         const response = await fetch(`locale/${code}.mo.gz`);
         if (!response.ok) return null;
-        return (await unpacked(new Uint8Array(await response.arrayBuffer()))).buffer;
+        const bytes = new Uint8Array(await response.arrayBuffer());
+        keep(response, bytes);
+        return (await unpacked(bytes)).buffer;
       } catch (error) {
         return null;
       }

@@ -9,6 +9,7 @@
 #include "nav/camera.h"
 #include "nav/walk.h"
 #include "softgl/gl_entry.h"
+#include "sound/angles.h"
 #include "sound/sound.h"
 #include "web/a11y.h"
 #include "web/context_loss.h"
@@ -30,7 +31,7 @@ using softgl::multiply;
 namespace {
 
 constexpr int MAX_VIEWS = 2;
-constexpr double DEGREES = 180.0 / 3.14159265358979323846;
+constexpr double DEGREES = 180.0 / HALF_TURN_RADIANS;
 // The help and the settings sit on a quad this far ahead of the head, this tall.
 constexpr float QUAD_DISTANCE = 1.5f;
 constexpr float QUAD_HEIGHT = 1.2f;
@@ -163,7 +164,7 @@ void drawVignette(float amount) {
     const VignetteShape &shape = VIGNETTES[headsetVignette()];
     softgl_glBegin(GL_QUAD_STRIP);
     for (int k = 0; k <= VIGNETTE_SEGMENTS; ++k) {
-        const float a = static_cast<float>(k * 2.0 * 3.14159265358979323846 / VIGNETTE_SEGMENTS);
+        const float a = static_cast<float>(k * 2.0 * HALF_TURN_RADIANS / VIGNETTE_SEGMENTS);
         const float c = std::cos(a), s = std::sin(a);
         softgl_glColor4f(0, 0, 0, 0);
         softgl_glVertex3f(c * shape.clear, s * shape.clear, 0);
@@ -195,7 +196,7 @@ void drawTeleportMark(const float at[3]) {
     softgl_glColor3f(0.4f, 0.9f, 1.0f);
     softgl_glBegin(GL_QUAD_STRIP);
     for (int k = 0; k <= MARK_SEGMENTS; ++k) {
-        const float a = static_cast<float>(k * 2.0 * 3.14159265358979323846 / MARK_SEGMENTS);
+        const float a = static_cast<float>(k * 2.0 * HALF_TURN_RADIANS / MARK_SEGMENTS);
         const float c = std::cos(a), s = std::sin(a);
         softgl_glVertex3f(c * MARK_RADIUS * 0.75f, 0, s * MARK_RADIUS * 0.75f);
         softgl_glVertex3f(c * MARK_RADIUS, 0, s * MARK_RADIUS);

@@ -23,7 +23,8 @@ const PICTURES = ['bazooka2', 'chain', 'cloud', 'cloud2', 'colonne', 'eclair', '
 const KEPT = ['index.html', 'load.js', 'load.json', 'manifest.webmanifest', 'super-vorandel.svg',
   'text.js',
   'super-vorandel.js.gz', 'super-vorandel.wasm.gz', 'super-vorandel.data.gz',
-  ...PICTURES.map((name) => `pictures/${name}.png`)];
+  ...PICTURES.map((name) => `pictures/${name}.png`),
+  ...['fr'].map((code) => `locale/${code}.mo.gz`)];
 
 let chromium, scratch;
 
@@ -40,8 +41,14 @@ after(async () => {
 const sha256 = (bytes) => createHash('sha256').update(bytes).digest('hex');
 
 // A visit: the page opened, its third frame drawn, and what it was served from.
-async function visit(url, { offline = false } = {}) {
+async function visit(url, { offline = false, languages = null } = {}) {
   const page = await chromium.browser.newPage();
+  if (languages) {
+    await page.evaluateOnNewDocument((languages) => {
+      Object.defineProperty(navigator, 'languages', { get: () => languages });
+      Object.defineProperty(navigator, 'language', { get: () => languages[0] });
+    }, languages);
+  }
   const errors = [];
   page.on('pageerror', (error) => errors.push(error.message));
   const served = [];
@@ -136,6 +143,15 @@ test('a second visit without the network draws the first visit\'s picture, from 
     }
     await second.page.close();
   }
+
+  // A French visit without the network speaks French: its catalogue was kept though the first
+  // visits were English.
+  const french = await visit(walk, { offline: true, languages: ['fr-FR', 'fr'] });
+  assert.equal(await french.page.evaluate(() => document.documentElement.lang), 'fr');
+  assert.match(await french.page.evaluate(() =>
+    document.getElementById('canvas').getAttribute('aria-label')),
+  /^Super Vorandel, une promenade à la première personne/);
+  await french.page.close();
 });
 
 // A build of the same page with another index.html, written by the build's own step into the
@@ -152,7 +168,8 @@ function rebuild(site) {
     copyFileSync(join(WEB, name), join(site, name));
   execFileSync('cmake', ['-DMODE=page', `-DWEB=${web}`, `-DDATA=${join(ROOT, 'data')}`,
     `-DPICTURES=${join(WEB, 'pictures')}`, `-DICONS=${join(ROOT, 'docs', 'icons')}`,
-    `-DOUT=${site}`, '-P', join(ROOT, 'web', 'page.cmake')]);
+    `-DLOCALE=${join(WEB, 'catalogues')}`, `-DOUT=${site}`, '-P',
+    join(ROOT, 'web', 'page.cmake')]);
 }
 
 test('a new build replaces the kept files whole, once the old build\'s page is closed',
