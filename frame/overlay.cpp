@@ -240,10 +240,11 @@ void drawOverlay() {
     beginTextOverlay(viewport);
     drawTextPanel(left - padding, top - height - padding, OVERLAY_COLUMNS * size + 2 * padding,
                   height + 2 * padding);
-    setTextSize(size);
-    // One print holds only so much: the text and the places go in pieces of whole lines.
+    // One print holds only so much: the text and the places go in pieces of whole lines. Each
+    // print ends by resetting the style, its size among it.
     int line = 0;
     for (const std::string &piece : overlayPieces(text + "\n" + places)) {
+        setTextSize(size);
         printText(left, top - size - line * size, "%s", piece.c_str());
         line += countLines(piece);
     }

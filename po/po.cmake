@@ -96,19 +96,22 @@ add_custom_command(OUTPUT ${VORANDEL_DESKTOP} ${steps}
   COMMAND ${CMAKE_COMMAND} -E rename ${VORANDEL_DESKTOP}.part ${VORANDEL_DESKTOP}
   DEPENDS ${VORANDEL_DESKTOP_IN} ${VORANDEL_PO_FILES} VERBATIM)
 
-# The metainfo with its translated paragraphs, from the one the README's releases went into.
+# The metainfo with its translated paragraphs, from the one the README's releases went into. One
+# pass over all the languages: a pass per language would take the last one's translated
+# elements whose words equal the English ("Super Vorandel", "3D") for sources and translate
+# them again. msgfmt -d reads a folder's LINGUAS and its files: the languages that are here.
+set(VORANDEL_XML_LANGUAGES ${CMAKE_BINARY_DIR}/po-languages)
+string(REPLACE ";" "\n" linguas_text "${VORANDEL_LANGUAGES}")
+file(WRITE ${VORANDEL_XML_LANGUAGES}/LINGUAS "${linguas_text}\n")
 function(vorandel_translated_metainfo in out)
   # msgfmt finds the metainfo's rules by its name's ending.
-  get_filename_component(dir ${out} DIRECTORY)
-  get_filename_component(name ${out} NAME)
-  set(part ${dir}/part-${name})
-  set(steps COMMAND ${CMAKE_COMMAND} -E copy ${in} ${part})
+  set(copies)
   foreach(code ${VORANDEL_LANGUAGES})
-    list(APPEND steps COMMAND ${MSGFMT} --xml --template=${part} -l ${code} -o ${dir}/next-${name}
-         ${VORANDEL_PO_DIR}/${code}.po
-         COMMAND ${CMAKE_COMMAND} -E rename ${dir}/next-${name} ${part})
+    list(APPEND copies COMMAND ${CMAKE_COMMAND} -E copy ${VORANDEL_PO_DIR}/${code}.po
+         ${VORANDEL_XML_LANGUAGES}/${code}.po)
   endforeach()
-  add_custom_command(OUTPUT ${out} ${steps} COMMAND ${CMAKE_COMMAND} -E rename ${part} ${out}
+  add_custom_command(OUTPUT ${out} ${copies}
+    COMMAND ${MSGFMT} --xml --template=${in} -d ${VORANDEL_XML_LANGUAGES} -o ${out}
     DEPENDS ${in} ${VORANDEL_PO_FILES} VERBATIM)
 endfunction()
 

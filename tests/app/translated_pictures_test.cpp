@@ -94,6 +94,13 @@ TEST_P(FrenchPictures, TheHelpInsideItsBox) {
     toggleOverlay();
     const DrawnPanel drawn = drawnPanel(drawOverlay);
     expectInside(drawn, GetParam(), "F1");
+    // Every line at the one size the window gives (each piece of the text is printed apart).
+    float lowest = 1e9f, tallest = 0;
+    for (const Bounds &g : drawn.glyphs) {
+        lowest = std::min(lowest, g.maxY - g.minY);
+        tallest = std::max(tallest, g.maxY - g.minY);
+    }
+    EXPECT_NEAR(lowest, tallest, 1.0f) << "glyphs of two sizes in F1";
     // The French lines are the ones drawn: as many glyphs as the French text has letters.
     std::string text = overlayText(0.0) + "\n" + overlayPlacesText();
     EXPECT_NE(text.find("avancer / reculer"), std::string::npos);
