@@ -111,8 +111,8 @@ file(GLOB catalogues ${LOCALE}/*.mo)
 set(languages "")
 set(catalogue_files "")
 # Gzipped, as the program's files; the page fetches the one of the language in use, and the
-# service worker keeps them all (a few kB each), so that a visit without the network speaks the
-# language it spoke online, or another one chosen offline.
+# service worker keeps each one a visit fetched (none travels only to be kept), so that a visit
+# without the network speaks the language it spoke online.
 file(MAKE_DIRECTORY ${OUT}/locale)
 foreach(mo ${catalogues})
   get_filename_component(code ${mo} NAME_WE)
@@ -153,7 +153,11 @@ foreach(address ${kept})
     file(SHA256 ${OUT}/${CMAKE_MATCH_1} plain)
     string(APPEND entry ", \"${plain}\"")
   endif()
-  list(APPEND listing "${entry}]}")
+  if(address MATCHES "^locale/")
+    list(APPEND listing "${entry}], \"optional\": true}")
+  else()
+    list(APPEND listing "${entry}]}")
+  endif()
 endforeach()
 string(REPLACE ";" ",\n" listing "${listing}")
 string(SHA256 build "${listing}")

@@ -84,7 +84,8 @@ mergeInto(LibraryManager.library, {
     // In the caption, which fades: it never covers the walk for long.
     var line = document.createElement('div');
     line.id = 'software';
-    line.textContent = 'This browser draws WebGL in software: the walk may be slow.';
+    var _ = window.vorandelText || function (text) { return text; };
+    line.textContent = _('This browser draws WebGL in software: the walk may be slow.');
     line.title = renderer || 'refused without a major performance caveat';
     document.getElementById('caption').appendChild(line);
     // How it was known: the browser refused a fast context, or the renderer's name says so.

@@ -4,7 +4,8 @@
 // from the cache, never some of each, so two builds' files never meet in one walk.
 //
 // The first visit's own downloads are handed over by the page (web/load.js) in a cache of their
-// own ("arrived"): nothing travels twice. Each file is checked against its SHA-256 before it is
+// own ("arrived"): nothing travels twice. An optional file (a language's catalogue) is kept only
+// once a visit has fetched it, handed over or passing through the worker. Each file is checked against its SHA-256 before it is
 // kept; a new build has another hash, a cache of its own, and removes the old one once no page
 // of the old build is open.
 'use strict';
@@ -33,12 +34,24 @@ async function thisBuilds(file, arrived) {
   throw new Error(`${url} is not this build's (${BUILD.hash})`);
 }
 
+// An optional file as it arrived or passed, if it is this build's.
+async function keptIfThisBuilds(url, response, cache) {
+  const file = BUILD.files.find((f) => f.optional && new URL(f.address, SCOPE).href === url);
+  if (file && response && response.ok && file.sha256.includes(await sha256(response)))
+    await cache.put(url, response);
+}
+
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const arrived = await caches.open(ARRIVED);
-    const files = await Promise.all(BUILD.files.map((file) => thisBuilds(file, arrived)));
+    const files = await Promise.all(BUILD.files.filter((file) => !file.optional)
+      .map((file) => thisBuilds(file, arrived)));
     const cache = await caches.open(CACHE);
     await Promise.all(files.map(([url, response]) => cache.put(url, response)));
+    await Promise.all(BUILD.files.filter((file) => file.optional).map(async (file) => {
+      const url = new URL(file.address, SCOPE).href;
+      await keptIfThisBuilds(url, await arrived.match(url), cache);
+    }));
   })());
 });
 
@@ -67,5 +80,13 @@ self.addEventListener('fetch', (event) => {
   } else if (fromCache.has(event.clientId)) {
     event.respondWith(caches.open(CACHE).then((cache) => cache.match(request.url))
       .then((kept) => kept || fetch(request)));
+  } else if (BUILD.files.some((f) => f.optional && new URL(f.address, SCOPE).href ===
+      request.url)) {
+    // Online, as if there were no worker; kept on the way for a visit without the network.
+    event.respondWith(fetch(request).then((response) => {
+      event.waitUntil(caches.open(CACHE)
+        .then((cache) => keptIfThisBuilds(request.url, response.clone(), cache)));
+      return response;
+    }));
   }
 });

@@ -23,8 +23,9 @@ const PICTURES = ['bazooka2', 'chain', 'cloud', 'cloud2', 'colonne', 'eclair', '
 const KEPT = ['index.html', 'load.js', 'load.json', 'manifest.webmanifest', 'super-vorandel.svg',
   'text.js',
   'super-vorandel.js.gz', 'super-vorandel.wasm.gz', 'super-vorandel.data.gz',
-  ...PICTURES.map((name) => `pictures/${name}.png`),
-  ...['fr'].map((code) => `locale/${code}.mo.gz`)];
+  ...PICTURES.map((name) => `pictures/${name}.png`)];
+// And the catalogue of each language a visit spoke: the home page's first visit is French.
+const KEPT_HOME = [...KEPT, 'locale/fr.mo.gz'];
 
 let chromium, scratch;
 
@@ -108,7 +109,7 @@ test('a second visit without the network draws the first visit\'s picture, from 
     await waitForWorker(first.page);
     online = await picture(first.page, 'online');
     await first.page.close();
-    const home = await visit(server.url);
+    const home = await visit(server.url, { languages: ['fr-FR', 'fr'] });
     await waitForWorker(home.page);
     published = await cachesOf(home.page);
     await home.page.close();
@@ -119,7 +120,7 @@ test('a second visit without the network draws the first visit\'s picture, from 
   // The published page keeps its own files, the tests' pages (their hooks) not among them.
   const [publishedHash, ...others] = Object.keys(published);
   assert.deepEqual(others, [], Object.keys(published).join(', '));
-  assert.deepEqual(published[publishedHash], [...KEPT].sort());
+  assert.deepEqual(published[publishedHash], [...KEPT_HOME].sort());
 
   for (const url of [walk, server.url]) {
     const second = await visit(url, { offline: true });
@@ -144,9 +145,8 @@ test('a second visit without the network draws the first visit\'s picture, from 
     await second.page.close();
   }
 
-  // A French visit without the network speaks French: its catalogue was kept though the first
-  // visits were English.
-  const french = await visit(walk, { offline: true, languages: ['fr-FR', 'fr'] });
+  // A French visit without the network speaks French, as the French visit did online.
+  const french = await visit(server.url, { offline: true, languages: ['fr-FR', 'fr'] });
   assert.equal(await french.page.evaluate(() => document.documentElement.lang), 'fr');
   assert.match(await french.page.evaluate(() =>
     document.getElementById('canvas').getAttribute('aria-label')),
