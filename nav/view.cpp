@@ -3,6 +3,7 @@
 
 #include "nav/places.h"
 #include "scene/collision_world.h"
+#include "text/language.h"
 #include "text/messages.h"
 
 #include <algorithm>
@@ -133,12 +134,13 @@ bool readView(const char *text, Camera *view, std::string *why) {
             break;
         }
         if (!std::isfinite(values[i])) {
-            *why = quoted + ": its " + FIELD_NAMES[i] + " is not a finite number";
+            *why =
+                formatText(_("%s: its %s is not a finite number"), quoted.c_str(), FIELD_NAMES[i]);
             return false;
         }
     }
     if (!five || *at != '\0') {
-        *why = quoted + " is not five numbers X,Y,Z,YAW,PITCH";
+        *why = formatText(_("%s is not five numbers X,Y,Z,YAW,PITCH"), quoted.c_str());
         return false;
     }
     const ViewExtent box = buildingExtent();
@@ -146,13 +148,15 @@ bool readView(const char *text, Camera *view, std::string *why) {
     const double highs[3] = {box.maxX, box.maxY, box.maxZ};
     for (int i = 0; i < 3; ++i)
         if (values[i] < lows[i] || values[i] > highs[i]) {
-            *why = quoted + " is outside the building (x " + number(lows[0]) + " to " +
-                   number(highs[0]) + ", y " + number(lows[1]) + " to " + number(highs[1]) +
-                   ", z " + number(lows[2]) + " to " + number(highs[2]) + ")";
+            *why = formatText(_("%s is outside the building (x %s to %s, y %s to %s, z %s to %s)"),
+                              quoted.c_str(), number(lows[0]).c_str(), number(highs[0]).c_str(),
+                              number(lows[1]).c_str(), number(highs[1]).c_str(),
+                              number(lows[2]).c_str(), number(highs[2]).c_str());
             return false;
         }
     if (std::fabs(values[3]) > MAX_YAW || std::fabs(values[4]) > MAX_PITCH) {
-        *why = quoted + " needs a yaw from -360 to 360 and a pitch from -90 to 90";
+        *why = formatText(_("%s needs a yaw from -360 to 360 and a pitch from -90 to 90"),
+                          quoted.c_str());
         return false;
     }
     Camera eye = {static_cast<float>(values[0]), static_cast<float>(values[1]),
