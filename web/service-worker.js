@@ -84,8 +84,10 @@ self.addEventListener('fetch', (event) => {
       request.url)) {
     // Online, as if there were no worker; kept on the way for a visit without the network.
     event.respondWith(fetch(request).then((response) => {
+      // Copied now: once the page has read the body, it can no longer be copied.
+      const copy = response.clone();
       event.waitUntil(caches.open(CACHE)
-        .then((cache) => keptIfThisBuilds(request.url, response.clone(), cache)));
+        .then((cache) => keptIfThisBuilds(request.url, copy, cache)));
       return response;
     }));
   }

@@ -113,6 +113,11 @@ test('a second visit without the network draws the first visit\'s picture, from 
     await waitForWorker(home.page);
     published = await cachesOf(home.page);
     await home.page.close();
+    // A later visit in another language: its catalogue passes through the worker, which keeps it.
+    const german = await visit(server.url, { languages: ['de-DE', 'de'] });
+    await waitFor(async () => Object.values(await cachesOf(german.page))
+      .some((files) => files.includes('locale/de.mo.gz')), 60000, 'the German catalogue kept');
+    await german.page.close();
   } finally {
     server.stop();
   }
