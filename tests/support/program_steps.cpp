@@ -29,3 +29,22 @@ int runProgramStep(const std::string &name, const std::string &value) {
     }
     return 1;
 }
+
+int runSteps(const char *tool, int argc, char **argv,
+             bool (*own)(const std::string &name, const std::string &value)) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string step = argv[i];
+        const size_t eq = step.find('=');
+        bool done = false;
+        if (eq != std::string::npos) {
+            const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
+            const int program = runProgramStep(name, value);
+            done = program >= 0 ? program == 1 : own(name, value);
+        }
+        if (!done) {
+            std::fprintf(stderr, "%s: cannot do step %s\n", tool, argv[i]);
+            return 2;
+        }
+    }
+    return 0;
+}

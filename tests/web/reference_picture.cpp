@@ -35,12 +35,8 @@ void settleWindow() {
         glutMainLoopEvent();
 }
 
-bool runStep(const std::string &step) {
-    const size_t eq = step.find('=');
-    if (eq == std::string::npos) return false;
-    const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
-    const int done = runProgramStep(name, value);
-    if (done >= 0) return done == 1;
+// Its own steps: view=X,Y,Z,YAW,PITCH, and shot=FILE.ppm, the window read back.
+bool ownStep(const std::string &name, const std::string &value) {
     if (name == "view") {
         // As --view puts it, read with the option's checks.
         Camera eye{};
@@ -65,10 +61,5 @@ int main(int argc, char **argv) {
     startProgram();
     settleWindow();
     onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
-    for (int i = 1; i < argc; ++i)
-        if (!runStep(argv[i])) {
-            std::fprintf(stderr, "web-reference: cannot do step %s\n", argv[i]);
-            return 2;
-        }
-    return 0;
+    return runSteps("web-reference", argc, argv, ownStep);
 }

@@ -19,12 +19,8 @@
 
 namespace {
 
-bool runStep(const std::string &step) {
-    const size_t eq = step.find('=');
-    if (eq == std::string::npos) return false;
-    const std::string name = step.substr(0, eq), value = step.substr(eq + 1);
-    const int done = runProgramStep(name, value);
-    if (done >= 0) return done == 1;
+// The step of its own: shot=FILE.png, F12's picture written to FILE.png.
+bool ownStep(const std::string &name, const std::string &value) {
     if (name != "shot") return false;
     std::remove(value.c_str());
     requestScreenshot(value.c_str());
@@ -46,10 +42,5 @@ int main(int argc, char **argv) {
     // GLUT maps the window and draws its first frame before the ones that are kept.
     glutMainLoopEvent();
     onReshape(WINDOW_WIDTH, WINDOW_HEIGHT);
-    for (int i = 1; i < argc; ++i)
-        if (!runStep(argv[i])) {
-            std::fprintf(stderr, "steps-picture: cannot do step %s\n", argv[i]);
-            return 2;
-        }
-    return 0;
+    return runSteps("steps-picture", argc, argv, ownStep);
 }
