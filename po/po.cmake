@@ -147,6 +147,11 @@ function(vorandel_translated_man_pages gzipped_out)
     message(STATUS "Translations: no po4a-translate, so the man page in English only")
     set(man_pos)
   endif()
+  # The Windows build speaks English only (no gettext there), so its pages would be English under
+  # other names; and each would be one more run of the tool under Wine.
+  if(WIN32)
+    set(man_pos)
+  endif()
   foreach(po ${man_pos})
     get_filename_component(code ${po} NAME_WE)
     set(dir ${CMAKE_BINARY_DIR}/man/${code})
